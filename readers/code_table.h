@@ -1,0 +1,18 @@
+// CodeTable: the telephone number of every exchange code from 2200 to 31A0 (hexadecimal), rebuilt from
+// the Cos.dat file at each check run and read by the Tab file scan. Lives for the whole process.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace phonecheck {
+
+inline constexpr std::int32_t kFirstCode = 0x2200;
+inline constexpr std::int32_t kLastCode = 0x31A0;
+inline constexpr std::size_t kCodeTableSize = kLastCode - kFirstCode + 1;  // 4001
+
+// Entry k holds the number of code kFirstCode + k; 0 means the code has no number.
+using CodeTableEntries = std::array<std::uint16_t, kCodeTableSize>;
+extern CodeTableEntries CodeTable;
+
+}  // namespace phonecheck

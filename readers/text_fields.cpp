@@ -1,0 +1,25 @@
+#include "readers/text_fields.h"
+
+#include <algorithm>
+
+namespace phonecheck {
+
+std::string CutField(std::string_view text, std::int32_t start, std::int32_t count) {
+    const std::int64_t first = std::max<std::int64_t>(start, 1);
+    if (text.empty() || count < 0 || first > static_cast<std::int64_t>(text.size())) {
+        return {};
+    }
+    return std::string(text.substr(static_cast<std::size_t>(first - 1), static_cast<std::size_t>(count)));
+}
+
+std::string HexDigitsOnly(std::string_view text) {
+    std::string digits;
+    for (const char c : text) {
+        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f')) {
+            digits.push_back(c);
+        }
+    }
+    return digits;
+}
+
+}  // namespace phonecheck

@@ -1,0 +1,20 @@
+// Cutting fields out of text lines by column, and keeping only the hexadecimal digits of a text.
+// Texts are 8-bit strings with columns counted from 1.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace phonecheck {
+
+// The characters of text from the 1-based column start onward, at most count of them. A start below 1
+// counts as 1; an empty text, a start past the last character or a negative count give the empty text; a
+// count that reaches past the end gives the rest of the text.
+std::string CutField(std::string_view text, std::int32_t start, std::int32_t count);
+
+// The characters 0-9, A-F and a-f of text, unchanged and in order; every other character is dropped.
+// Works on texts of any length.
+std::string HexDigitsOnly(std::string_view text);
+
+}  // namespace phonecheck

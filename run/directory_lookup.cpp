@@ -1,0 +1,39 @@
+#include "run/directory_lookup.h"
+
+#include <cassert>
+
+#include "readers/directory.h"
+
+namespace phonecheck {
+namespace {
+
+std::uint16_t EntryAt(std::size_t position) {
+    assert(position >= 1 && position <= Directory.size());
+    return Directory[position - 1];
+}
+
+}  // namespace
+
+bool InDirectory(std::uint16_t number, std::size_t lo, std::size_t hi) {
+    if (hi < lo) {
+        return false;
+    }
+    if (number < EntryAt(lo) || number > EntryAt(hi)) {
+        return false;
+    }
+    while (lo <= hi) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        const std::uint16_t entry = EntryAt(mid);
+        if (entry == number) {
+            return true;
+        }
+        if (entry > number) {
+            hi = mid - 1;  // mid >= lo >= 1, so this never wraps
+        } else {
+            lo = mid + 1;
+        }
+    }
+    return false;
+}
+
+}  // namespace phonecheck

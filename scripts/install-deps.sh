@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, testing and running phonecheck needs.
+# Safe to run again: packages already present are left alone and apt is not touched.
+set -euo pipefail
+
+packages=(
+  # compilers and build tools
+  g++ cmake ninja-build pkg-config
+  # clang with its sanitizer and libFuzzer runtimes, clang-format
+  clang libclang-rt-14-dev clang-format
+  # test and benchmark libraries
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # workbook reading: compound-file and zip containers, XML
+  libgsf-1-dev libxml2-dev
+  # the window
+  qt6-base-dev libgl-dev libegl-dev
+  # stand-in fonts for the window
+  fonts-wine fonts-liberation2
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then
+  sudo=(sudo)
+fi
+
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -q
+"${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,20 @@
+# Fails when a source file of the core (common/, readers/, run/, platform/) includes a Qt header.
+file(GLOB_RECURSE core_files
+  ${SOURCE_DIR}/common/*.h ${SOURCE_DIR}/common/*.cpp
+  ${SOURCE_DIR}/readers/*.h ${SOURCE_DIR}/readers/*.cpp
+  ${SOURCE_DIR}/run/*.h ${SOURCE_DIR}/run/*.cpp
+  ${SOURCE_DIR}/platform/*.h ${SOURCE_DIR}/platform/*.cpp)
+if(NOT core_files)
+  message(FATAL_ERROR "no core sources found under ${SOURCE_DIR}")
+endif()
+set(offenders "")
+foreach(f IN LISTS core_files)
+  file(STRINGS ${f} hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z]+|Qt[A-Za-z]*/)")
+  if(hits)
+    list(APPEND offenders "${f}: ${hits}")
+  endif()
+endforeach()
+if(offenders)
+  string(REPLACE ";" "\n" offenders "${offenders}")
+  message(FATAL_ERROR "the core includes Qt:\n${offenders}")
+endif()

@@ -1,0 +1,138 @@
+// The Cos.dat reader and the state it leaves CodeTable in.
+#include "readers/cos_file.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+
+#include "common/errors.h"
+#include "readers/code_table.h"
+#include "tests/support/case_name.h"
+#include "tests/support/temp_dir.h"
+
+namespace phonecheck {
+namespace {
+
+using namespace std::string_literals;
+
+// code (hexadecimal 2200..31A0) -> number; every other entry is expected to be 0.
+using Entries = std::map<std::int32_t, std::uint16_t>;
+
+constexpr std::uint16_t kLeftOver = 7777;  // what an earlier run left in the table
+
+CodeTableEntries TableOf(const Entries& entries) {
+    CodeTableEntries table{};
+    for (const auto& [code, number] : entries) {
+        table.at(static_cast<std::size_t>(code - kFirstCode)) = number;
+    }
+    return table;
+}
+
+struct CosCase {
+    const char* name;
+    std::string file;
+    Entries entries;
+    std::optional<std::string> error;  // the message when the reading fails
+    friend void PrintTo(const CosCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FillCodeTableTest : public ::testing::TestWithParam<CosCase> {};
+
+TEST_P(FillCodeTableTest, LeavesTheTableAsExpected) {
+    const CosCase& c = GetParam();
+    CodeTable.fill(kLeftOver);
+    std::optional<std::string> error;
+    try {
+        FillCodeTable(SplitTextLines(c.file));
+    } catch (const ConvertError& e) {
+        error = e.what();
+    }
+    EXPECT_EQ(error, c.error);
+    EXPECT_TRUE(CodeTable == TableOf(c.entries)) << "CodeTable differs";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, FillCodeTableTest,
+    ::testing::Values(
+        CosCase{"EmptyFileClearsTheTable", "", {}, {}},
+        CosCase{"NoQualifyingLine", "Cos table\r\n\r\n  comment\r\n", {}, {}},
+        CosCase{"OneLine", "0042 2200\r\n", {{0x2200, 42}}, {}},
+        CosCase{"ZeroNumberClearsAnEarlierOne", "0042 2200\r\n0000 2200\r\n", {}, {}},
+        CosCase{"LaterLineWins", "0042 2200\r\n0043 2200\r\n", {{0x2200, 43}}, {}},
+        CosCase{"AnyOrderAndFirstCodeAboveTheTableStops",
+                "0001 2210\r\n0002 2200\r\n0003 31A1\r\n0004 2201\r\n",
+                {{0x2210, 1}, {0x2200, 2}},
+                {}},
+        CosCase{"LastCodeIsEntry4000", "0005 31A0\r\n0006 31a1\r\n0007 2200\r\n", {{0x31A0, 5}}, {}},
+        CosCase{"LowerCaseCode", "9999 22ff\r\n", {{0x22FF, 9999}}, {}},
+        CosCase{"SeparatorAndTailNeverRead",
+                "0042\t2200xyz\r\n0043,2201 ; comment\r\n0044+2202",
+                {{0x2200, 42}, {0x2201, 43}, {0x2202, 44}},
+                {}},
+        CosCase{"LineBreaksOfEveryKind",
+                "0001 2200\n0002 2201\r0003 2202\r\n0004 2203",
+                {{0x2200, 1}, {0x2201, 2}, {0x2202, 3}, {0x2203, 4}},
+                {}},
+        CosCase{"TitleLinesSkipped", "COS DATA\r\nNr   Code\r\n0042 2200\r\n", {{0x2200, 42}}, {}},
+        CosCase{"LeadingBlankOrThreeDigitsSkipped", " 042 2200\r\n042 2201\r\n004 2202\r\n", {}, {}},
+        CosCase{"ByteOrderMarkSkipsTheFirstLine",
+                "\xEF\xBB\xBF"
+                "0042 2200\r\n0043 2201\r\n",
+                {{0x2201, 43}},
+                {}},
+        CosCase{"Utf16EndsAtTheFirstZeroByte",
+                "0\0"
+                "0\0"
+                "4\0"
+                "2\0"s,
+                {},
+                {}},
+        CosCase{"CodeBelowTheTableIsPassedOver",
+                "0041 1000\r\n0042 0000\r\n0043 22\r\n0044 2200\r\n",
+                {{0x2200, 44}},
+                {}},
+        CosCase{"HexWordAsTitleIsTakenAsData", "Face 2200\r\n", {}, "'Face' is not a valid integer value"},
+        CosCase{"HexLetterInNumberFailsAfterEarlierLinesStored",
+                "0001 2200\r\n12AB 2201\r\n0003 2202\r\n",
+                {{0x2200, 1}},
+                "'12AB' is not a valid integer value"},
+        CosCase{"HexLetterInNumberAboveTheTableEndsQuietly", "0001 2200\r\n12AB 31A1\r\n", {{0x2200, 1}}, {}},
+        CosCase{"FourCharacterLineHasAnEmptyCode",
+                "0001 2200\r\n0042\r\n",
+                {{0x2200, 1}},
+                "'$' is not a valid integer value"},
+        CosCase{"FiveCharacterLineHasAnEmptyCode", "0042 \r\n", {}, "'$' is not a valid integer value"},
+        CosCase{"BlankInCodeFails",
+                "0001 2200\r\n0002 22 1\r\n0003 2202\r\n",
+                {{0x2200, 1}},
+                "'$22 1' is not a valid integer value"},
+        CosCase{"NonHexInCodeFails", "0002 22G1\r\n", {}, "'$22G1' is not a valid integer value"},
+        CosCase{
+            "CodeIsConvertedBeforeTheNumber", "12AB 22G1\r\n", {}, "'$22G1' is not a valid integer value"}),
+    testsupport::CaseName());
+
+TEST(LoadCosFileTest, ReadsTheFile) {
+    testsupport::TempDir dir;
+    CodeTable.fill(kLeftOver);
+    LoadCosFile(dir.Write("Cos.dat", "COS\r\n0815 2200\r\n4711 31A0\r\n"));
+    EXPECT_TRUE(CodeTable == TableOf({{0x2200, 815}, {0x31A0, 4711}}));
+}
+
+TEST(LoadCosFileTest, FileThatCannotBeOpenedLeavesTheTableAsItWas) {
+    testsupport::TempDir dir;
+    CodeTable.fill(kLeftOver);
+    const std::string missing = dir.PathOf("Cos.dat");
+    try {
+        LoadCosFile(missing);
+        ADD_FAILURE() << "no failure";
+    } catch (const FileOpenError& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot open file " + missing);
+    }
+    CodeTableEntries unchanged;
+    unchanged.fill(kLeftOver);
+    EXPECT_TRUE(CodeTable == unchanged);
+}
+
+}  // namespace
+}  // namespace phonecheck

@@ -1,0 +1,61 @@
+// Cutting fields by column and keeping hexadecimal digits.
+#include "readers/text_fields.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace phonecheck {
+namespace {
+
+struct CutCase {
+    std::string text;
+    std::int32_t start;
+    std::int32_t count;
+    std::string field;
+};
+
+TEST(CutFieldTest, CutsByOneBasedColumn) {
+    const CutCase cases[] = {
+        {"0042 2200", 1, 4, "0042"},       {"0042 2200", 6, 4, "2200"},         {"0042 2200", 9, 1, "0"},
+        {"0042 2200", 6, 10, "2200"},  // reaches past the end: the rest
+        {"0042 2200", 10, 1, ""},      // starts past the end
+        {"0042 2200", 0, 2, "00"},     // a start below 1 counts as 1
+        {"0042 2200", -5, 2, "00"},        {"0042 2200", INT_MIN, 3, "004"},    {"0042 2200", 1, 0, ""},
+        {"0042 2200", 1, -1, ""},  // a negative count
+        {"0042 2200", 6, INT_MAX, "2200"}, {"0042 2200", INT_MAX, INT_MAX, ""}, {"", 1, 4, ""},
+    };
+    for (const CutCase& c : cases) {
+        EXPECT_EQ(CutField(c.text, c.start, c.count), c.field)
+            << "CutField(\"" << c.text << "\", " << c.start << ", " << c.count << ")";
+    }
+}
+
+TEST(HexDigitsOnlyTest, KeepsHexDigitsInOrder) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"12-3A", "123A"},
+        {"", ""},
+        {"Phone", "e"},
+        {"Face", "Face"},
+        {"12.34", "1234"},
+        {"-1234", "1234"},
+        {" 0x1g G z", "01"},  // x, g, G and blanks are no hex digits
+        {"\xC3\xA4 af AF 09", "afAF09"},
+        {"TRUE", "E"},
+    };
+    for (const auto& [text, digits] : cases) {
+        EXPECT_EQ(HexDigitsOnly(text), digits) << "HexDigitsOnly(\"" << text << "\")";
+    }
+}
+
+TEST(HexDigitsOnlyTest, WorksOnTextsBeyond65535Characters) {
+    std::string text(70000, '-');
+    text[0] = 'a';
+    text[65535] = 'B';
+    text[69999] = '7';
+    EXPECT_EQ(HexDigitsOnly(text), "aB7");
+    EXPECT_EQ(HexDigitsOnly(std::string(100000, 'f')).size(), 100000u);
+}
+
+}  // namespace
+}  // namespace phonecheck

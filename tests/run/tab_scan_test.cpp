@@ -1,0 +1,205 @@
+// The Tab file scan under both sources, with CodeTable and Directory set up by hand.
+#include "run/tab_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+
+#include "common/errors.h"
+#include "readers/code_table.h"
+#include "readers/directory.h"
+
+namespace phonecheck {
+namespace {
+
+class RecordingSink : public ResultSink {
+  public:
+    void AppendResult(const std::string& line) override { lines.push_back(line); }
+    std::vector<std::string> lines;
+};
+
+using Fields = std::array<std::string, 16>;
+
+// A data line: columns 1-7 and the columns between fields hold filler, field i stands at 8 + 4i.
+std::string DataLine(const Fields& fields, char filler = '.') {
+    std::string line(7, filler);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        line += fields[i];
+        if (i + 1 < fields.size()) {
+            line += std::string(4 - fields[i].size(), filler);
+        }
+    }
+    return line;
+}
+
+Fields AllFields(const std::string& field) {
+    Fields fields;
+    fields.fill(field);
+    return fields;
+}
+
+// CodeTable gives code 2200 + k the number 1000 + k for k < 4001; Directory is given.
+void SetTables(const std::vector<std::uint16_t>& directory) {
+    for (std::size_t k = 0; k < CodeTable.size(); ++k) {
+        CodeTable[k] = static_cast<std::uint16_t>(1000 + k);
+    }
+    Directory = directory;
+    DirectoryCount = static_cast<std::int32_t>(directory.size());
+}
+
+struct ScanOutcome {
+    std::vector<std::string> lines;
+    std::optional<std::string> error;
+};
+
+ScanOutcome Scan(const TextLines& lines, Source source) {
+    RecordingSink sink;
+    ScanOutcome outcome;
+    try {
+        ScanTabFile(lines, source, sink);
+    } catch (const ConvertError& e) {
+        outcome.error = e.what();
+    }
+    outcome.lines = sink.lines;
+    return outcome;
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(ScanTabFileTest, DataLineLayout) {
+    SetTables({});
+    const Fields fields = {"07", "7 ", " 7", "00", "FF", "07", "ab", "07",
+                           "  ", "x",  "",   "07", "07", "07", "07", "07"};
+    const std::string line = DataLine(fields, '0');
+    ASSERT_EQ(line.size(), 69u);
+    EXPECT_EQ(Scan({line}, Source::StateMW).lines,
+              (Lines{"1001", "1002", "1003", "1004", "1006", "1008", "1009", "1010"}));
+}
+
+TEST(ScanTabFileTest, StateMWSkipsExactly07) {
+    SetTables({});
+    const Fields fields = {"07", "7 ", " 7", "00", "FF", "70", "0 ", "06",
+                           "08", "o7", "07", "07", "07", "07", "07", "07"};
+    EXPECT_EQ(Scan({DataLine(fields)}, Source::StateMW).lines,
+              (Lines{"1001", "1002", "1003", "1004", "1005", "1006", "1007", "1008", "1009"}));
+}
+
+TEST(ScanTabFileTest, T5401SkipsBit7) {
+    SetTables({});
+    const Fields fields = {"7F", "0a", "80", "FF", "ff", "00", "08", "A0",
+                           "7f", "c3", "07", "80", "80", "80", "80", "80"};
+    EXPECT_EQ(Scan({DataLine(fields)}, Source::T5401).lines,
+              (Lines{"1000", "1001", "1005", "1006", "1008", "1010"}));
+}
+
+TEST(ScanTabFileTest, T5401FailsOnANonHexFieldKeepingWhatWasListed) {
+    SetTables({});
+    Fields fields = AllFields("00");
+    fields[3] = "  ";
+    const ScanOutcome outcome = Scan({DataLine(fields)}, Source::T5401);
+    EXPECT_EQ(outcome.error, "'$  ' is not a valid integer value");
+    EXPECT_EQ(outcome.lines, (Lines{"1000", "1001", "1002"}));
+
+    fields[3] = "0G";
+    EXPECT_EQ(Scan({DataLine(fields)}, Source::T5401).error, "'$0G' is not a valid integer value");
+}
+
+TEST(ScanTabFileTest, ShortLinesAreNotDataLines) {
+    SetTables({});
+    Fields fields = AllFields("07");
+    fields[0] = "00";
+    const std::string data = DataLine(fields);
+    const std::string line67 = data.substr(0, 67);
+    const std::string line68 = data.substr(0, 68);
+    ASSERT_EQ(line68.size(), 68u);
+    const Lines file = {"TAB DUMP", "", line67, data, "-----", line68, std::string(67, '0'), data};
+    // Data lines 0, 1 and 2 carry codes 2200, 2210 and 2220; the 68-character line has a one-character
+    // field 15 ("0"), which is never "07" and so is tested.
+    EXPECT_EQ(Scan(file, Source::StateMW).lines, (Lines{"1000", "1016", "1031", "1032"}));
+}
+
+TEST(ScanTabFileTest, OneCharacterField15UnderT5401IsTested) {
+    SetTables({});
+    std::string line = DataLine(AllFields("80")).substr(0, 67) + "8";
+    ASSERT_EQ(line.size(), 68u);
+    EXPECT_EQ(Scan({line}, Source::T5401).lines, (Lines{"1015"}));
+}
+
+TEST(ScanTabFileTest, CodesWithoutNumberAreNeverListed) {
+    SetTables({});
+    CodeTable[1] = 0;
+    CodeTable[2] = 0;
+    Fields fields = AllFields("80");
+    fields[1] = "00";
+    fields[2] = "zz";  // still converted, and fails, although the code has no number
+    const ScanOutcome outcome = Scan({DataLine(fields)}, Source::T5401);
+    EXPECT_TRUE(outcome.lines.empty());
+    EXPECT_EQ(outcome.error, "'$zz' is not a valid integer value");
+
+    Fields tested = AllFields("07");
+    tested[1] = "00";
+    EXPECT_TRUE(Scan({DataLine(tested)}, Source::StateMW).lines.empty());
+}
+
+TEST(ScanTabFileTest, DirectoryDecides) {
+    SetTables({1002, 1004, 1004, 1010});
+    Fields fields = AllFields("07");
+    for (std::size_t i : {0, 2, 3, 4, 10, 11}) {
+        fields[i] = "00";  // 1000 below the smallest entry, 1011 above the largest
+    }
+    EXPECT_EQ(Scan({DataLine(fields)}, Source::StateMW).lines, (Lines{"1000", "1003", "1011"}));
+}
+
+TEST(ScanTabFileTest, OnlyDirectoryPositionsUpToTheCountAreSearched) {
+    SetTables({1000, 1001, 1005});
+    DirectoryCount = 2;  // 1005 is left over from an earlier reading
+    Fields fields = AllFields("07");
+    fields[0] = fields[1] = fields[5] = "00";
+    EXPECT_EQ(Scan({DataLine(fields)}, Source::StateMW).lines, (Lines{"1005"}));
+}
+
+TEST(ScanTabFileTest, NumberUnderTwoCodesIsListedTwiceInCodeOrder) {
+    SetTables({});
+    CodeTable[3] = 815;
+    CodeTable[17] = 815;
+    CodeTable[16] = 42;
+    Fields fields = AllFields("07");
+    fields[3] = fields[0] = fields[1] = "00";
+    EXPECT_EQ(Scan({DataLine(fields), DataLine(fields)}, Source::StateMW).lines,
+              (Lines{"1000", "1001", "815", "42", "815", "1019"}));
+}
+
+TEST(ScanTabFileTest, EmptyDirectoryListsEveryTestedCode) {
+    SetTables({});
+    EXPECT_EQ(Scan({DataLine(AllFields("00"))}, Source::StateMW).lines.size(), 16u);
+    EXPECT_EQ(Scan({DataLine(AllFields("7F"))}, Source::T5401).lines.size(), 16u);
+}
+
+TEST(ScanTabFileTest, NoDataLineListsNothing) {
+    SetTables({});
+    EXPECT_TRUE(Scan({}, Source::StateMW).lines.empty());
+    EXPECT_TRUE(Scan({"header", "", std::string(67, '0')}, Source::T5401).lines.empty());
+}
+
+TEST(ScanTabFileTest, CodesAboveTheTableAreNeverListed) {
+    SetTables({});
+    // Data lines 0-249 cover codes 2200-319F, field 0 of line 250 is code 31A0 (entry 4000).
+    Lines file(250, DataLine(AllFields("07")));
+    file.push_back(DataLine(AllFields("00")));
+    file.push_back(DataLine(AllFields("00")));
+    EXPECT_EQ(Scan(file, Source::StateMW).lines, (Lines{"5000"}));
+
+    // Under T5401 the fields beyond the table are still converted.
+    Lines t5401(250, DataLine(AllFields("80")));
+    t5401.push_back(DataLine(AllFields("00")));
+    Fields bad = AllFields("00");
+    bad[7] = "?!";
+    t5401.push_back(DataLine(bad));
+    const ScanOutcome outcome = Scan(t5401, Source::T5401);
+    EXPECT_EQ(outcome.lines, (Lines{"5000"}));
+    EXPECT_EQ(outcome.error, "'$?!' is not a valid integer value");
+}
+
+}  // namespace
+}  // namespace phonecheck

@@ -1,0 +1,26 @@
+// A scratch folder for one test, removed with everything in it when the test ends.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace phonecheck::testsupport {
+
+class TempDir {
+  public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& path() const { return m_path; }
+    // The full path of name inside the folder (nothing is created).
+    std::string PathOf(const std::string& name) const;
+    // Writes bytes to name inside the folder, byte for byte, and gives its full path.
+    std::string Write(const std::string& name, std::string_view bytes) const;
+
+  private:
+    std::string m_path;
+};
+
+}  // namespace phonecheck::testsupport
