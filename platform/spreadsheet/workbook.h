@@ -1,0 +1,69 @@
+// The in-memory workbook that the embedded spreadsheet application works on: worksheets in workbook
+// order, each with the cells it holds and their values. Workbook loaders (one per file format) fill it;
+// the application's object model reads it. Values are what the file stores: formulas appear as their
+// cached results and are never recalculated.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace phonecheck::spreadsheet {
+
+enum class CellKind : std::uint8_t {
+    Empty,    // a cell that is held (it has formatting, or a formula whose result is empty) but has no value
+    Number,   // number: a plain number
+    Text,     // text: UTF-8
+    Boolean,  // boolean
+    Error,    // errorCode: the worksheet error value (see ErrorCode)
+    Date,     // number: a date/time serial in the 1900 date system (days since 1899-12-30, fraction = time),
+              // for a number whose cell format is a date or time format
+};
+
+// Worksheet error values, with the codes the binary file format uses for them.
+enum class ErrorCode : std::uint8_t {
+    Null = 0x00,         // #NULL!
+    DivisionByZero = 0x07,  // #DIV/0!
+    Value = 0x0F,        // #VALUE!
+    Ref = 0x17,          // #REF!
+    Name = 0x1D,         // #NAME?
+    Num = 0x24,          // #NUM!
+    NotAvailable = 0x2A,  // #N/A
+};
+
+struct CellValue {
+    CellKind kind = CellKind::Empty;
+    double number = 0;  // Number and Date
+    bool boolean = false;
+    ErrorCode errorCode = ErrorCode::Null;
+    std::string text;  // Text
+};
+
+struct Cell {
+    std::uint32_t row = 0;     // 1-based
+    std::uint32_t column = 0;  // 1-based: A is 1
+    CellValue value;
+};
+
+struct Worksheet {
+    std::string name;         // UTF-8
+    std::vector<Cell> cells;  // at most one cell per position, in no particular order
+    // The bottom-right corner of the cells held (the largest row and the largest column of any cell,
+    // Empty cells included); 0 and 0 when the sheet holds no cell.
+    std::uint32_t lastRow = 0;
+    std::uint32_t lastColumn = 0;
+};
+
+struct Workbook {
+    std::vector<Worksheet> worksheets;  // worksheets only (no chart or macro sheets), in workbook order
+};
+
+// A file that a loader cannot turn into a Workbook. what() is a description for the user, for example
+// "The file is not a workbook" or "The workbook is encrypted"; it names no path.
+class WorkbookLoadError : public std::runtime_error {
+public:
+    explicit WorkbookLoadError(const std::string& description) : std::runtime_error(description) {}
+};
+
+}  // namespace phonecheck::spreadsheet
