@@ -1,0 +1,85 @@
+#include "platform/spreadsheet/automation_object.h"
+
+#include <algorithm>
+
+#include "platform/automation/automation_errors.h"
+#include "platform/automation/variant_conversion.h"
+
+namespace phonecheck::spreadsheet {
+namespace {
+
+bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               const auto lower = [](char c) {
+                   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+               };
+               return lower(x) == lower(y);
+           });
+}
+
+}  // namespace
+
+AutomationObject::AutomationObject(std::vector<std::string> memberNames)
+    : m_memberNames(std::move(memberNames)) {}
+
+automation::HRESULT AutomationObject::GetIDsOfNames(const std::string& name, automation::LCID /*locale*/,
+                                                    automation::DISPID* id) {
+    for (std::size_t i = 0; i < m_memberNames.size(); ++i) {
+        if (SameNameIgnoringCase(m_memberNames[i], name)) {
+            *id = static_cast<automation::DISPID>(i + 1);
+            return automation::S_OK;
+        }
+    }
+    return automation::DISP_E_UNKNOWNNAME;
+}
+
+automation::HRESULT AutomationObject::Invoke(automation::DISPID id, automation::LCID /*locale*/,
+                                             automation::DispatchFlags flags, automation::DispParams& params,
+                                             automation::Variant* result, automation::ExcepInfo* excepInfo,
+                                             std::uint32_t* /*argumentError*/) {
+    if (id < 1 || static_cast<std::size_t>(id) > m_memberNames.size()) {
+        return automation::DISP_E_MEMBERNOTFOUND;
+    }
+    std::vector<automation::Variant> arguments;
+    arguments.reserve(params.arguments.size());
+    for (const automation::Variant& argument : params.arguments) {
+        arguments.push_back(argument.Dereferenced());
+    }
+    try {
+        automation::Variant value = Call(static_cast<std::size_t>(id - 1), flags, arguments);
+        if (result != nullptr) {
+            *result = std::move(value);
+        }
+        return automation::S_OK;
+    } catch (const ApplicationStatus& status) {
+        return status.Status();
+    } catch (const ApplicationFailure& failure) {
+        if (excepInfo != nullptr) {
+            *excepInfo = automation::ExcepInfo{};
+            excepInfo->source = kApplicationSource;
+            excepInfo->description = failure.what();
+            excepInfo->scode = kApplicationErrorCode;
+        }
+        return automation::DISP_E_EXCEPTION;
+    } catch (const std::bad_alloc&) {
+        return automation::E_OUTOFMEMORY;
+    }
+}
+
+std::int32_t IntegerArgument(const std::vector<automation::Variant>& arguments, std::size_t index) {
+    if (index >= arguments.size()) {
+        throw ApplicationStatus(automation::DISP_E_PARAMNOTFOUND);
+    }
+    try {
+        return automation::VariantToInt32(arguments[index]);
+    } catch (const automation::VariantError&) {
+        throw ApplicationStatus(automation::DISP_E_TYPEMISMATCH);
+    }
+}
+
+bool IsGiven(const std::vector<automation::Variant>& arguments, std::size_t index) {
+    return index < arguments.size() && !(arguments[index].Type() == automation::VT_ERROR &&
+                                         arguments[index].Error() == automation::DISP_E_PARAMNOTFOUND);
+}
+
+}  // namespace phonecheck::spreadsheet

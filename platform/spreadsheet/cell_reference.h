@@ -1,0 +1,29 @@
+// Cell addresses of the spreadsheet application: "B7", "$B$7", and rectangles "A1:B7".
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace phonecheck::spreadsheet {
+
+inline constexpr std::uint32_t kMaxRows = 1048576;
+inline constexpr std::uint32_t kMaxColumns = 16384;
+
+struct CellPosition {
+    std::uint32_t row = 1;     // 1-based
+    std::uint32_t column = 1;  // 1-based
+    bool operator==(const CellPosition&) const = default;
+};
+
+struct CellArea {
+    CellPosition topLeft;
+    CellPosition bottomRight;
+};
+
+// Parses "B7" or "$B$7" (letters either case); nothing when it is no address within the sheet limits.
+std::optional<CellPosition> ParseCellAddress(const std::string& text);
+// Parses "B7" or "A1:B7" (corners in any order); nothing when it is neither.
+std::optional<CellArea> ParseCellArea(const std::string& text);
+
+}  // namespace phonecheck::spreadsheet

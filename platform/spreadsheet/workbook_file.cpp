@@ -1,0 +1,47 @@
+#include "platform/spreadsheet/workbook_file.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "common/errors.h"
+#include "common/whole_file.h"
+#include "platform/spreadsheet/xls/xls_loader.h"
+
+namespace phonecheck::spreadsheet {
+namespace {
+
+std::string WhyUnreadable(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        return errno == ENOENT || errno == ENOTDIR ? "The file does not exist" : "The file cannot be read";
+    }
+    if (S_ISDIR(status.st_mode)) {
+        return "The name is that of a folder, not of a file";
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return "The name is that of a device or pipe, not of a file";
+    }
+    return "The file cannot be read";
+}
+
+}  // namespace
+
+Workbook LoadWorkbookBytes(std::string_view bytes) {
+    if (IsCompoundFile(bytes)) {
+        return LoadXlsBytes(bytes);
+    }
+    throw WorkbookLoadError("The file is not a workbook that this program can read (a binary .xls workbook)");
+}
+
+Workbook LoadWorkbookFile(const std::string& path) {
+    std::string bytes;
+    try {
+        bytes = ReadWholeFile(path);
+    } catch (const FileOpenError&) {
+        throw WorkbookLoadError(WhyUnreadable(path));
+    }
+    return LoadWorkbookBytes(bytes);
+}
+
+}  // namespace phonecheck::spreadsheet

@@ -1,0 +1,134 @@
+#include "readers/directory_file.h"
+
+#include <utility>
+
+#include "platform/automation/automation_errors.h"
+#include "platform/automation/late_bound.h"
+#include "platform/automation/variant_conversion.h"
+#include "readers/directory.h"
+#include "readers/int_text.h"
+#include "readers/text_fields.h"
+
+namespace phonecheck {
+namespace {
+
+using automation::CallKind;
+using automation::Variant;
+
+constexpr std::int32_t kLastCellKind = 11;  // SpecialCells: the last used cell of the sheet
+constexpr std::size_t kColumnB = 2;
+
+// The file name part of a path, as the application names an open workbook.
+std::string FileNamePart(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+const Variant& BlockElement(const Variant& block, std::size_t row, std::size_t column) {
+    const Variant& array = block.Dereferenced();
+    if (array.Type() != (automation::VT_ARRAY | automation::VT_VARIANT) || !array.Array()) {
+        throw automation::VariantError("Variant is not an array");
+    }
+    const Variant* element = array.Array()->Element(row, column);
+    if (element == nullptr) {
+        throw automation::VariantError("Variant or safe array index out of bounds");
+    }
+    return *element;
+}
+
+std::string CellText(const Variant& cell) {
+    const Variant& value = cell.Dereferenced();
+    return value.Type() == automation::VT_BSTR ? value.Text() : automation::VariantToText(value);
+}
+
+// Collects the qualifying numbers of column B, rows 1 to lastRow, into Directory.
+void CollectColumnB(const Variant& block, std::int32_t lastRow) {
+    Directory.clear();
+    DirectoryCount = 0;
+    for (std::int32_t row = 1; row <= lastRow; ++row) {
+        const std::string digits =
+            HexDigitsOnly(CellText(BlockElement(block, static_cast<std::size_t>(row), kColumnB)));
+        if (digits.size() == 4) {
+            ++DirectoryCount;
+            Directory.push_back(static_cast<std::uint16_t>(TextToInt(digits)));
+        }
+    }
+}
+
+std::uint16_t& Entry(std::int64_t position) {
+    return Directory[static_cast<std::size_t>(position - 1)];
+}
+
+void SortRange(std::int64_t lo, std::int64_t hi) {
+    while (lo < hi) {
+        const std::uint16_t pivot = Entry((lo + hi) / 2);
+        std::int64_t i = lo;
+        std::int64_t j = hi;
+        do {
+            while (Entry(i) < pivot) {
+                ++i;
+            }
+            while (Entry(j) > pivot) {
+                --j;
+            }
+            if (i <= j) {
+                std::swap(Entry(i), Entry(j));
+                ++i;
+                --j;
+            }
+        } while (i <= j);
+        // Recurse on the smaller part and go on with the larger one, so the depth stays logarithmic.
+        if (j - lo < hi - i) {
+            SortRange(lo, j);
+            lo = i;
+        } else {
+            SortRange(i, hi);
+            hi = j;
+        }
+    }
+}
+
+}  // namespace
+
+void SortDirectory() {
+    if (DirectoryCount >= 2) {
+        SortRange(1, DirectoryCount);
+    }
+}
+
+void ReadDirectoryFile(const std::string& fileName) {
+    const Variant application = automation::CreateOleObject("Excel.Application");
+    automation::Perform(application, "Visible", CallKind::Put, {Variant::FromBool(false)});
+    const Variant workbooks = automation::Invoke(application, "WorkBooks", CallKind::MethodOrGet);
+    Variant path = Variant::FromText(fileName);
+    automation::Perform(workbooks, "Open", CallKind::Method, {Variant::ReferenceTo(path)});
+    const Variant workbook = automation::Invoke(application, "WorkBooks", CallKind::Get,
+                                                {Variant::FromText(FileNamePart(fileName))});
+    const Variant worksheet =
+        automation::Invoke(workbook, "WorkSheets", CallKind::Get, {Variant::FromInt32(1)});
+    const Variant sheetCells = automation::Invoke(worksheet, "Cells", CallKind::MethodOrGet);
+    Variant notGiven = Variant::FromError(automation::DISP_E_PARAMNOTFOUND);
+    const Variant lastCell =
+        automation::Invoke(sheetCells, "SpecialCells", CallKind::Method,
+                           {Variant::FromInt32(kLastCellKind), Variant::ReferenceTo(notGiven)});
+    automation::Perform(lastCell, "Activate", CallKind::Method);
+    const Variant activeCell = automation::Invoke(application, "ActiveCell", CallKind::MethodOrGet);
+    const std::int32_t lastRow =
+        automation::VariantToInt32(automation::Invoke(activeCell, "Row", CallKind::MethodOrGet));
+    const Variant cells = automation::Invoke(application, "Cells", CallKind::MethodOrGet);
+    Variant rowArgument = Variant::FromInt32(lastRow);
+    Variant columnArgument = Variant::FromInt32(static_cast<std::int32_t>(kColumnB));
+    const Variant corner =
+        automation::Invoke(cells, "Item", CallKind::Get,
+                           {Variant::ReferenceTo(rowArgument), Variant::ReferenceTo(columnArgument)});
+    const Variant range =
+        automation::Invoke(application, "Range", CallKind::Get, {Variant::FromText("A1"), corner});
+    {
+        const Variant block = automation::Invoke(range, "Value", CallKind::MethodOrGet);
+        CollectColumnB(block, lastRow);
+        SortDirectory();
+    }  // the block is released before the application quits
+    automation::Perform(application, "Quit", CallKind::Method);
+}
+
+}  // namespace phonecheck

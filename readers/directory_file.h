@@ -1,0 +1,28 @@
+// The Directory reader: has the spreadsheet application registered as "Excel.Application" open the
+// Directory workbook and hand over columns A and B of its first worksheet, down to the last used row,
+// in one block; every column B value whose text holds exactly four hexadecimal digits becomes a
+// Directory entry, and the list is sorted ascending.
+#pragma once
+
+#include <string>
+
+namespace phonecheck {
+
+// Rebuilds Directory and DirectoryCount from the workbook at fileName, then sorts them. Talks to the
+// application only through late-bound automation calls, in this order: Visible := false; WorkBooks;
+// WorkBooks.Open(path); WorkBooks(file name); WorkSheets(1); Cells; SpecialCells(11 = last cell);
+// Activate; ActiveCell; Row; Cells; Item(last row, 2); Range("A1", that cell); Value; sort; Quit.
+// A cell's text is its text value, or the variant converted to text in the user's locale; it qualifies
+// when HexDigitsOnly of it has exactly 4 characters, and those are converted as decimal.
+// Throws, after releasing every object and the block (and without Quit):
+//   the automation failures of CreateOleObject / Invoke (see platform/automation/late_bound.h);
+//   VariantError "Invalid variant type conversion" for an error value in column B;
+//   ConvertError for four qualifying characters that hold a hexadecimal letter ("'12AB' is not ...").
+// Directory and DirectoryCount are unusable after a failure; the next reading rebuilds them.
+void ReadDirectoryFile(const std::string& fileName);
+
+// Sorts Directory positions 1 to DirectoryCount ascending, in place (quicksort; the recursion always
+// takes the smaller part, so its depth stays below log2 of the count).
+void SortDirectory();
+
+}  // namespace phonecheck

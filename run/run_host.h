@@ -1,0 +1,32 @@
+// RunHost: what the check run needs from its surroundings. The window implements it with its dialogs
+// and controls, the command line with its arguments, tests with a recording fake; the run itself is
+// written once (check_run.h).
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "run/tab_scan.h"
+
+namespace phonecheck {
+
+class RunHost : public ResultSink {
+  public:
+    // Asks for an input file with a dialog titled title whose one filter is filter ("DAT files
+    // (*.dat)|*.dat"), starting with an empty name. Gives the chosen name, or nothing when the user
+    // cancelled.
+    virtual std::optional<std::string> AskForFile(const std::string& title, const std::string& filter) = 0;
+    // Shows or hides the busy notice ("Please Wait").
+    virtual void SetBusyVisible(bool visible) = 0;
+    // Lets the window messages that are pending run once (so the busy notice gets painted).
+    virtual void ProcessPendingMessages() = 0;
+    // The result list: emptied, appended to (AppendResult of ResultSink), counted.
+    virtual void ClearResults() = 0;
+    virtual int ResultCount() const = 0;
+    // Writes the count box.
+    virtual void SetCountText(const std::string& text) = 0;
+    // The source selected at this moment.
+    virtual Source SelectedSource() const = 0;
+};
+
+}  // namespace phonecheck
