@@ -7,10 +7,10 @@ scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build --parallel "$(nproc 2>/dev/null || echo 2)"
 
-if [ -x build/app/phonecheck ]; then
-  exec build/app/phonecheck "$@"
-elif [ -x build/cli/phonecheck-cli ]; then
-  exec build/cli/phonecheck-cli "${@:---help}"
+if [ -x build/phonecheck ]; then
+  exec build/phonecheck "$@"
+elif [ -x build/phonecheck-cli ]; then
+  exec build/phonecheck-cli "${@:---help}"
 else
   echo "phonecheck: the check core is built (build/libphonecheck_core.a); the window and the"
   echo "command line come next. Run ./test.sh to see what works today."

@@ -31,7 +31,8 @@ Workbook LoadWorkbookBytes(std::string_view bytes) {
     if (IsCompoundFile(bytes)) {
         return LoadXlsBytes(bytes);
     }
-    throw WorkbookLoadError("The file is not a workbook that this program can read (a binary .xls workbook)");
+    throw WorkbookLoadError(
+        "The file is not a workbook this program can read; it reads binary .xls workbooks");
 }
 
 Workbook LoadWorkbookFile(const std::string& path) {

@@ -1,0 +1,36 @@
+// The check run's surroundings on the command line: the three files come from the arguments in the
+// order the run asks for them, results are collected in memory, nothing is shown while it runs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/cli_options.h"
+#include "run/run_host.h"
+
+namespace phonecheck::cli {
+
+class CliHost : public RunHost {
+  public:
+    explicit CliHost(const CliOptions& options) : m_options(options) {}
+
+    std::optional<std::string> AskForFile(const std::string& title, const std::string& filter) override;
+    void SetBusyVisible(bool) override {}
+    void ProcessPendingMessages() override {}
+    void ClearResults() override { m_results.clear(); }
+    void AppendResult(const std::string& line) override { m_results.push_back(line); }
+    int ResultCount() const override { return static_cast<int>(m_results.size()); }
+    void SetCountText(const std::string& text) override { m_count = text; }
+    Source SelectedSource() const override { return m_options.source; }
+
+    std::vector<std::string>& Results() { return m_results; }
+    // The count the run wrote; empty when it did not finish.
+    const std::string& CountText() const { return m_count; }
+
+  private:
+    const CliOptions& m_options;
+    std::vector<std::string> m_results;
+    std::string m_count;
+};
+
+}  // namespace phonecheck::cli

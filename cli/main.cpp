@@ -1,0 +1,77 @@
+// phonecheck-cli: the check run without a window, for scripts and nightly jobs.
+#include <clocale>
+#include <exception>
+#include <iostream>
+
+#include "cli/cli_host.h"
+#include "common/error_text.h"
+#include "common/errors.h"
+#include "platform/automation/class_registry.h"
+#include "platform/spreadsheet/application.h"
+#include "run/check_run.h"
+#include "run/result_list.h"
+
+namespace {
+
+// Keeps the automation apartment started for the program's lifetime.
+class Apartment {
+  public:
+    Apartment() { phonecheck::automation::CoInitialize(); }
+    ~Apartment() { phonecheck::automation::CoUninitialize(); }
+    Apartment(const Apartment&) = delete;
+    Apartment& operator=(const Apartment&) = delete;
+};
+
+int Run(const phonecheck::cli::CliOptions& options) {
+    using namespace phonecheck;
+    const Apartment apartment;
+    spreadsheet::RegisterSpreadsheetApplication();
+
+    cli::CliHost host(options);
+    RunCheck(host);
+    std::vector<std::string>& results = host.Results();
+    if (options.sort) {
+        SortResultLines(results);
+    }
+    if (options.outputFile) {
+        WriteResultFile(*options.outputFile, ResultFileText(results));
+    } else {
+        std::string text;
+        for (const std::string& line : results) {
+            text += line;
+            text += '\n';
+        }
+        std::cout << text << std::flush;
+        if (!std::cout) {
+            throw Error("Stream write error");
+        }
+    }
+    std::cerr << "phonecheck-cli: " << host.CountText() << " illegal phones\n";
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::setlocale(LC_ALL, "");
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const auto parsed = phonecheck::cli::ParseCommandLine(arguments);
+    if (!parsed.options) {
+        std::cerr << "phonecheck-cli: " << parsed.usageError << "\n\n" << phonecheck::cli::UsageText();
+        return 2;
+    }
+    if (parsed.options->help) {
+        std::cout << phonecheck::cli::UsageText();
+        return 0;
+    }
+    if (parsed.options->version) {
+        std::cout << "phonecheck-cli " PHONECHECK_VERSION "\n";
+        return 0;
+    }
+    try {
+        return Run(*parsed.options);
+    } catch (const std::exception& failure) {
+        std::cerr << phonecheck::ErrorBoxText(failure.what()) << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,22 @@
+// The result list as a file and in order: the text order of Sort, and the saved result file (one
+// decimal number per line, every line ended by CR LF, an empty list giving an empty file).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace phonecheck {
+
+// Sorts lines ascending in text order, ignoring letter case, by the user's locale (strcoll): for lines
+// of digits the first differing digit decides, and a line that begins a longer one comes first
+// (1000, 123, 5, 99). Equal lines stay, next to each other.
+void SortResultLines(std::vector<std::string>& lines);
+
+// The bytes of the saved result file: each line followed by CR LF.
+std::string ResultFileText(const std::vector<std::string>& lines);
+
+// Writes text to fileName, replacing an existing file. Throws Error "Cannot create file <fileName>" when
+// the file cannot be created or opened for writing, "Stream write error" when writing fails (a full disk).
+void WriteResultFile(const std::string& fileName, const std::string& text);
+
+}  // namespace phonecheck

@@ -1,0 +1,155 @@
+// phonecheck-cli as a script sees it: exit codes, standard output and error, the written file.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/temp_dir.h"
+
+namespace phonecheck {
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+    std::string LastErrorLine() const {
+        std::string text = err;
+        while (!text.empty() && text.back() == '\n') {
+            text.pop_back();
+        }
+        const auto start = text.rfind('\n');
+        return start == std::string::npos ? text : text.substr(start + 1);
+    }
+};
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+Outcome RunCli(const std::vector<std::string>& arguments) {
+    testsupport::TempDir dir;
+    const std::string out = dir.PathOf("out");
+    const std::string err = dir.PathOf("err");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
+        ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(PHONECHECK_CLI));
+        for (const std::string& argument : arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        ::execv(PHONECHECK_CLI, argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    Outcome outcome;
+    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.out = ReadAll(out);
+    outcome.err = ReadAll(err);
+    return outcome;
+}
+
+const std::string kWorkbooks = PHONECHECK_FIXTURES_DIR "/workbooks/";
+
+// Codes 2200-2205 have the numbers 815, 1234, 42, 9012, 1111, 2222; a Tab line tests all sixteen fields.
+class CliTest : public ::testing::Test {
+  protected:
+    std::string DataLine(const std::string& fields) {
+        std::string line(7, ' ');
+        for (std::size_t i = 0; i < 16; ++i) {
+            line += fields.substr(2 * i, 2) + (i < 15 ? "  " : "");
+        }
+        return line;
+    }
+    testsupport::TempDir dir;
+    const std::string cos = dir.Write(
+        "Cos.dat", "0815 2200\r\n1234 2201\r\n0042 2202\r\n9012 2203\r\n1111 2204\r\n2222 2205\r\n");
+    const std::string tab = dir.Write("Tab.txt", "TAB DUMP\r\n" + DataLine(std::string(32, '0')) + "\r\n");
+};
+
+TEST_F(CliTest, ListsTheIllegalPhones) {
+    // dir_basic's column B holds 1234 (five times, in several forms), 123 and nothing else that qualifies.
+    const Outcome outcome = RunCli({"--cos", cos, "--directory", kWorkbooks + "dir_basic.xls", "--tab", tab});
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, "815\n42\n9012\n1111\n2222\n");
+}
+
+TEST_F(CliTest, SortsInTextOrderAndWritesTheResultFile) {
+    const std::string output = dir.PathOf("illegal.txt");
+    const Outcome outcome = RunCli({"--cos", cos, "--directory=" + kWorkbooks + "dir_sheets_biff5.xls",
+                                    "--tab", tab, "--sort", "--output", output});
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, "");
+    // dir_sheets' first worksheet holds 1111, 2222 and 3333.
+    EXPECT_EQ(ReadAll(output), "1234\r\n42\r\n815\r\n9012\r\n");
+}
+
+TEST_F(CliTest, EmptyListGivesAnEmptyFile) {
+    const std::string output = dir.Write("illegal.txt", "old contents");
+    const std::string quiet = dir.Write("quiet.txt", DataLine(std::string(32, '0')).substr(0, 7) + "07");
+    const Outcome outcome = RunCli(
+        {"--cos", cos, "--directory", kWorkbooks + "dir_basic.xls", "--tab", quiet, "--output", output});
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_EQ(ReadAll(output), "");
+}
+
+TEST_F(CliTest, FailuresPrintTheMessageAndNoList) {
+    const std::string missing = dir.PathOf("missing.dat");
+    const std::string bad = dir.Write("bad.txt", DataLine(std::string(4, '0') + "  " + std::string(26, '0')));
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"--cos", missing, "--directory", kWorkbooks + "dir_basic.xls", "--tab", tab},
+         "Cannot open file " + missing + "."},
+        {{"--cos", cos, "--directory", kWorkbooks + "dir_error.xls", "--tab", tab},
+         "Invalid variant type conversion."},
+        {{"--cos", cos, "--directory", dir.PathOf("none.xls"), "--tab", tab},
+         "'" + dir.PathOf("none.xls") + "' cannot be opened. The file does not exist."},
+        {{"--cos", cos, "--directory", cos, "--tab", tab},
+         "'" + cos +
+             "' cannot be opened. The file is not a workbook this program can read; it reads binary .xls "
+             "workbooks."},
+        {{"--cos", cos, "--directory", kWorkbooks + "dir_basic.xls", "--tab", bad, "--source", "t5401"},
+         "'$  ' is not a valid integer value."},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const Outcome outcome = RunCli(arguments);
+        EXPECT_EQ(outcome.exitCode, 1) << message;
+        EXPECT_EQ(outcome.out, "") << message;
+        EXPECT_EQ(outcome.LastErrorLine(), message);
+    }
+}
+
+TEST(CliUsageTest, HelpVersionAndUsageErrors) {
+    const Outcome help = RunCli({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("Usage: phonecheck-cli --cos PATH"), std::string::npos);
+    const Outcome version = RunCli({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("phonecheck-cli ", 0), 0u);
+
+    const std::vector<std::vector<std::string>> wrong = {
+        {},
+        {"--cos", "a"},
+        {"--cos", "a", "--directory", "b", "--tab"},
+        {"--bogus"},
+        {"--cos", "a", "--directory", "b", "--tab", "c", "--source", "mw"},
+    };
+    for (const auto& arguments : wrong) {
+        const Outcome outcome = RunCli(arguments);
+        EXPECT_EQ(outcome.exitCode, 2);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_NE(outcome.err.find("Usage:"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace phonecheck
