@@ -9,9 +9,7 @@ cmake --build build --parallel "$(nproc 2>/dev/null || echo 2)"
 
 if [ -x build/phonecheck ]; then
   exec build/phonecheck "$@"
-elif [ -x build/phonecheck-cli ]; then
-  exec build/phonecheck-cli "${@:---help}"
 else
-  echo "phonecheck: the check core is built (build/libphonecheck_core.a); the window and the"
-  echo "command line come next. Run ./test.sh to see what works today."
+  # Until the window is built, show how the command line runs the same check.
+  exec build/phonecheck-cli "${@:---help}"
 fi

@@ -16,6 +16,8 @@ packages=(
   qt6-base-dev libgl-dev libegl-dev
   # stand-in fonts for the window
   fonts-wine fonts-liberation2
+  # locale sources, for the tests that check locale-dependent number and date text
+  locales
 )
 
 missing=()

@@ -1,0 +1,96 @@
+// Turning variants into text and integers, in the C locale and in a locale with a decimal comma.
+#include "platform/automation/variant_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+
+#include "platform/automation/automation_errors.h"
+#include "tests/support/temp_dir.h"
+
+namespace phonecheck::automation {
+namespace {
+
+std::string TextOrFailure(const Variant& value) {
+    try {
+        return VariantToText(value);
+    } catch (const VariantError& e) {
+        return std::string("failure: ") + e.what();
+    }
+}
+
+TEST(VariantToTextTest, CLocale) {
+    Variant referenced = Variant::FromDouble(4711);
+    const std::pair<Variant, std::string> cases[] = {
+        {Variant(), ""},
+        {Variant::FromInt32(-1234), "-1234"},
+        {Variant::FromDouble(1234), "1234"},
+        {Variant::FromDouble(-1234), "-1234"},
+        {Variant::FromDouble(12.34), "12.34"},
+        {Variant::FromDouble(1234.5), "1234.5"},
+        {Variant::FromDouble(0.1 + 0.2), "0.3"},  // 15 significant digits
+        {Variant::FromDouble(123456789012345), "123456789012345"},
+        {Variant::FromDouble(1e20), "1E+20"},
+        {Variant::FromDouble(1.5e-7), "1.5E-07"},
+        {Variant::FromBool(true), "True"},
+        {Variant::FromBool(false), "False"},
+        {Variant::FromText("0815"), "0815"},
+        {Variant::FromDate(45366), "03/15/24"},                     // a date alone
+        {Variant::FromDate(45366.520833333), "03/15/24 12:30:00"},  // date and time
+        {Variant::FromDate(0.75), "18:00:00"},                      // a time alone
+        {Variant::FromDate(-1.25), "12/29/99 06:00:00"},            // before 1899-12-30
+        {Variant::ReferenceTo(referenced), "4711"},
+        {Variant::FromError(MakeHResult(0x800A07D7)), "failure: Invalid variant type conversion"},
+        {Variant::FromDate(3e6), "failure: Invalid variant type conversion"},  // after the year 9999
+        {Variant::FromArray(std::make_shared<SafeArray>(1, 1)), "failure: Invalid variant type conversion"},
+    };
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(TextOrFailure(value), text);
+    }
+}
+
+TEST(VariantToTextTest, FollowsTheLocalesDecimalSeparatorAndDateFormat) {
+    testsupport::TempDir dir;
+    const std::string command = "localedef -i de_DE -f UTF-8 " + dir.PathOf("de_DE.UTF-8") + " 2>/dev/null";
+    if (std::system(command.c_str()) != 0) {
+        GTEST_SKIP() << "localedef cannot build de_DE here";
+    }
+    ::setenv("LOCPATH", dir.path().c_str(), 1);
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
+    EXPECT_EQ(VariantToText(Variant::FromDouble(12.34)), "12,34");
+    EXPECT_EQ(VariantToText(Variant::FromDouble(1234567.5)), "1234567,5");  // no grouping
+    EXPECT_EQ(VariantToText(Variant::FromDate(45366)), "15.03.2024");
+    std::setlocale(LC_ALL, "C");
+    ::unsetenv("LOCPATH");
+}
+
+TEST(VariantToInt32Test, ConvertsOrFails) {
+    EXPECT_EQ(VariantToInt32(Variant::FromInt32(65536)), 65536);
+    EXPECT_EQ(VariantToInt32(Variant::FromDouble(2.5)), 2);  // half to even
+    EXPECT_EQ(VariantToInt32(Variant::FromDouble(3.5)), 4);
+    EXPECT_EQ(VariantToInt32(Variant::FromBool(true)), -1);
+    EXPECT_EQ(VariantToInt32(Variant::FromText("-17")), -17);
+    EXPECT_EQ(VariantToInt32(Variant()), 0);
+    EXPECT_THROW(VariantToInt32(Variant::FromText("12 ")), VariantError);
+    EXPECT_THROW(VariantToInt32(Variant::FromError(DISP_E_PARAMNOTFOUND)), VariantError);
+    try {
+        VariantToInt32(Variant::FromDouble(3e9));
+        ADD_FAILURE() << "no failure";
+    } catch (const VariantError& e) {
+        EXPECT_STREQ(e.what(), "Variant overflow");
+    }
+}
+
+TEST(AutomationMessagesTest, TailTrimmingAndCodeTexts) {
+    EXPECT_EQ(TrimMessageTail("Cannot open.  \r\n.."), "Cannot open");
+    EXPECT_EQ(TrimMessageTail("v1.2 \t"), "v1.2");
+    EXPECT_EQ(TrimMessageTail("Grüße."), "Grüße");  // bytes above 127 are no control characters
+    EXPECT_EQ(TrimMessageTail(" . "), "");
+    EXPECT_STREQ(OleSysError(MakeHResult(0x800A03EC)).what(), "OLE error 800A03EC");
+    EXPECT_STREQ(OleSysError(REGDB_E_CLASSNOTREG).what(), "Class not registered");
+    EXPECT_STREQ(OleException("  ", MakeHResult(0x80001234), "", "", 0).what(), "OLE error 80001234");
+}
+
+}  // namespace
+}  // namespace phonecheck::automation
