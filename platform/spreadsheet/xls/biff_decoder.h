@@ -1,0 +1,17 @@
+// Decoding a BIFF5 or BIFF8 workbook stream (the "Book" or "Workbook" stream of a compound file) into a
+// Workbook. Kept apart from the container so that it works on the stream's bytes alone.
+#pragma once
+
+#include <string_view>
+
+#include "platform/spreadsheet/workbook.h"
+
+namespace phonecheck::spreadsheet::xls {
+
+// Decodes every worksheet of the stream, in the order of the workbook's sheet list. The bytes are
+// untrusted: any input gives a complete Workbook or throws WorkbookLoadError (the descriptions listed
+// for LoadXlsBytes in xls_loader.h). Each worksheet substream must lie after the workbook globals and
+// end before the next sheet's substream begins, so no byte is decoded twice.
+Workbook DecodeBiffStream(std::string_view stream);
+
+}  // namespace phonecheck::spreadsheet::xls

@@ -1,0 +1,116 @@
+#include "platform/spreadsheet/xls/compound_file.h"
+
+#include <glib-object.h>
+#include <gsf/gsf-infile-msole.h>
+#include <gsf/gsf-infile.h>
+#include <gsf/gsf-input-memory.h>
+#include <gsf/gsf-input.h>
+#include <gsf/gsf-utils.h>
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+
+#include "platform/spreadsheet/xls/load_errors.h"
+#include "platform/spreadsheet/xls/xls_loader.h"
+
+namespace phonecheck::spreadsheet::xls {
+namespace {
+
+struct Unref {
+    void operator()(void* object) const { g_object_unref(object); }
+};
+using InputPtr = std::unique_ptr<GsfInput, Unref>;
+using InfilePtr = std::unique_ptr<GsfInfile, Unref>;
+
+void DropMessage(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
+
+void InitGsfOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        gsf_init();
+        // libgsf complains on the console about every damaged container it meets; the loader already
+        // turns such a container into a WorkbookLoadError, so the complaints only add noise.
+        g_log_set_handler("libgsf:msole", static_cast<GLogLevelFlags>(G_LOG_LEVEL_MASK), DropMessage,
+                          nullptr);
+    });
+}
+
+bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+        return lower(x) == lower(y);
+    });
+}
+
+// The index of the child named name (regardless of case), or -1.
+int ChildNamed(GsfInfile* storage, std::string_view name) {
+    const int count = gsf_infile_num_children(storage);
+    for (int i = 0; i < count; ++i) {
+        const char* childName = gsf_infile_name_by_index(storage, i);
+        if (childName != nullptr && SameNameIgnoringCase(childName, name)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+std::string ReadAll(GsfInput* stream, std::size_t fileSize) {
+    const gsf_off_t size = gsf_input_size(stream);
+    // A stream's bytes all lie in the file, so it cannot be larger than the file itself.
+    if (size < 0 || static_cast<std::uint64_t>(size) > fileSize) {
+        ThrowDamaged("the workbook stream is larger than the file");
+    }
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(size));
+    constexpr gsf_off_t kChunk = 64 * 1024;
+    while (gsf_input_remaining(stream) > 0) {
+        const gsf_off_t step = std::min(kChunk, gsf_input_remaining(stream));
+        const guint8* data = gsf_input_read(stream, static_cast<std::size_t>(step), nullptr);
+        if (data == nullptr) {
+            ThrowDamaged("the workbook stream cannot be read");
+        }
+        bytes.append(reinterpret_cast<const char*>(data), static_cast<std::size_t>(step));
+    }
+    return bytes;
+}
+
+}  // namespace
+
+std::string ReadWorkbookStream(std::string_view bytes) {
+    if (!IsCompoundFile(bytes)) {
+        throw WorkbookLoadError(kNotAWorkbook);
+    }
+    InitGsfOnce();
+    const InputPtr source(gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.data()),
+                                               static_cast<gsf_off_t>(bytes.size()), FALSE));
+    if (!source) {
+        throw WorkbookLoadError(kCannotRead);
+    }
+    GError* error = nullptr;
+    const InfilePtr storage(gsf_infile_msole_new(source.get(), &error));
+    if (error != nullptr) {
+        g_error_free(error);
+    }
+    if (!storage) {
+        ThrowDamaged("its compound-file structure cannot be read");
+    }
+
+    int child = ChildNamed(storage.get(), "Workbook");
+    if (child < 0) {
+        child = ChildNamed(storage.get(), "Book");
+    }
+    if (child < 0) {
+        if (ChildNamed(storage.get(), "EncryptedPackage") >= 0) {
+            throw WorkbookLoadError(kEncrypted);
+        }
+        throw WorkbookLoadError(kNotAWorkbook);
+    }
+    const InputPtr stream(gsf_infile_child_by_index(storage.get(), child));
+    if (!stream) {
+        ThrowDamaged("the workbook stream cannot be read");
+    }
+    return ReadAll(stream.get(), bytes.size());
+}
+
+}  // namespace phonecheck::spreadsheet::xls

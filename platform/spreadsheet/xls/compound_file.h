@@ -1,0 +1,19 @@
+// Taking the workbook stream out of its compound-file container (the OLE2 structured storage every .xls
+// file since Excel 5 is kept in), with libgsf. Only the container is read here; the stream's records are
+// decoded by biff_decoder.h.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace phonecheck::spreadsheet::xls {
+
+// Gives the bytes of the workbook stream of the compound file in bytes: "Workbook" (BIFF8) when there
+// is one, else "Book" (BIFF5); names are compared regardless of case. Throws WorkbookLoadError:
+//   "The file is not a workbook"                 bytes are no compound file, or hold neither stream
+//   "The workbook is encrypted with a password"  a password-protected Office Open XML workbook, which
+//                                                 is stored as an encrypted package in a compound file
+//   "The workbook is damaged: ..."               the container or the stream cannot be read
+std::string ReadWorkbookStream(std::string_view bytes);
+
+}  // namespace phonecheck::spreadsheet::xls

@@ -1,0 +1,107 @@
+#include "platform/spreadsheet/xls/continued_reader.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/spreadsheet/xls/load_errors.h"
+#include "platform/spreadsheet/xls/utf16.h"
+
+namespace phonecheck::spreadsheet::xls {
+namespace {
+
+constexpr std::uint8_t kHighByte = 0x01;
+constexpr std::uint8_t kExtended = 0x04;
+constexpr std::uint8_t kRichText = 0x08;
+constexpr std::uint64_t kRunBytes = 4;
+
+}  // namespace
+
+ContinuedReader::ContinuedReader(std::vector<std::string_view> segments, const char* context)
+    : m_segments(std::move(segments)), m_context(context) {}
+
+void ContinuedReader::ThrowTooShort() const {
+    ThrowDamaged(std::string(m_context) + " is too short");
+}
+
+bool ContinuedReader::HasByte() {
+    while (m_segment < m_segments.size() && m_offset >= m_segments[m_segment].size()) {
+        ++m_segment;
+        m_offset = 0;
+    }
+    return m_segment < m_segments.size();
+}
+
+bool ContinuedReader::AtEnd() {
+    return !HasByte();
+}
+
+std::uint8_t ContinuedReader::U8() {
+    if (!HasByte()) {
+        ThrowTooShort();
+    }
+    return static_cast<std::uint8_t>(m_segments[m_segment][m_offset++]);
+}
+
+std::uint16_t ContinuedReader::U16() {
+    const std::uint16_t low = U8();
+    const std::uint16_t high = U8();
+    return static_cast<std::uint16_t>(low | (high << 8));
+}
+
+std::uint32_t ContinuedReader::U32() {
+    const std::uint32_t low = U16();
+    const std::uint32_t high = U16();
+    return low | (high << 16);
+}
+
+void ContinuedReader::Skip(std::uint64_t count) {
+    while (count > 0) {
+        if (!HasByte()) {
+            ThrowTooShort();
+        }
+        const std::uint64_t available = m_segments[m_segment].size() - m_offset;
+        const std::uint64_t step = std::min(count, available);
+        m_offset += static_cast<std::size_t>(step);
+        count -= step;
+    }
+}
+
+std::string ContinuedReader::UnicodeString(int countBytes) {
+    const std::size_t count = countBytes == 1 ? U8() : U16();
+    const std::uint8_t options = U8();
+    const std::uint64_t runs = (options & kRichText) != 0 ? U16() : 0;
+    const std::uint64_t extended = (options & kExtended) != 0 ? U32() : 0;
+
+    std::vector<std::uint16_t> units;
+    units.reserve(count);
+    bool highByte = (options & kHighByte) != 0;
+    while (units.size() < count) {
+        if (m_segment >= m_segments.size() || m_offset >= m_segments[m_segment].size()) {
+            // The characters go on in the next CONTINUE record, which opens with its own options byte.
+            ++m_segment;
+            m_offset = 0;
+            if (!HasByte()) {
+                ThrowTooShort();
+            }
+            highByte = (U8() & kHighByte) != 0;
+            continue;
+        }
+        const std::string_view segment = m_segments[m_segment];
+        const std::size_t width = highByte ? 2 : 1;
+        const std::size_t available = (segment.size() - m_offset) / width;
+        if (available == 0) {
+            ThrowDamaged(std::string(m_context) + " splits a character");
+        }
+        const std::size_t take = std::min(available, count - units.size());
+        for (std::size_t i = 0; i < take; ++i) {
+            const auto low = static_cast<std::uint8_t>(segment[m_offset]);
+            const auto high = highByte ? static_cast<std::uint8_t>(segment[m_offset + 1]) : 0;
+            units.push_back(static_cast<std::uint16_t>(low | (high << 8)));
+            m_offset += width;
+        }
+    }
+    Skip(runs * kRunBytes + extended);
+    return Utf16ToUtf8(units);
+}
+
+}  // namespace phonecheck::spreadsheet::xls

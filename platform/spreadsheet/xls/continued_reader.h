@@ -1,0 +1,46 @@
+// Reading a BIFF8 record together with the CONTINUE records that carry the rest of its data (the shared
+// string table, long strings), including the unicode strings stored in it. Where a string's characters
+// cross into a CONTINUE record, that record starts with a fresh options byte saying whether the
+// characters from there on are stored in 8 or 16 bits; everything else simply runs on.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace phonecheck::spreadsheet::xls {
+
+// Reads little-endian values and BIFF8 strings across the data of a record and its continuations
+// (segments, in stream order). Reading past the last segment throws
+// "The workbook is damaged: <context> is too short".
+class ContinuedReader {
+  public:
+    ContinuedReader(std::vector<std::string_view> segments, const char* context);
+
+    std::uint8_t U8();
+    std::uint16_t U16();
+    std::uint32_t U32();
+    void Skip(std::uint64_t count);
+    // True when every byte of every segment has been read.
+    bool AtEnd();
+
+    // Reads a BIFF8 unicode string at the current place: a character count of countBytes (1 or 2) bytes,
+    // an options byte (bit 0: 16-bit characters, bit 2: extended data follows, bit 3: formatting runs
+    // follow), the run count and extended-data size when present, the characters, then the runs and the
+    // extended data, which are skipped. Gives the characters as UTF-8.
+    std::string UnicodeString(int countBytes);
+
+  private:
+    // Moves past exhausted segments; false when nothing is left.
+    bool HasByte();
+    [[noreturn]] void ThrowTooShort() const;
+
+    std::vector<std::string_view> m_segments;
+    std::size_t m_segment = 0;
+    std::size_t m_offset = 0;
+    const char* m_context;
+};
+
+}  // namespace phonecheck::spreadsheet::xls

@@ -1,0 +1,84 @@
+#include "platform/spreadsheet/xls/number_format.h"
+
+namespace phonecheck::spreadsheet::xls {
+namespace {
+
+char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool IsDateToken(char c) {
+    switch (Lower(c)) {
+        case 'd':
+        case 'm':
+        case 'y':
+        case 'h':
+        case 's':
+            return true;
+        default:
+            return false;
+    }
+}
+
+// [h], [hh], [mm], [ss]: one time letter repeated.
+bool IsElapsedTime(std::string_view inside) {
+    if (inside.empty()) {
+        return false;
+    }
+    const char first = Lower(inside.front());
+    if (first != 'h' && first != 'm' && first != 's') {
+        return false;
+    }
+    for (const char c : inside) {
+        if (Lower(c) != first) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool IsBuiltInDateFormat(std::uint16_t formatIndex) {
+    return (formatIndex >= 14 && formatIndex <= 22) || (formatIndex >= 27 && formatIndex <= 36) ||
+           (formatIndex >= 45 && formatIndex <= 47) || (formatIndex >= 50 && formatIndex <= 58);
+}
+
+bool IsDateFormatCode(std::string_view code) {
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        const char c = code[i];
+        switch (c) {
+            case '"': {
+                const std::size_t close = code.find('"', i + 1);
+                if (close == std::string_view::npos) {
+                    return false;
+                }
+                i = close;
+                break;
+            }
+            case '\\':
+            case '_':
+            case '*':
+                ++i;  // the next character is shown (or measured, or repeated) as it is
+                break;
+            case '[': {
+                const std::size_t close = code.find(']', i + 1);
+                if (close == std::string_view::npos) {
+                    return false;
+                }
+                if (IsElapsedTime(code.substr(i + 1, close - i - 1))) {
+                    return true;
+                }
+                i = close;
+                break;
+            }
+            default:
+                if (IsDateToken(c)) {
+                    return true;
+                }
+        }
+    }
+    return false;
+}
+
+}  // namespace phonecheck::spreadsheet::xls

@@ -1,0 +1,116 @@
+#include "platform/spreadsheet/xls/workbook_globals.h"
+
+#include <unordered_map>
+#include <utility>
+
+#include "platform/spreadsheet/xls/biff_records.h"
+#include "platform/spreadsheet/xls/code_page.h"
+#include "platform/spreadsheet/xls/load_errors.h"
+#include "platform/spreadsheet/xls/number_format.h"
+#include "platform/spreadsheet/xls/record_strings.h"
+#include "platform/spreadsheet/xls/shared_strings.h"
+
+namespace phonecheck::spreadsheet::xls {
+namespace {
+
+constexpr std::uint8_t kSheetTypeWorksheet = 0x00;
+
+// Records whose strings can only be decoded once the code page is known, which may come later.
+struct PendingStrings {
+    std::vector<std::vector<std::string_view>> boundSheets;
+    std::vector<std::vector<std::string_view>> formats;
+    std::vector<std::uint16_t> xfFormats;  // by XF index: the format index
+};
+
+void DecodeStrings(const PendingStrings& pending, WorkbookGlobals& globals) {
+    const CodePageConverter codePage(globals.codePage);
+    const RecordStrings strings(globals.version, codePage);
+
+    for (const auto& pieces : pending.boundSheets) {
+        ByteReader reader(pieces.front(), "the sheet list");
+        SheetEntry sheet;
+        sheet.offset = reader.U32();
+        reader.U8();  // visibility: hidden sheets are read as well
+        sheet.isWorksheet = reader.U8() == kSheetTypeWorksheet;
+        sheet.name = strings.Read({reader.rest()}, 1, "the sheet list");
+        globals.sheets.push_back(std::move(sheet));
+    }
+
+    std::unordered_map<std::uint16_t, bool> formatIsDate;
+    for (const auto& pieces : pending.formats) {
+        ByteReader reader(pieces.front(), "a number format");
+        const std::uint16_t index = reader.U16();
+        std::vector<std::string_view> rest = pieces;
+        rest.front() = reader.rest();
+        const int countBytes = globals.version == BiffVersion::Biff8 ? 2 : 1;
+        formatIsDate[index] = IsDateFormatCode(strings.Read(std::move(rest), countBytes, "a number format"));
+    }
+
+    globals.xfIsDate.reserve(pending.xfFormats.size());
+    for (const std::uint16_t format : pending.xfFormats) {
+        const auto stored = formatIsDate.find(format);
+        globals.xfIsDate.push_back(stored != formatIsDate.end() ? stored->second
+                                                                : IsBuiltInDateFormat(format));
+    }
+}
+
+}  // namespace
+
+WorkbookGlobals ReadWorkbookGlobals(std::string_view stream) {
+    BiffRecordReader records(stream, 0, stream.size());
+    if (records.AtEnd()) {
+        ThrowDamaged("the workbook stream is empty");
+    }
+    const Bof bof = ReadBof(records.Next());
+    if (bof.type != substream::kWorkbookGlobals) {
+        ThrowDamaged("the workbook stream does not start with the workbook globals");
+    }
+
+    WorkbookGlobals globals;
+    globals.version = bof.version;
+    PendingStrings pending;
+    for (;;) {
+        if (records.AtEnd()) {
+            ThrowDamaged("the workbook globals are cut off");
+        }
+        const BiffRecord record = records.Next();
+        switch (record.id) {
+            case record::kEof:
+                globals.end = records.position();
+                DecodeStrings(pending, globals);
+                return globals;
+            case record::kFilePass:
+                throw WorkbookLoadError(kEncrypted);
+            case record::kBof:
+            case record::kBofBiff2:
+            case record::kBofBiff3:
+            case record::kBofBiff4:
+                ThrowDamaged("the workbook globals are cut off");
+            case record::kCodePage:
+                globals.codePage = ByteReader(record.data, "the code page").U16();
+                break;
+            case record::kDateMode:
+                globals.dates1904 = ByteReader(record.data, "the date system").U16() != 0;
+                break;
+            case record::kBoundSheet:
+                pending.boundSheets.push_back({record.data});
+                break;
+            case record::kFormat:
+                pending.formats.push_back(records.TakeContinues(record.data));
+                break;
+            case record::kXf: {
+                ByteReader reader(record.data, "a cell format");
+                reader.U16();  // font
+                pending.xfFormats.push_back(reader.U16());
+                break;
+            }
+            case record::kSst:
+                globals.sharedStrings = ReadSharedStrings(records.TakeContinues(record.data));
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace phonecheck::spreadsheet::xls

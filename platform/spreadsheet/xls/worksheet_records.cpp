@@ -1,0 +1,307 @@
+#include "platform/spreadsheet/xls/worksheet_records.h"
+
+#include <utility>
+#include <vector>
+
+#include "platform/spreadsheet/xls/biff_records.h"
+#include "platform/spreadsheet/xls/load_errors.h"
+#include "platform/spreadsheet/xls/rk_number.h"
+#include "platform/spreadsheet/xls/sheet_cells.h"
+
+namespace phonecheck::spreadsheet::xls {
+namespace {
+
+constexpr const char* kCellRecord = "a cell record";
+constexpr double k1904To1900Days = 1462;        // 1904-01-01 is serial 1462 in the 1900 date system
+constexpr std::uint16_t kDialogSheet = 0x0010;  // WSBOOL flag
+
+// A FORMULA record's cached result when its last two bytes are FF FF: the first byte says what it is.
+constexpr std::uint8_t kResultText = 0;  // the text is in the STRING record that follows
+constexpr std::uint8_t kResultBoolean = 1;
+constexpr std::uint8_t kResultError = 2;
+constexpr std::uint8_t kResultEmptyText = 3;
+
+struct CellPosition {
+    std::uint16_t row = 0;
+    std::uint16_t column = 0;
+};
+
+ErrorCode ErrorCodeOf(std::uint8_t code) {
+    switch (code) {
+        case static_cast<std::uint8_t>(ErrorCode::Null):
+        case static_cast<std::uint8_t>(ErrorCode::DivisionByZero):
+        case static_cast<std::uint8_t>(ErrorCode::Value):
+        case static_cast<std::uint8_t>(ErrorCode::Ref):
+        case static_cast<std::uint8_t>(ErrorCode::Name):
+        case static_cast<std::uint8_t>(ErrorCode::Num):
+        case static_cast<std::uint8_t>(ErrorCode::NotAvailable):
+            return static_cast<ErrorCode>(code);
+        default:
+            ThrowDamaged("a cell holds an unknown error value");
+    }
+}
+
+CellValue ErrorValue(std::uint8_t code) {
+    CellValue value;
+    value.kind = CellKind::Error;
+    value.errorCode = ErrorCodeOf(code);
+    return value;
+}
+
+CellValue BooleanValue(bool boolean) {
+    CellValue value;
+    value.kind = CellKind::Boolean;
+    value.boolean = boolean;
+    return value;
+}
+
+CellValue TextValue(std::string text) {
+    CellValue value;
+    value.kind = CellKind::Text;
+    value.text = std::move(text);
+    return value;
+}
+
+class WorksheetReader {
+  public:
+    WorksheetReader(const WorkbookGlobals& globals, const RecordStrings& strings, std::uint64_t& textBytes)
+        : m_globals(globals), m_strings(strings), m_cells(textBytes) {}
+
+    // Reads the records after the BOF up to the matching EOF.
+    void Read(BiffRecordReader& records) {
+        int nesting = 0;
+        for (;;) {
+            if (records.AtEnd()) {
+                ThrowDamaged("a worksheet is cut off");
+            }
+            const BiffRecord record = records.Next();
+            if (record.id == record::kBof) {
+                ++nesting;
+            } else if (record.id == record::kEof) {
+                if (nesting == 0) {
+                    break;
+                }
+                --nesting;
+            } else if (nesting == 0) {
+                ReadRecord(record, records);
+            }
+        }
+        if (m_pendingText) {
+            ThrowDamaged("a formula's text result is missing");
+        }
+    }
+
+    bool isDialog() const { return m_isDialog; }
+    Worksheet Finish(std::string name) { return m_cells.Finish(std::move(name)); }
+
+  private:
+    void ReadRecord(const BiffRecord& record, BiffRecordReader& records) {
+        switch (record.id) {
+            case record::kNumber: {
+                ByteReader reader(record.data, kCellRecord);
+                const CellPosition at = Position(reader);
+                const std::uint16_t xf = reader.U16();
+                Put(at, NumberValue(reader.F64(), xf));
+                break;
+            }
+            case record::kRk: {
+                ByteReader reader(record.data, kCellRecord);
+                const CellPosition at = Position(reader);
+                const std::uint16_t xf = reader.U16();
+                Put(at, NumberValue(DecodeRk(reader.U32()), xf));
+                break;
+            }
+            case record::kMulRk:
+                ReadMulRk(record);
+                break;
+            case record::kBlank: {
+                ByteReader reader(record.data, kCellRecord);
+                Put(Position(reader), CellValue{});
+                break;
+            }
+            case record::kMulBlank:
+                ReadMulBlank(record);
+                break;
+            case record::kBoolErr: {
+                ByteReader reader(record.data, kCellRecord);
+                const CellPosition at = Position(reader);
+                reader.U16();  // format
+                const std::uint8_t content = reader.U8();
+                const bool isError = reader.U8() != 0;
+                Put(at, isError ? ErrorValue(content) : BooleanValue(content != 0));
+                break;
+            }
+            case record::kLabelSst: {
+                ByteReader reader(record.data, kCellRecord);
+                const CellPosition at = Position(reader);
+                reader.U16();  // format
+                const std::uint32_t index = reader.U32();
+                if (index >= m_globals.sharedStrings.size()) {
+                    ThrowDamaged("a cell refers to a missing shared string");
+                }
+                Put(at, TextValue(m_globals.sharedStrings[index]));
+                break;
+            }
+            case record::kLabel:
+            case record::kRString: {
+                // RSTRING is a LABEL followed by formatting runs, which are not needed.
+                ByteReader reader(record.data, kCellRecord);
+                const CellPosition at = Position(reader);
+                reader.U16();  // format
+                std::vector<std::string_view> pieces = records.TakeContinues(reader.rest());
+                Put(at, TextValue(m_strings.Read(std::move(pieces), 2, kCellRecord)));
+                break;
+            }
+            case record::kFormula:
+                ReadFormula(record);
+                break;
+            case record::kString:
+                ReadFormulaText(record, records);
+                break;
+            case record::kWsBool:
+                m_isDialog = (ByteReader(record.data, "the sheet options").U16() & kDialogSheet) != 0;
+                break;
+            default:
+                break;
+        }
+    }
+
+    // Reads row and column; a formula still waiting for its text result must not be followed by a cell.
+    CellPosition Position(ByteReader& reader) {
+        if (m_pendingText) {
+            ThrowDamaged("a formula's text result is missing");
+        }
+        CellPosition at;
+        at.row = reader.U16();
+        at.column = reader.U16();
+        return at;
+    }
+
+    CellValue NumberValue(double number, std::uint16_t xf) const {
+        CellValue value;
+        value.number = number;
+        if (xf < m_globals.xfIsDate.size() && m_globals.xfIsDate[xf]) {
+            value.kind = CellKind::Date;
+            if (m_globals.dates1904) {
+                value.number += k1904To1900Days;
+            }
+        } else {
+            value.kind = CellKind::Number;
+        }
+        return value;
+    }
+
+    void Put(CellPosition at, CellValue value) { m_cells.Put(at.row, at.column, std::move(value)); }
+
+    // MULRK and MULBLANK: row, first column, one entry per cell, last column.
+    static std::size_t RunLength(const BiffRecord& record, std::size_t entryBytes, std::uint16_t first) {
+        constexpr std::size_t kFixedBytes = 6;
+        if (record.data.size() < kFixedBytes + entryBytes ||
+            (record.data.size() - kFixedBytes) % entryBytes != 0) {
+            ThrowDamaged("a cell record has a wrong length");
+        }
+        const std::size_t count = (record.data.size() - kFixedBytes) / entryBytes;
+        ByteReader tail(record.data.substr(record.data.size() - 2), kCellRecord);
+        if (static_cast<std::size_t>(tail.U16()) + 1 != first + count) {
+            ThrowDamaged("a cell record has a wrong length");
+        }
+        return count;
+    }
+
+    void ReadMulRk(const BiffRecord& record) {
+        ByteReader reader(record.data, kCellRecord);
+        CellPosition at = Position(reader);
+        const std::size_t count = RunLength(record, 6, at.column);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint16_t xf = reader.U16();
+            Put(at, NumberValue(DecodeRk(reader.U32()), xf));
+            ++at.column;
+        }
+    }
+
+    void ReadMulBlank(const BiffRecord& record) {
+        ByteReader reader(record.data, kCellRecord);
+        CellPosition at = Position(reader);
+        const std::size_t count = RunLength(record, 2, at.column);
+        for (std::size_t i = 0; i < count; ++i) {
+            Put(at, CellValue{});
+            ++at.column;
+        }
+    }
+
+    void ReadFormula(const BiffRecord& record) {
+        ByteReader reader(record.data, kCellRecord);
+        const CellPosition at = Position(reader);
+        const std::uint16_t xf = reader.U16();
+        ByteReader result(reader.Bytes(8), kCellRecord);
+        const std::string_view bytes = result.rest();
+        if (static_cast<std::uint8_t>(bytes[6]) != 0xFF || static_cast<std::uint8_t>(bytes[7]) != 0xFF) {
+            Put(at, NumberValue(result.F64(), xf));
+            return;
+        }
+        const std::uint8_t type = result.U8();
+        result.U8();
+        const std::uint8_t content = result.U8();
+        switch (type) {
+            case kResultText:
+                // Held back until its STRING record; no cell may come in between.
+                m_pendingText = at;
+                break;
+            case kResultBoolean:
+                Put(at, BooleanValue(content != 0));
+                break;
+            case kResultError:
+                Put(at, ErrorValue(content));
+                break;
+            case kResultEmptyText:
+                Put(at, TextValue(""));
+                break;
+            default:
+                ThrowDamaged("a formula has an unknown kind of result");
+        }
+    }
+
+    void ReadFormulaText(const BiffRecord& record, BiffRecordReader& records) {
+        std::vector<std::string_view> pieces = records.TakeContinues(record.data);
+        if (!m_pendingText) {
+            return;  // a STRING that belongs to no formula says nothing about any cell
+        }
+        const CellPosition at = *m_pendingText;
+        m_pendingText.reset();
+        Put(at, TextValue(m_strings.Read(std::move(pieces), 2, "a formula's text result")));
+    }
+
+    const WorkbookGlobals& m_globals;
+    const RecordStrings& m_strings;
+    SheetCells m_cells;
+    std::optional<CellPosition> m_pendingText;
+    bool m_isDialog = false;
+};
+
+}  // namespace
+
+std::optional<Worksheet> ReadWorksheet(std::string_view stream, std::size_t begin, std::size_t end,
+                                       const SheetEntry& entry, const WorkbookGlobals& globals,
+                                       const RecordStrings& strings, std::uint64_t& textBytes) {
+    BiffRecordReader records(stream, begin, end);
+    if (records.AtEnd()) {
+        ThrowDamaged("a worksheet is missing");
+    }
+    const BiffRecord bof = records.Next();
+    if (bof.id != record::kBof) {
+        ThrowDamaged("a worksheet does not start where the sheet list says");
+    }
+    ByteReader bofReader(bof.data, "a BOF record");
+    bofReader.U16();  // version: the workbook's BOF has already said which
+    if (bofReader.U16() != substream::kWorksheet) {
+        ThrowDamaged("a worksheet does not start where the sheet list says");
+    }
+    WorksheetReader reader(globals, strings, textBytes);
+    reader.Read(records);
+    if (reader.isDialog()) {
+        return std::nullopt;
+    }
+    return reader.Finish(entry.name);
+}
+
+}  // namespace phonecheck::spreadsheet::xls

@@ -1,0 +1,25 @@
+// Reading one worksheet substream: the cell records between its BOF and EOF, turned into the cells of
+// a Worksheet. Substreams nested in it (embedded charts) are stepped over.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "platform/spreadsheet/workbook.h"
+#include "platform/spreadsheet/xls/record_strings.h"
+#include "platform/spreadsheet/xls/workbook_globals.h"
+
+namespace phonecheck::spreadsheet::xls {
+
+// Reads the worksheet whose substream starts at begin and must end (with its EOF record) before end.
+// Gives the sheet named after entry, or nothing for a dialog sheet (stored like a worksheet). textBytes
+// counts the cell text loaded by the whole workbook (see SheetCells). Throws
+// "The workbook is damaged: ..." for a substream that does not start with a worksheet BOF, is cut off or
+// holds a malformed cell record, and "The workbook is too large to load".
+std::optional<Worksheet> ReadWorksheet(std::string_view stream, std::size_t begin, std::size_t end,
+                                       const SheetEntry& entry, const WorkbookGlobals& globals,
+                                       const RecordStrings& strings, std::uint64_t& textBytes);
+
+}  // namespace phonecheck::spreadsheet::xls

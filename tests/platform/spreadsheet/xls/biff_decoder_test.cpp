@@ -1,0 +1,578 @@
+// The BIFF record decoder on hand-built streams: the record forms the fixtures do not show, how the
+// sheets of a stream are found, and the malformed streams it must refuse.
+#include "platform/spreadsheet/xls/biff_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/platform/spreadsheet/xls/biff_builder.h"
+#include "tests/support/case_name.h"
+
+namespace phonecheck::spreadsheet {
+namespace {
+
+using namespace testsupport::biff;
+using Version = StreamBuilder::Version;
+
+constexpr std::uint16_t kCodePage = 0x0042;
+constexpr std::uint16_t kDateMode = 0x0022;
+constexpr std::uint16_t kFormat = 0x041E;
+constexpr std::uint16_t kLabel = 0x0204;
+constexpr std::uint16_t kRString = 0x00D6;
+constexpr std::uint16_t kMulRk = 0x00BD;
+constexpr std::uint16_t kMulBlank = 0x00BE;
+constexpr std::uint16_t kString = 0x0207;
+constexpr std::uint16_t kContinue = 0x003C;
+constexpr std::uint16_t kSst = 0x00FC;
+constexpr std::uint16_t kFilePass = 0x002F;
+constexpr std::uint16_t kWsBool = 0x0081;
+constexpr std::uint16_t kShrFmla = 0x04BC;
+constexpr std::uint16_t kChartBof = 0x0020;
+
+// An RK value holding the integer value (times 100 when divided is set).
+std::uint32_t RkInt(std::int32_t value, bool divided = false) {
+    return (static_cast<std::uint32_t>(value) << 2) | 0x2u | (divided ? 0x1u : 0x0u);
+}
+
+struct Expected {
+    std::uint32_t row;  // 1-based
+    std::uint32_t column;
+    CellKind kind;
+    double number = 0;
+    std::string text = {};
+    bool boolean = false;
+    ErrorCode errorCode = ErrorCode::Null;
+};
+
+Expected Num(std::uint32_t row, std::uint32_t column, double number) {
+    return {row, column, CellKind::Number, number};
+}
+Expected Date(std::uint32_t row, std::uint32_t column, double serial) {
+    return {row, column, CellKind::Date, serial};
+}
+Expected Txt(std::uint32_t row, std::uint32_t column, std::string text) {
+    return {row, column, CellKind::Text, 0, std::move(text)};
+}
+Expected Bool(std::uint32_t row, std::uint32_t column, bool value) {
+    return {row, column, CellKind::Boolean, 0, {}, value};
+}
+Expected Err(std::uint32_t row, std::uint32_t column, ErrorCode code) {
+    return {row, column, CellKind::Error, 0, {}, false, code};
+}
+Expected Empty(std::uint32_t row, std::uint32_t column) {
+    return {row, column, CellKind::Empty};
+}
+
+// Compares the cells of sheet with expected (in any order) and says what differs.
+void ExpectCells(const Worksheet& sheet, const std::vector<Expected>& expected) {
+    EXPECT_EQ(sheet.cells.size(), expected.size());
+    for (const Expected& want : expected) {
+        const Cell* found = nullptr;
+        for (const Cell& cell : sheet.cells) {
+            if (cell.row == want.row && cell.column == want.column) {
+                EXPECT_EQ(found, nullptr) << "two cells at row " << want.row << " column " << want.column;
+                found = &cell;
+            }
+        }
+        if (found == nullptr) {
+            ADD_FAILURE() << "no cell at row " << want.row << " column " << want.column;
+            continue;
+        }
+        const CellValue& value = found->value;
+        SCOPED_TRACE("row " + std::to_string(want.row) + " column " + std::to_string(want.column));
+        ASSERT_EQ(value.kind, want.kind);
+        switch (want.kind) {
+            case CellKind::Number:
+            case CellKind::Date:
+                EXPECT_DOUBLE_EQ(value.number, want.number);
+                break;
+            case CellKind::Text:
+                EXPECT_EQ(value.text, want.text);
+                break;
+            case CellKind::Boolean:
+                EXPECT_EQ(value.boolean, want.boolean);
+                break;
+            case CellKind::Error:
+                EXPECT_EQ(value.errorCode, want.errorCode);
+                break;
+            case CellKind::Empty:
+                break;
+        }
+    }
+}
+
+struct CellCase {
+    std::string name;
+    Version version;
+    std::string globals;  // before the sheet list
+    std::string sheet;    // the records of the one worksheet
+    std::vector<Expected> cells;
+    std::uint32_t lastRow;
+    std::uint32_t lastColumn;
+    friend void PrintTo(const CellCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CellRecordTest : public ::testing::TestWithParam<CellCase> {};
+
+TEST_P(CellRecordTest, GivesTheCells) {
+    const CellCase& c = GetParam();
+    const std::string stream = StreamBuilder(c.version).Globals(c.globals).Sheet("Data", c.sheet).Build();
+    const Workbook workbook = xls::DecodeBiffStream(stream);
+    ASSERT_EQ(workbook.worksheets.size(), 1u);
+    const Worksheet& sheet = workbook.worksheets[0];
+    EXPECT_EQ(sheet.name, "Data");
+    ExpectCells(sheet, c.cells);
+    EXPECT_EQ(sheet.lastRow, c.lastRow);
+    EXPECT_EQ(sheet.lastColumn, c.lastColumn);
+}
+
+// XF 0 General, 1 a custom date format, 2 built-in date 14, 3 built-in #,##0.00, 4 a custom currency.
+const std::string kDateFormats = Record(kFormat, U16(164) + Compressed("DD.MM.YYYY")) +
+                                 Record(kFormat, U16(165) + Compressed("#,##0 [$EUR]")) +
+                                 XfRecords({0, 164, 14, 4, 165});
+
+std::string MulRk(std::uint16_t row, std::uint16_t first, const std::vector<std::uint32_t>& rks) {
+    std::string data = U16(row) + U16(first);
+    for (const std::uint32_t rk : rks) {
+        data += U16(0) + U32(rk);
+    }
+    return Record(kMulRk, data + U16(static_cast<std::uint16_t>(first + rks.size() - 1)));
+}
+
+std::string MulBlank(std::uint16_t row, std::uint16_t first, std::uint16_t last) {
+    std::string data = U16(row) + U16(first);
+    for (std::uint16_t column = first; column <= last; ++column) {
+        data += U16(0);
+    }
+    return Record(kMulBlank, data + U16(last));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, CellRecordTest,
+    ::testing::Values(
+        CellCase{"NumberAndRk",
+                 Version::Biff8,
+                 "",
+                 Number(0, 0, 1234.5) + Rk(1, 0, RkInt(-1234)) + Rk(2, 0, RkInt(12345, true)),
+                 {Num(1, 1, 1234.5), Num(2, 1, -1234), Num(3, 1, 123.45)},
+                 3,
+                 1},
+        CellCase{"MulRkGivesOneCellPerColumn",
+                 Version::Biff8,
+                 "",
+                 MulRk(4, 1, {RkInt(1234), RkInt(-5, true), 0x3FF80000u, 0x3FF80001u}),
+                 {Num(5, 2, 1234), Num(5, 3, -0.05), Num(5, 4, 1.5), Num(5, 5, 0.015)},
+                 5,
+                 5},
+        CellCase{"BlankCellsCountForTheCorner",
+                 Version::Biff8,
+                 "",
+                 Number(0, 0, 1) + Blank(7, 1) + MulBlank(3, 2, 5),
+                 {Num(1, 1, 1), Empty(8, 2), Empty(4, 3), Empty(4, 4), Empty(4, 5), Empty(4, 6)},
+                 8,
+                 6},
+        CellCase{"LaterRecordReplacesEarlier",
+                 Version::Biff8,
+                 "",
+                 Number(0, 0, 1) + Record(kLabel, CellHeader(0, 0) + Compressed("x")) + Blank(1, 1) +
+                     Number(1, 1, 2),
+                 {Txt(1, 1, "x"), Num(2, 2, 2)},
+                 2,
+                 2},
+        CellCase{"Biff8LabelInBothCharacterWidths",
+                 Version::Biff8,
+                 "",
+                 Record(kLabel, CellHeader(0, 0) + Compressed("M\xFCller")) +
+                     Record(kLabel, CellHeader(1, 0) + Uncompressed(u"\u03A9 \u20AC \U0001F4DE")),
+                 {Txt(1, 1, "M\xC3\xBCller"), Txt(2, 1, "\xCE\xA9 \xE2\x82\xAC \xF0\x9F\x93\x9E")},
+                 2,
+                 1},
+        CellCase{"Biff8RichStringDropsItsRuns",
+                 Version::Biff8,
+                 "",
+                 Record(kRString,
+                        CellHeader(0, 1) + Compressed("rich") + U16(2) + U32(0x00010000) + U32(0x00020002)),
+                 {Txt(1, 2, "rich")},
+                 1,
+                 2},
+        CellCase{
+            "BooleansAndErrorValues",
+            Version::Biff8,
+            "",
+            BoolErr(0, 0, 1, false) + BoolErr(1, 0, 0, false) + BoolErr(2, 0, 0x00, true) +
+                BoolErr(3, 0, 0x07, true) + BoolErr(4, 0, 0x0F, true) + BoolErr(5, 0, 0x17, true) +
+                BoolErr(6, 0, 0x1D, true) + BoolErr(7, 0, 0x24, true) + BoolErr(8, 0, 0x2A, true),
+            {Bool(1, 1, true), Bool(2, 1, false), Err(3, 1, ErrorCode::Null),
+             Err(4, 1, ErrorCode::DivisionByZero), Err(5, 1, ErrorCode::Value), Err(6, 1, ErrorCode::Ref),
+             Err(7, 1, ErrorCode::Name), Err(8, 1, ErrorCode::Num), Err(9, 1, ErrorCode::NotAvailable)},
+            9,
+            1},
+        CellCase{"FormulaResults",
+                 Version::Biff8,
+                 kDateFormats,
+                 Formula(0, 0, NumberResult(1234)) + Formula(1, 0, NumberResult(45366), 1) +
+                     Formula(2, 0, TaggedResult(1, 1)) + Formula(3, 0, TaggedResult(2, 0x2A)) +
+                     Formula(4, 0, TaggedResult(3)) + Formula(5, 0, TaggedResult(0)) +
+                     Record(kShrFmla, std::string(10, '\0')) + Record(kString, Compressed("0815")),
+                 {Num(1, 1, 1234), Date(2, 1, 45366), Bool(3, 1, true), Err(4, 1, ErrorCode::NotAvailable),
+                  Txt(5, 1, ""), Txt(6, 1, "0815")},
+                 6,
+                 1},
+        CellCase{"FormulaTextContinuedInAnotherWidth",
+                 Version::Biff8,
+                 "",
+                 Formula(0, 0, TaggedResult(0)) + Record(kString, U16(4) + U8(0) + "ab") +
+                     Record(kContinue, U8(1) + U16(0x03A9) + U16(0x0063)),
+                 {Txt(1, 1,
+                      "ab\xCE\xA9"
+                      "c")},
+                 1,
+                 1},
+        CellCase{"DateFormatsMakeDates",
+                 Version::Biff8,
+                 kDateFormats,
+                 Number(0, 0, 45366, 0) + Number(1, 0, 45366, 1) + Rk(2, 0, RkInt(45366), 2) +
+                     Number(3, 0, 45366, 3) + Number(4, 0, 45366, 4) + Number(5, 0, 45366, 99),
+                 {Num(1, 1, 45366), Date(2, 1, 45366), Date(3, 1, 45366), Num(4, 1, 45366), Num(5, 1, 45366),
+                  Num(6, 1, 45366)},
+                 6,
+                 1},
+        CellCase{"Dates1904MoveToThe1900System",
+                 Version::Biff8,
+                 Record(kDateMode, U16(1)) + kDateFormats,
+                 Number(0, 0, 43904, 1) + Number(1, 0, 43904.5, 2) + Number(2, 0, 43904, 0),
+                 {Date(1, 1, 45366), Date(2, 1, 45366.5), Num(3, 1, 43904)},
+                 3,
+                 1},
+        CellCase{
+            "Biff5TextInTheWorkbookCodePage",
+            Version::Biff5,
+            Record(kCodePage, U16(1251)),
+            Record(kLabel, CellHeader(0, 0) + Bytes8("\xCC\xE8\xF0")) +
+                Record(kRString, CellHeader(1, 0) + Bytes8("\xE4\xE0") + U8(1) + U16(0)) +
+                Formula(2, 0, TaggedResult(0)) + Record(kString, Bytes8("\xFF")),
+            {Txt(1, 1, "\xD0\x9C\xD0\xB8\xD1\x80"), Txt(2, 1, "\xD0\xB4\xD0\xB0"), Txt(3, 1, "\xD1\x8F")},
+            3,
+            1},
+        CellCase{"Biff5WithoutCodePageReadsWindows1252",
+                 Version::Biff5,
+                 "",
+                 Record(kLabel, CellHeader(0, 0) + Bytes8("\x80 M\xFCller \x81")) +
+                     Formula(1, 0, TaggedResult(0)) + Record(kString, Bytes8("")),
+                 {Txt(1, 1, "\xE2\x82\xAC M\xC3\xBCller \xEF\xBF\xBD"), Txt(2, 1, "")},
+                 2,
+                 1},
+        CellCase{"Biff5DateFormats",
+                 Version::Biff5,
+                 Record(kFormat, U16(164) + Bytes8("yyyy-mm-dd hh:mm", 1)) + XfRecords({0, 164}),
+                 Number(0, 0, 45366.5, 1) + Number(1, 0, 45366.5, 0),
+                 {Date(1, 1, 45366.5), Num(2, 1, 45366.5)},
+                 2,
+                 1},
+        CellCase{"LastRowAndColumnOfTheGrid",
+                 Version::Biff8,
+                 "",
+                 Number(65535, 255, 7),
+                 {Num(65536, 256, 7)},
+                 65536,
+                 256}),
+    testsupport::CaseName());
+
+// A workbook whose shared string table is the SST record data followed by CONTINUE records, and whose
+// sheet shows string i of the table in row i + 1.
+Workbook SharedStringWorkbook(const std::vector<std::string>& pieces, std::uint32_t cells) {
+    std::string table = Record(kSst, pieces.at(0));
+    for (std::size_t i = 1; i < pieces.size(); ++i) {
+        table += Record(kContinue, pieces[i]);
+    }
+    std::string sheet;
+    for (std::uint32_t i = 0; i < cells; ++i) {
+        sheet += LabelSst(static_cast<std::uint16_t>(i), 0, i);
+    }
+    return xls::DecodeBiffStream(StreamBuilder().GlobalsTail(table).Sheet("Data", sheet).Build());
+}
+
+struct SharedStringCase {
+    std::string name;
+    std::vector<std::string> pieces;  // SST data, then each CONTINUE's data
+    std::vector<std::string> strings;
+    friend void PrintTo(const SharedStringCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SharedStringTableTest : public ::testing::TestWithParam<SharedStringCase> {};
+
+TEST_P(SharedStringTableTest, GivesEveryString) {
+    const SharedStringCase& c = GetParam();
+    const Workbook workbook = SharedStringWorkbook(c.pieces, static_cast<std::uint32_t>(c.strings.size()));
+    ASSERT_EQ(workbook.worksheets.size(), 1u);
+    std::vector<Expected> expected;
+    for (std::size_t i = 0; i < c.strings.size(); ++i) {
+        expected.push_back(Txt(static_cast<std::uint32_t>(i + 1), 1, c.strings[i]));
+    }
+    ExpectCells(workbook.worksheets[0], expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Continue, SharedStringTableTest,
+    ::testing::Values(
+        SharedStringCase{"EightBitsThenSixteen",
+                         {U32(2) + U32(2) + U16(5) + U8(0) + "ab",
+                          U8(1) + U16(0x20AC) + U16('c') + U16('d') + Compressed("next")},
+                         {"ab\xE2\x82\xAC"
+                          "cd",
+                          "next"}},
+        SharedStringCase{"SixteenBitsThenEight",
+                         {U32(1) + U32(1) + U16(4) + U8(1) + U16(0x03A9), U8(0) + "xyz"},
+                         {"\xCE\xA9xyz"}},
+        SharedStringCase{
+            "ThreeContinuations",
+            {U32(1) + U32(1) + U16(6) + U8(0) + "ab", U8(1) + U16('c') + U16('d'), U8(0) + "e", U8(0) + "f"},
+            {"abcdef"}},
+        SharedStringCase{"RunsAndExtendedDataSkippedAcrossTheBorder",
+                         {U32(2) + U32(2) + U16(3) + U8(0x0C) + U16(2) + U32(6) + "abc" + U32(0x00010000),
+                          U32(0x00020002) + "\x01\x02\x03\x04\x05\x06" + Compressed("next")},
+                         {"abc", "next"}},
+        SharedStringCase{"StringEndsWithTheRecord",
+                         {U32(2) + U32(2) + Compressed("one"), Uncompressed(u"tw\u00F6")},
+                         {"one", "tw\xC3\xB6"}},
+        SharedStringCase{"CharactersStartInTheContinuation",
+                         {U32(1) + U32(1) + U16(2) + U8(0), U8(1) + U16(0x00E9) + U16('!')},
+                         {"\xC3\xA9!"}},
+        SharedStringCase{
+            "DeclaredCountLargerThanTheTable", {U32(1000) + U32(1000) + Compressed("only")}, {"only"}}),
+    testsupport::CaseName());
+
+TEST(WorkbookStructureTest, WorksheetsComeInSheetListOrderWithoutChartsOrDialogs) {
+    const std::string stream = StreamBuilder()
+                                   .Sheet("Second", Number(0, 1, 2))
+                                   .Sheet("Chart", "", 2, kChartBof)
+                                   .Sheet("Dialog", Record(kWsBool, U16(0x0010)) + Number(0, 0, 9))
+                                   .Sheet("First", Number(0, 1, 1))
+                                   .Build();
+    const Workbook workbook = xls::DecodeBiffStream(stream);
+    ASSERT_EQ(workbook.worksheets.size(), 2u);
+    EXPECT_EQ(workbook.worksheets[0].name, "Second");
+    ExpectCells(workbook.worksheets[0], {Num(1, 2, 2)});
+    EXPECT_EQ(workbook.worksheets[1].name, "First");
+    ExpectCells(workbook.worksheets[1], {Num(1, 2, 1)});
+}
+
+TEST(WorkbookStructureTest, SheetListOrderRulesOverStreamOrder) {
+    // The sheet list names "A" first although its substream comes second in the stream.
+    const StreamBuilder builder;
+    const std::string eof = Record(0x000A, "");
+    const std::string sheetB = builder.Bof(0x0010) + Number(0, 0, 2) + eof;
+    const std::string sheetA = builder.Bof(0x0010) + Number(0, 0, 1) + eof;
+    const std::string boundA = Record(0x0085, U32(0) + U8(0) + U8(0) + Compressed("A", 1));
+    const std::string boundB = Record(0x0085, U32(0) + U8(0) + U8(0) + Compressed("B", 1));
+    const std::size_t globalsSize = builder.Bof(0x0005).size() + boundA.size() + boundB.size() + eof.size();
+    const auto offsetB = static_cast<std::uint32_t>(globalsSize);
+    const auto offsetA = static_cast<std::uint32_t>(globalsSize + sheetB.size());
+    const std::string stream =
+        builder.Bof(0x0005) + Record(0x0085, U32(offsetA) + U8(0) + U8(0) + Compressed("A", 1)) +
+        Record(0x0085, U32(offsetB) + U8(0) + U8(0) + Compressed("B", 1)) + eof + sheetB + sheetA;
+    const Workbook workbook = xls::DecodeBiffStream(stream);
+    ASSERT_EQ(workbook.worksheets.size(), 2u);
+    EXPECT_EQ(workbook.worksheets[0].name, "A");
+    ExpectCells(workbook.worksheets[0], {Num(1, 1, 1)});
+    EXPECT_EQ(workbook.worksheets[1].name, "B");
+    ExpectCells(workbook.worksheets[1], {Num(1, 1, 2)});
+}
+
+TEST(WorkbookStructureTest, EmbeddedChartInsideAWorksheetIsSteppedOver) {
+    const StreamBuilder inner;
+    const std::string chart = inner.Bof(kChartBof) + Number(9, 9, 99) + Record(0x000A, "");
+    const Workbook workbook = xls::DecodeBiffStream(
+        StreamBuilder().Sheet("Data", Number(0, 0, 1) + chart + Number(1, 0, 2)).Build());
+    ASSERT_EQ(workbook.worksheets.size(), 1u);
+    ExpectCells(workbook.worksheets[0], {Num(1, 1, 1), Num(2, 1, 2)});
+}
+
+TEST(WorkbookStructureTest, WorkbookOfChartsOnlyHasNoWorksheet) {
+    const Workbook workbook = xls::DecodeBiffStream(StreamBuilder().Sheet("Chart", "", 2, kChartBof).Build());
+    EXPECT_TRUE(workbook.worksheets.empty());
+}
+
+TEST(WorkbookStructureTest, Biff5SheetNamesInTheCodePage) {
+    const std::string stream = StreamBuilder(Version::Biff5)
+                                   .Globals(Record(kCodePage, U16(1252)))
+                                   .Sheet(
+                                       "Tel\xE9"
+                                       "fono",
+                                       "")
+                                   .Build();
+    const Workbook workbook = xls::DecodeBiffStream(stream);
+    ASSERT_EQ(workbook.worksheets.size(), 1u);
+    EXPECT_EQ(workbook.worksheets[0].name,
+              "Tel\xC3\xA9"
+              "fono");
+}
+
+// Streams that must be refused, and the description the user reads.
+struct BadStreamCase {
+    std::string name;
+    std::string stream;
+    std::string description;
+    friend void PrintTo(const BadStreamCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BadStreamTest : public ::testing::TestWithParam<BadStreamCase> {};
+
+TEST_P(BadStreamTest, IsRefused) {
+    const BadStreamCase& c = GetParam();
+    try {
+        xls::DecodeBiffStream(c.stream);
+        ADD_FAILURE() << "no WorkbookLoadError";
+    } catch (const WorkbookLoadError& e) {
+        EXPECT_EQ(std::string(e.what()), c.description);
+    }
+}
+
+const std::string kEof = Record(0x000A, "");
+const std::string kGlobalsBof = StreamBuilder().Bof(0x0005);
+const std::string kSheetBof = StreamBuilder().Bof(0x0010);
+
+// A stream of the globals with one sheet list entry at offset and then sheetBytes.
+std::string StreamWithSheetAt(std::uint32_t offset, const std::string& sheetBytes, int entries = 1) {
+    std::string globals = kGlobalsBof;
+    for (int i = 0; i < entries; ++i) {
+        globals += Record(0x0085, U32(offset) + U8(0) + U8(0) + Compressed("S", 1));
+    }
+    return globals + kEof + sheetBytes;
+}
+
+// The offset at which the sheet follows the globals of StreamWithSheetAt.
+std::uint32_t SheetOffset(int entries = 1) {
+    return static_cast<std::uint32_t>(StreamWithSheetAt(0, "", entries).size());
+}
+
+std::string OneSheet(const std::string& records, const std::string& globals = "") {
+    return StreamBuilder().Globals(globals).Sheet("S", records).Build();
+}
+
+const std::string kDamaged = "The workbook is damaged: ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Malformed, BadStreamTest,
+    ::testing::Values(
+        BadStreamCase{"EmptyStream", "", kDamaged + "the workbook stream is empty"},
+        BadStreamCase{"Encrypted",
+                      OneSheet(Number(0, 0, 1), Record(kFilePass, U16(1) + std::string(52, '\0'))),
+                      "The workbook is encrypted with a password"},
+        BadStreamCase{"Biff4", Record(0x0409, U16(0) + U16(0x0010) + U16(0)) + kEof,
+                      "The workbook format is not supported (BIFF2-4)"},
+        BadStreamCase{"Biff2", Record(0x0009, U16(2) + U16(0x0010)) + kEof,
+                      "The workbook format is not supported (BIFF2-4)"},
+        BadStreamCase{"UnknownVersion", Record(0x0809, U16(0x0700) + U16(0x0005)) + kEof,
+                      "The workbook format is not supported"},
+        BadStreamCase{"NoBofAtTheStart", kEof + kGlobalsBof + kEof,
+                      kDamaged + "a worksheet or the workbook does not start where it should"},
+        BadStreamCase{"GlobalsNotFirst", kSheetBof + kEof,
+                      kDamaged + "the workbook stream does not start with the workbook globals"},
+        BadStreamCase{"GlobalsWithoutEof", kGlobalsBof + Record(kCodePage, U16(1200)),
+                      kDamaged + "the workbook globals are cut off"},
+        BadStreamCase{"RecordLongerThanTheStream", kGlobalsBof + U16(kCodePage) + U16(100) + "xx",
+                      kDamaged + "a record is cut off"},
+        BadStreamCase{"HalfARecordHeader", kGlobalsBof + "\x42", kDamaged + "a record is cut off"},
+        BadStreamCase{"SheetPastTheEnd", StreamWithSheetAt(5000, kSheetBof + kEof),
+                      kDamaged + "a worksheet lies outside the workbook"},
+        BadStreamCase{"SheetInsideTheGlobals", StreamWithSheetAt(0, kSheetBof + kEof),
+                      kDamaged + "a worksheet lies outside the workbook"},
+        BadStreamCase{"TwoWorksheetsAtOnePlace", StreamWithSheetAt(SheetOffset(2), kSheetBof + kEof, 2),
+                      kDamaged + "two worksheets share one place"},
+        BadStreamCase{"SheetOffsetNotAtABof",
+                      StreamWithSheetAt(SheetOffset(), Number(0, 0, 1) + kSheetBof + kEof),
+                      kDamaged + "a worksheet does not start where the sheet list says"},
+        BadStreamCase{"ChartWhereTheListSaysWorksheet",
+                      StreamWithSheetAt(SheetOffset(), StreamBuilder().Bof(kChartBof) + kEof),
+                      kDamaged + "a worksheet does not start where the sheet list says"},
+        BadStreamCase{"SheetWithoutEof", StreamWithSheetAt(SheetOffset(), kSheetBof + Number(0, 0, 1)),
+                      kDamaged + "a worksheet is cut off"},
+        BadStreamCase{"UnclosedEmbeddedChart",
+                      StreamWithSheetAt(SheetOffset(), kSheetBof + StreamBuilder().Bof(kChartBof) + kEof),
+                      kDamaged + "a worksheet is cut off"},
+        BadStreamCase{"CellRecordTooShort", OneSheet(Record(0x0203, U16(0) + U16(0) + U16(0) + "1234")),
+                      kDamaged + "a cell record is too short"},
+        BadStreamCase{"ColumnPastTheGrid", OneSheet(Number(0, 256, 1)),
+                      kDamaged + "a cell lies beyond the last column"},
+        BadStreamCase{"MulRkColumnsDisagreeWithLength",
+                      OneSheet(Record(kMulRk, U16(0) + U16(0) + U16(0) + U32(2) + U16(5))),
+                      kDamaged + "a cell record has a wrong length"},
+        BadStreamCase{"MulRkRunsPastTheGrid", OneSheet(MulRk(0, 255, {2, 6})),
+                      kDamaged + "a cell lies beyond the last column"},
+        BadStreamCase{"MulBlankOfNoCell", OneSheet(Record(kMulBlank, U16(0) + U16(1) + U16(0))),
+                      kDamaged + "a cell record has a wrong length"},
+        BadStreamCase{"SharedStringMissing",
+                      StreamBuilder()
+                          .GlobalsTail(Record(kSst, U32(1) + U32(1) + Compressed("a")))
+                          .Sheet("S", LabelSst(0, 0, 1))
+                          .Build(),
+                      kDamaged + "a cell refers to a missing shared string"},
+        BadStreamCase{"SharedStringsWithoutTable", OneSheet(LabelSst(0, 0, 0)),
+                      kDamaged + "a cell refers to a missing shared string"},
+        BadStreamCase{"SharedStringCutOff",
+                      StreamBuilder()
+                          .GlobalsTail(Record(kSst, U32(1) + U32(1) + U16(9) + U8(0) + "abc"))
+                          .Sheet("S", "")
+                          .Build(),
+                      kDamaged + "the shared string table is too short"},
+        BadStreamCase{"SharedStringRunsPastTheTable",
+                      StreamBuilder()
+                          .GlobalsTail(Record(kSst, U32(1) + U32(1) + U16(1) + U8(0x08) + U16(1000) + "a"))
+                          .Sheet("S", "")
+                          .Build(),
+                      kDamaged + "the shared string table is too short"},
+        BadStreamCase{"SixteenBitCharacterSplit",
+                      StreamBuilder()
+                          .GlobalsTail(Record(kSst, U32(1) + U32(1) + U16(2) + U8(1) + "a"))
+                          .Sheet("S", "")
+                          .Build(),
+                      kDamaged + "the shared string table splits a character"},
+        BadStreamCase{
+            "FormulaTextMissingBeforeTheNextCell",
+            OneSheet(Formula(0, 0, TaggedResult(0)) + Number(1, 0, 1) + Record(kString, Compressed("x"))),
+            kDamaged + "a formula's text result is missing"},
+        BadStreamCase{"FormulaTextMissingAtTheEnd", OneSheet(Formula(0, 0, TaggedResult(0))),
+                      kDamaged + "a formula's text result is missing"},
+        BadStreamCase{"UnknownFormulaResult", OneSheet(Formula(0, 0, TaggedResult(7))),
+                      kDamaged + "a formula has an unknown kind of result"},
+        BadStreamCase{"UnknownErrorValue", OneSheet(BoolErr(0, 0, 0x99, true)),
+                      kDamaged + "a cell holds an unknown error value"},
+        BadStreamCase{"LabelCutOff", OneSheet(Record(kLabel, CellHeader(0, 0) + U16(10) + U8(0) + "abc")),
+                      kDamaged + "a cell record is too short"},
+        BadStreamCase{"SheetNameCutOff",
+                      kGlobalsBof + Record(0x0085, U32(0) + U8(0) + U8(0) + U8(20) + U8(0) + "S") + kEof,
+                      kDamaged + "the sheet list is too short"}),
+    testsupport::CaseName());
+
+TEST(WorkbookLimitTest, TextBeyondTheLimitIsRefused) {
+    // One shared string of 60000 characters, each three bytes in UTF-8, shown in more cells than the
+    // workbook may load text for (256 MiB).
+    const std::u16string longText(20000, u'\u20AC');
+    const std::string table = Record(kSst, U32(1) + U32(1) + Uncompressed(longText));
+    std::string sheet;
+    for (std::uint32_t i = 0; i < 4500; ++i) {
+        sheet += LabelSst(static_cast<std::uint16_t>(i), 0, 0);
+    }
+    const std::string stream = StreamBuilder().GlobalsTail(table).Sheet("S", sheet).Build();
+    try {
+        xls::DecodeBiffStream(stream);
+        ADD_FAILURE() << "no WorkbookLoadError";
+    } catch (const WorkbookLoadError& e) {
+        EXPECT_STREQ(e.what(), "The workbook is too large to load");
+    }
+    // Below the limit the same cells load.
+    const std::string smaller =
+        StreamBuilder().GlobalsTail(table).Sheet("S", sheet.substr(0, 14 * 100)).Build();
+    const Workbook workbook = xls::DecodeBiffStream(smaller);
+    ASSERT_EQ(workbook.worksheets.size(), 1u);
+    EXPECT_EQ(workbook.worksheets[0].cells.size(), 100u);
+    EXPECT_EQ(workbook.worksheets[0].cells[0].value.text.size(), 60000u);
+}
+
+}  // namespace
+}  // namespace phonecheck::spreadsheet

@@ -1,0 +1,268 @@
+// The loader's entries: recognising a compound file, taking the workbook stream out of its container,
+// and refusing whatever is not a complete, readable workbook (foreign files, truncated and damaged
+// fixtures) with a WorkbookLoadError and never a partial result.
+#include "platform/spreadsheet/xls/xls_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "common/whole_file.h"
+#include "platform/spreadsheet/xls/biff_decoder.h"
+#include "platform/spreadsheet/xls/compound_file.h"
+#include "tests/platform/spreadsheet/xls/biff_builder.h"
+#include "tests/support/case_name.h"
+#include "tests/support/temp_dir.h"
+
+namespace phonecheck::spreadsheet {
+namespace {
+
+using namespace testsupport::biff;
+
+const std::vector<std::string> kFixtures = {
+    "dir_basic.xls",    "dir_basic_biff5.xls",    "dir_dates_currency.xls", "dir_dates_currency_biff5.xls",
+    "dir_empty.xls",    "dir_empty_biff5.xls",    "dir_error.xls",          "dir_error_biff5.xls",
+    "dir_formulas.xls", "dir_formulas_biff5.xls", "dir_lastcell.xls",       "dir_lastcell_biff5.xls",
+    "dir_sheets.xls",   "dir_sheets_biff5.xls",
+};
+
+std::string FixturePath(const std::string& name) {
+    return std::string(PHONECHECK_FIXTURES_DIR) + "/workbooks/" + name;
+}
+std::string FixtureBytes(const std::string& name) {
+    return ReadWholeFile(FixturePath(name));
+}
+
+// The description of the WorkbookLoadError that loading bytes throws, or "" when it loads.
+std::string LoadFailure(std::string_view bytes) {
+    try {
+        LoadXlsBytes(bytes);
+    } catch (const WorkbookLoadError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+bool SameValue(const CellValue& a, const CellValue& b) {
+    return a.kind == b.kind && (a.number == b.number || (a.number != a.number && b.number != b.number)) &&
+           a.boolean == b.boolean && a.errorCode == b.errorCode && a.text == b.text;
+}
+
+bool SameWorkbook(const Workbook& a, const Workbook& b) {
+    if (a.worksheets.size() != b.worksheets.size()) {
+        return false;
+    }
+    for (std::size_t s = 0; s < a.worksheets.size(); ++s) {
+        const Worksheet& x = a.worksheets[s];
+        const Worksheet& y = b.worksheets[s];
+        if (x.name != y.name || x.lastRow != y.lastRow || x.lastColumn != y.lastColumn ||
+            x.cells.size() != y.cells.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < x.cells.size(); ++i) {
+            if (x.cells[i].row != y.cells[i].row || x.cells[i].column != y.cells[i].column ||
+                !SameValue(x.cells[i].value, y.cells[i].value)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+struct SignatureCase {
+    std::string name;
+    std::string bytes;
+    bool isCompound;
+    friend void PrintTo(const SignatureCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class IsCompoundFileTest : public ::testing::TestWithParam<SignatureCase> {};
+
+TEST_P(IsCompoundFileTest, LooksAtTheSignature) {
+    EXPECT_EQ(IsCompoundFile(GetParam().bytes), GetParam().isCompound);
+}
+
+const std::string kSignature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+
+INSTANTIATE_TEST_SUITE_P(
+    Signatures, IsCompoundFileTest,
+    ::testing::Values(SignatureCase{"SignatureAlone", kSignature, true},
+                      SignatureCase{"SignatureAndMore", kSignature + "anything", true},
+                      SignatureCase{"SignatureCut", kSignature.substr(0, 7), false},
+                      SignatureCase{"LastByteDiffers", kSignature.substr(0, 7) + "\xE0", false},
+                      SignatureCase{"ZipPackage", std::string("PK\x03\x04", 4) + kSignature, false},
+                      SignatureCase{"Empty", "", false}),
+    testsupport::CaseName());
+
+TEST(IsCompoundFileTest, EveryFixtureIsOne) {
+    for (const std::string& fixture : kFixtures) {
+        EXPECT_TRUE(IsCompoundFile(FixtureBytes(fixture))) << fixture;
+    }
+}
+
+struct RefusedCase {
+    std::string name;
+    std::string bytes;
+    std::string description;
+    friend void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class RefusedFileTest : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedFileTest, SaysWhy) {
+    EXPECT_EQ(LoadFailure(GetParam().bytes), GetParam().description);
+}
+
+std::string MinimalStream(const std::string& globals = "") {
+    return StreamBuilder().Globals(globals).Sheet("S", Number(0, 1, 1234)).Build();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedFileTest,
+    ::testing::Values(
+        RefusedCase{"Empty", "", "The file is not a workbook"},
+        RefusedCase{"CsvText", "Name;Phone\r\nAnna;1234\r\n", "The file is not a workbook"},
+        RefusedCase{"ZipPackage", std::string("PK\x03\x04\x14\x00\x06\x00", 8) + std::string(100, '\0'),
+                    "The file is not a workbook"},
+        RefusedCase{"RawBiff8StreamWithoutContainer", MinimalStream(), "The file is not a workbook"},
+        RefusedCase{"Biff2File", Record(0x0009, U16(2) + U16(0x0010)) + Number(0, 0, 1) + Record(0x000A, ""),
+                    "The workbook format is not supported (BIFF2-4)"},
+        RefusedCase{"Biff4File", Record(0x0409, U16(0) + U16(0x0010) + U16(0)) + Record(0x000A, ""),
+                    "The workbook format is not supported (BIFF2-4)"},
+        RefusedCase{"Biff4InsideACompoundFile",
+                    CompoundFile(Record(0x0409, U16(0) + U16(0x0010) + U16(0)) + Record(0x000A, "")),
+                    "The workbook format is not supported (BIFF2-4)"},
+        RefusedCase{"CompoundFileWithoutWorkbookStream", CompoundFile({{"WordDocument", MinimalStream()}}),
+                    "The file is not a workbook"},
+        RefusedCase{"EncryptedPackage",
+                    CompoundFile({{"EncryptionInfo", std::string(64, '\1')},
+                                  {"EncryptedPackage", std::string(64, '\2')}}),
+                    "The workbook is encrypted with a password"},
+        RefusedCase{"PasswordProtectedWorkbook",
+                    CompoundFile(MinimalStream(Record(0x002F, U16(1) + std::string(52, '\0')))),
+                    "The workbook is encrypted with a password"},
+        RefusedCase{"EmptyWorkbookStream", CompoundFile(""),
+                    "The workbook is damaged: the workbook stream is empty"},
+        RefusedCase{"SignatureThenZeros", kSignature + std::string(1024, '\0'),
+                    "The workbook is damaged: its compound-file structure cannot be read"},
+        RefusedCase{"SignatureAlone", kSignature,
+                    "The workbook is damaged: its compound-file structure cannot be read"}),
+    testsupport::CaseName());
+
+TEST(WorkbookStreamTest, FindsBookAndWorkbookRegardlessOfCase) {
+    const std::string biff5 =
+        StreamBuilder(StreamBuilder::Version::Biff5).Sheet("Old", Number(0, 0, 5)).Build();
+    const std::string biff8 = StreamBuilder().Sheet("New", Number(0, 0, 8)).Build();
+    struct Case {
+        std::vector<NamedStream> streams;
+        std::string sheet;
+    };
+    const std::vector<Case> cases = {
+        {{{"Book", biff5}}, "Old"},
+        {{{"BOOK", biff5}}, "Old"},
+        {{{"WORKBOOK", biff8}}, "New"},
+        {{{"Book", biff5}, {"Workbook", biff8}}, "New"},  // a file saved for Excel 5 and 97 at once
+    };
+    for (const Case& c : cases) {
+        const Workbook workbook = LoadXlsBytes(CompoundFile(c.streams));
+        ASSERT_EQ(workbook.worksheets.size(), 1u) << c.streams[0].name;
+        EXPECT_EQ(workbook.worksheets[0].name, c.sheet) << c.streams[0].name;
+        ASSERT_EQ(workbook.worksheets[0].cells.size(), 1u);
+    }
+}
+
+TEST(WorkbookStreamTest, StreamOfAFixtureIsItsRecords) {
+    // The stream read from the container starts with the globals' BOF and ends with the last EOF.
+    for (const std::string& fixture : kFixtures) {
+        const std::string stream = xls::ReadWorkbookStream(FixtureBytes(fixture));
+        ASSERT_GE(stream.size(), 8u) << fixture;
+        EXPECT_EQ(stream.substr(0, 2), std::string("\x09\x08", 2)) << fixture;
+        EXPECT_EQ(stream.substr(stream.size() - 4), std::string("\x0A\x00\x00\x00", 4)) << fixture;
+        EXPECT_EQ(RecordBoundaries(stream).back(), stream.size()) << fixture;
+    }
+}
+
+TEST(TruncationTest, StreamCutAnywhereIsRefused) {
+    // Every record boundary and every byte in between: a cut stream never loads in part.
+    for (const std::string& fixture : kFixtures) {
+        const std::string stream = xls::ReadWorkbookStream(FixtureBytes(fixture));
+        ASSERT_GT(RecordBoundaries(stream).size(), 10u) << fixture;
+        for (std::size_t length = 0; length < stream.size(); ++length) {
+            try {
+                xls::DecodeBiffStream(std::string_view(stream).substr(0, length));
+                ADD_FAILURE() << fixture << " cut to " << length << " bytes loads";
+            } catch (const WorkbookLoadError& e) {
+                EXPECT_TRUE(std::string(e.what()).starts_with("The workbook is damaged: "))
+                    << fixture << " cut to " << length << ": " << e.what();
+            }
+        }
+    }
+}
+
+TEST(TruncationTest, FileCutAnywhereIsRefusedOrLosesNothing) {
+    // The container may end in unused space; a file cut there still loads, but then completely.
+    for (const std::string& fixture : kFixtures) {
+        const std::string file = FixtureBytes(fixture);
+        const Workbook whole = LoadXlsBytes(file);
+        for (std::size_t length = 0; length < file.size(); length += 7) {
+            try {
+                const Workbook cut = LoadXlsBytes(std::string_view(file).substr(0, length));
+                EXPECT_TRUE(SameWorkbook(cut, whole)) << fixture << " cut to " << length << " loads in part";
+            } catch (const WorkbookLoadError&) {
+            }
+        }
+    }
+}
+
+TEST(DamageTest, ChangedBytesGiveAWorkbookOrALoadError) {
+    // Deterministic damage to the records of every fixture; anything but a WorkbookLoadError escaping
+    // (or a crash, which the sanitizer build reports) is a fault.
+    std::mt19937 random(4711);
+    for (const std::string& fixture : kFixtures) {
+        const std::string stream = xls::ReadWorkbookStream(FixtureBytes(fixture));
+        for (int round = 0; round < 300; ++round) {
+            std::string damaged = stream;
+            const int changes = 1 + static_cast<int>(random() % 4);
+            for (int i = 0; i < changes; ++i) {
+                damaged[random() % damaged.size()] = static_cast<char>(random() % 256);
+            }
+            try {
+                xls::DecodeBiffStream(damaged);
+            } catch (const WorkbookLoadError&) {
+            }
+        }
+    }
+}
+
+TEST(LoadXlsFileTest, UnreadablePlacesCannotBeRead) {
+    const testsupport::TempDir dir;
+    for (const std::string& path : {dir.PathOf("missing.xls"), dir.path(), std::string("/dev/null")}) {
+        try {
+            LoadXlsFile(path);
+            ADD_FAILURE() << path << " loads";
+        } catch (const WorkbookLoadError& e) {
+            EXPECT_STREQ(e.what(), "The file cannot be read") << path;
+        }
+    }
+}
+
+TEST(LoadXlsFileTest, ReadsTheFileItNames) {
+    const testsupport::TempDir dir;
+    const std::string path = dir.Write("directory.xls", CompoundFile(MinimalStream()));
+    const Workbook workbook = LoadXlsFile(path);
+    ASSERT_EQ(workbook.worksheets.size(), 1u);
+    ASSERT_EQ(workbook.worksheets[0].cells.size(), 1u);
+    EXPECT_EQ(workbook.worksheets[0].cells[0].value.number, 1234);
+    const std::string text = dir.Write("directory.csv", "Phone\n1234\n");
+    try {
+        LoadXlsFile(text);
+        ADD_FAILURE() << "a text file loads";
+    } catch (const WorkbookLoadError& e) {
+        EXPECT_STREQ(e.what(), "The file is not a workbook");
+    }
+}
+
+}  // namespace
+}  // namespace phonecheck::spreadsheet
