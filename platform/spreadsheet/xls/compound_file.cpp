@@ -8,6 +8,7 @@
 #include <gsf/gsf-utils.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 
@@ -41,6 +42,46 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
         auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
         return lower(x) == lower(y);
     });
+}
+
+std::uint32_t LittleEndian32(std::string_view bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 4; i-- > 0;) {
+        value = (value << 8) | static_cast<std::uint8_t>(bytes[at + i]);
+    }
+    return value;
+}
+
+// The directory's first entry must be the root storage, which has no siblings. libgsf reads whatever
+// stands there as the root and loses the memory of any siblings it finds, so such a file is refused
+// before libgsf sees it. Places outside the file are left to libgsf, which refuses them cleanly.
+bool RootEntryIsSound(std::string_view bytes) {
+    constexpr std::size_t kHeaderSize = 512;
+    constexpr std::size_t kSectorShiftAt = 0x1E;
+    constexpr std::size_t kDirectoryStartAt = 0x30;
+    constexpr std::size_t kEntrySize = 128;
+    constexpr std::size_t kTypeAt = 0x42;
+    constexpr std::size_t kLeftSiblingAt = 0x44;
+    constexpr std::size_t kRightSiblingAt = 0x48;
+    constexpr std::uint8_t kRootStorage = 5;
+    constexpr std::uint32_t kNoEntry = 0xFFFFFFFF;
+    if (bytes.size() < kHeaderSize) {
+        return true;
+    }
+    const unsigned shift = static_cast<std::uint8_t>(bytes[kSectorShiftAt]) |
+                           (static_cast<unsigned>(static_cast<std::uint8_t>(bytes[kSectorShiftAt + 1])) << 8);
+    if (shift < 6 || shift >= 31) {
+        return true;
+    }
+    const std::uint64_t root =
+        kHeaderSize + (static_cast<std::uint64_t>(LittleEndian32(bytes, kDirectoryStartAt)) << shift);
+    if (root + kEntrySize > bytes.size()) {
+        return true;
+    }
+    const auto at = static_cast<std::size_t>(root);
+    return static_cast<std::uint8_t>(bytes[at + kTypeAt]) == kRootStorage &&
+           LittleEndian32(bytes, at + kLeftSiblingAt) == kNoEntry &&
+           LittleEndian32(bytes, at + kRightSiblingAt) == kNoEntry;
 }
 
 // The index of the child named name (regardless of case), or -1.
@@ -80,6 +121,9 @@ std::string ReadAll(GsfInput* stream, std::size_t fileSize) {
 std::string ReadWorkbookStream(std::string_view bytes) {
     if (!IsCompoundFile(bytes)) {
         throw WorkbookLoadError(kNotAWorkbook);
+    }
+    if (!RootEntryIsSound(bytes)) {
+        ThrowDamaged("its compound-file structure cannot be read");
     }
     InitGsfOnce();
     const InputPtr source(gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.data()),

@@ -119,6 +119,19 @@ std::string MinimalStream(const std::string& globals = "") {
     return StreamBuilder().Globals(globals).Sheet("S", Number(0, 1, 1234)).Build();
 }
 
+// A compound file whose directory starts with a stream that has siblings instead of the root storage
+// (libgsf would lose the siblings' memory; the sanitizer build reports that as a leak).
+std::string RootEntryWithSiblings() {
+    std::string file = CompoundFile(MinimalStream());
+    const std::size_t shift = static_cast<std::uint8_t>(file[0x1E]);
+    const std::size_t directory =
+        static_cast<std::uint8_t>(file[0x30]) | (static_cast<std::uint8_t>(file[0x31]) << 8);
+    const std::size_t root = 512 + (directory << shift);
+    file[root + 0x42] = 2;                                             // a stream
+    file.replace(root + 0x44, 4, std::string("\x01\x00\x00\x00", 4));  // left sibling: entry 1
+    return file;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Files, RefusedFileTest,
     ::testing::Values(
@@ -146,6 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"EmptyWorkbookStream", CompoundFile(""),
                     "The workbook is damaged: the workbook stream is empty"},
         RefusedCase{"SignatureThenZeros", kSignature + std::string(1024, '\0'),
+                    "The workbook is damaged: its compound-file structure cannot be read"},
+        RefusedCase{"RootEntryWithSiblings", RootEntryWithSiblings(),
                     "The workbook is damaged: its compound-file structure cannot be read"},
         RefusedCase{"SignatureAlone", kSignature,
                     "The workbook is damaged: its compound-file structure cannot be read"}),
