@@ -143,6 +143,39 @@ TEST_P(XlsFixtureTest, GivesTheStatedValues) {
     }
 }
 
+// dir_rich_long: a rich text name, numbers side by side and formatted blanks in row 2, 400 names that
+// alternate between 8-bit and 16-bit text in rows 3 to 402 (the shared string table runs over CONTINUE
+// records), and a text of 10000 characters in A403.
+ExpectedSheet RichLongSheet() {
+    ExpectedSheet sheet{"Directory",
+                        403,
+                        8,
+                        810,
+                        {{"A1", Txt("Name")},
+                         {"B1", Txt("Phone")},
+                         {"A2", Txt("Anna Schmidt")},
+                         {"B2", Num(1234)},
+                         {"C2", Num(2)},
+                         {"D2", Num(3.5)},
+                         {"E2", Num(-7)},
+                         {"G2", CellValue{}},
+                         {"H2", CellValue{}}}};
+    for (int row = 3; row <= 402; ++row) {
+        const std::string number = std::to_string(row);
+        sheet.cells["A" + number] =
+            Txt(row % 2 != 0 ? "Teilnehmer " + number + " M\xC3\xBCller"
+                             : "\xD0\x90\xD0\xB1\xD0\xBE\xD0\xBD\xD0\xB5\xD0\xBD\xD1\x82 " + number +
+                                   " \xD0\x9F\xD0\xB5\xD1\x82\xD1\x80\xD0\xBE\xD0\xB2");
+        sheet.cells["B" + number] = Num(1000 + row);
+    }
+    std::string digits;
+    for (int i = 0; i < 1000; ++i) {
+        digits += "0123456789";
+    }
+    sheet.cells["A403"] = Txt(digits);
+    return sheet;
+}
+
 // Each fixture is written twice, as BIFF8 (.xls) and BIFF5 (_biff5.xls), with the same content.
 std::vector<FixtureCase> Fixtures() {
     const std::vector<FixtureCase> contents = {
@@ -228,6 +261,18 @@ std::vector<FixtureCase> Fixtures() {
             {"B5", Num(4321)}}}}},
     };
     std::vector<FixtureCase> cases;
+    // Made with LibreOffice for the loader's tests (tests/fixtures/workbooks/README.md), BIFF8 only.
+    cases.push_back({"DirDates1904Biff8",
+                     "dir_dates_1904.xls",
+                     {{"Sheet1",
+                       4,
+                       2,
+                       8,
+                       {{"B1", Txt("Phone")},
+                        {"B2", DateSerial(45366)},
+                        {"B3", DateSerial(45366 + 12.5 / 24)},
+                        {"B4", Num(4321)}}}}});
+    cases.push_back({"DirRichLongBiff8", "dir_rich_long.xls", {RichLongSheet()}});
     for (const FixtureCase& content : contents) {
         FixtureCase biff8 = content;
         biff8.name += "Biff8";

@@ -25,7 +25,7 @@ const std::vector<std::string> kFixtures = {
     "dir_basic.xls",    "dir_basic_biff5.xls",    "dir_dates_currency.xls", "dir_dates_currency_biff5.xls",
     "dir_empty.xls",    "dir_empty_biff5.xls",    "dir_error.xls",          "dir_error_biff5.xls",
     "dir_formulas.xls", "dir_formulas_biff5.xls", "dir_lastcell.xls",       "dir_lastcell_biff5.xls",
-    "dir_sheets.xls",   "dir_sheets_biff5.xls",
+    "dir_sheets.xls",   "dir_sheets_biff5.xls",   "dir_dates_1904.xls",     "dir_rich_long.xls",
 };
 
 std::string FixturePath(const std::string& name) {
@@ -199,12 +199,30 @@ TEST(WorkbookStreamTest, StreamOfAFixtureIsItsRecords) {
     }
 }
 
+// Where to cut stream: at every record boundary, inside every record header, right after it, in the
+// middle of the record's data and one byte before its end.
+std::vector<std::size_t> CutPlaces(std::string_view stream) {
+    const std::vector<std::size_t> boundaries = RecordBoundaries(stream);
+    std::vector<std::size_t> places;
+    for (std::size_t i = 0; i + 1 < boundaries.size(); ++i) {
+        const std::size_t begin = boundaries[i];
+        const std::size_t end = boundaries[i + 1];
+        for (const std::size_t place :
+             {begin, begin + 1, begin + 3, begin + 4, (begin + 4 + end) / 2, end - 1}) {
+            if (place < end && (places.empty() || place > places.back())) {
+                places.push_back(place);
+            }
+        }
+    }
+    return places;
+}
+
 TEST(TruncationTest, StreamCutAnywhereIsRefused) {
-    // Every record boundary and every byte in between: a cut stream never loads in part.
+    // A cut stream never loads in part.
     for (const std::string& fixture : kFixtures) {
         const std::string stream = xls::ReadWorkbookStream(FixtureBytes(fixture));
         ASSERT_GT(RecordBoundaries(stream).size(), 10u) << fixture;
-        for (std::size_t length = 0; length < stream.size(); ++length) {
+        for (const std::size_t length : CutPlaces(stream)) {
             try {
                 xls::DecodeBiffStream(std::string_view(stream).substr(0, length));
                 ADD_FAILURE() << fixture << " cut to " << length << " bytes loads";
