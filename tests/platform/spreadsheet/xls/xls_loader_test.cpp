@@ -27,6 +27,9 @@ const std::vector<std::string> kFixtures = {
     "dir_formulas.xls", "dir_formulas_biff5.xls", "dir_lastcell.xls",       "dir_lastcell_biff5.xls",
     "dir_sheets.xls",   "dir_sheets_biff5.xls",   "dir_dates_1904.xls",     "dir_rich_long.xls",
 };
+// The one fixture whose shared string table runs over CONTINUE records; it is ten times the size of the
+// others, so it is cut only where that table lies.
+const std::string kLongFixture = "dir_rich_long.xls";
 
 std::string FixturePath(const std::string& name) {
     return std::string(PHONECHECK_FIXTURES_DIR) + "/workbooks/" + name;
@@ -220,6 +223,9 @@ std::vector<std::size_t> CutPlaces(std::string_view stream) {
 TEST(TruncationTest, StreamCutAnywhereIsRefused) {
     // A cut stream never loads in part.
     for (const std::string& fixture : kFixtures) {
+        if (fixture == kLongFixture) {
+            continue;
+        }
         const std::string stream = xls::ReadWorkbookStream(FixtureBytes(fixture));
         ASSERT_GT(RecordBoundaries(stream).size(), 10u) << fixture;
         for (const std::size_t length : CutPlaces(stream)) {
@@ -231,6 +237,38 @@ TEST(TruncationTest, StreamCutAnywhereIsRefused) {
                     << fixture << " cut to " << length << ": " << e.what();
             }
         }
+    }
+}
+
+TEST(TruncationTest, SharedStringTableCutAnywhereIsRefused) {
+    const std::string stream = xls::ReadWorkbookStream(FixtureBytes(kLongFixture));
+    // Where the SST record starts and where the last of its CONTINUE records ends.
+    std::size_t table = 0;
+    std::size_t tableEnd = 0;
+    for (const std::size_t at : RecordBoundaries(stream)) {
+        const std::string id = stream.substr(at, 2);
+        if (id == std::string("\xFC\x00", 2)) {
+            table = at;
+        } else if (table != 0 && tableEnd == 0 && id != std::string("\x3C\x00", 2)) {
+            tableEnd = at;
+        }
+    }
+    ASSERT_GT(tableEnd - table, 2u * 8228) << "the table should span CONTINUE records";
+    for (const std::size_t length : CutPlaces(stream)) {
+        if (length < table || length > tableEnd) {
+            continue;
+        }
+        try {
+            xls::DecodeBiffStream(std::string_view(stream).substr(0, length));
+            ADD_FAILURE() << "cut to " << length << " bytes loads";
+        } catch (const WorkbookLoadError& e) {
+            EXPECT_TRUE(std::string(e.what()).starts_with("The workbook is damaged: "))
+                << length << ": " << e.what();
+        }
+    }
+    for (std::size_t length = table; length < tableEnd; length += 61) {
+        EXPECT_THROW(xls::DecodeBiffStream(std::string_view(stream).substr(0, length)), WorkbookLoadError)
+            << length;
     }
 }
 
