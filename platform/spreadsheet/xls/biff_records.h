@@ -55,7 +55,6 @@ class ByteReader {
 
     std::size_t remaining() const { return m_data.size() - m_position; }
     std::string_view rest() const { return m_data.substr(m_position); }
-    const char* context() const { return m_context; }
 
   private:
     void Need(std::size_t count) const;

@@ -37,6 +37,20 @@ bool IsElapsedTime(std::string_view inside) {
     return true;
 }
 
+// True when code holds the keyword "General" (any case) at at.
+bool IsGeneralAt(std::string_view code, std::size_t at) {
+    constexpr std::string_view kGeneral = "general";
+    if (code.size() - at < kGeneral.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < kGeneral.size(); ++i) {
+        if (Lower(code[at + i]) != kGeneral[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 bool IsBuiltInDateFormat(std::uint16_t formatIndex) {
@@ -47,6 +61,10 @@ bool IsBuiltInDateFormat(std::uint16_t formatIndex) {
 bool IsDateFormatCode(std::string_view code) {
     for (std::size_t i = 0; i < code.size(); ++i) {
         const char c = code[i];
+        if (IsGeneralAt(code, i)) {
+            i += 6;  // the keyword shows a number as it is; its letters are no date tokens
+            continue;
+        }
         switch (c) {
             case '"': {
                 const std::size_t close = code.find('"', i + 1);

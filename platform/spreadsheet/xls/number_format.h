@@ -14,8 +14,9 @@ bool IsBuiltInDateFormat(std::uint16_t formatIndex);
 
 // True when the format string shows a date or a time: it holds one of the tokens d, m, y, h or s (either
 // case) outside quoted text, escaped characters (\x, and the characters after _ and *), and brackets.
-// A bracket counts only when it holds an elapsed-time token such as [h], [mm] or [ss]; colours,
-// conditions and locale tags ([Red], [>100], [$EUR], [$-409]) do not. So "DD.MM.YYYY", "hh:mm" and
+// The keyword General is no token. A bracket counts only when it holds an elapsed-time token such as [h],
+// [mm] or [ss]; colours, conditions and locale tags ([Red], [>100], [$EUR], [$-409]) do not. So "DD.MM.YYYY",
+// "hh:mm" and
 // "[h]:mm:ss" are dates, while "0.00", "#,##0 [$EUR]", "[Red]0" and "General" are not.
 bool IsDateFormatCode(std::string_view code);
 

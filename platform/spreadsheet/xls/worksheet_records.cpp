@@ -1,5 +1,6 @@
 #include "platform/spreadsheet/xls/worksheet_records.h"
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -178,6 +179,10 @@ class WorksheetReader {
     }
 
     CellValue NumberValue(double number, std::uint16_t xf) const {
+        if (!std::isfinite(number)) {
+            // No spreadsheet stores infinities or NaNs; whatever reads the cell later need not meet one.
+            ThrowDamaged("a cell holds an invalid number");
+        }
         CellValue value;
         value.number = number;
         if (xf < m_globals.xfIsDate.size() && m_globals.xfIsDate[xf]) {

@@ -23,27 +23,38 @@ TEST_P(DateFormatCodeTest, TellsDatesFromNumbers) {
     EXPECT_EQ(IsDateFormatCode(GetParam().code), GetParam().isDate) << GetParam().code;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Codes, DateFormatCodeTest,
-    ::testing::Values(
-        FormatCase{"UpperCaseDate", "DD.MM.YYYY", true}, FormatCase{"IsoDateTime", "YYYY-MM-DD HH:MM", true},
-        FormatCase{"TimeOnly", "hh:mm:ss", true}, FormatCase{"SecondsOnly", "ss", true},
-        FormatCase{"ElapsedHours", "[h]:mm", true}, FormatCase{"ElapsedSecondsOnly", "[ss]", true},
-        FormatCase{"LocaleTagThenDate", "[$-409]mmmm d, yyyy", true},
-        FormatCase{"ColourThenTime", "[Red]h:mm AM/PM", true},
-        FormatCase{"DateAfterQuotedText", "\"Date: \"d/m/y", true}, FormatCase{"General", "General", false},
-        FormatCase{"Decimals", "0.00", false}, FormatCase{"Thousands", "#,##0", false},
-        FormatCase{"CurrencyInBrackets", "#,##0 [$EUR]", false},
-        FormatCase{"CurrencySymbolInBrackets",
-                   "#,##0.00 [$\xE2\x82\xAC-407];[Red]-#,##0.00 [$\xE2\x82\xAC-407]", false},
-        FormatCase{"ColourOnly", "[Red]0", false}, FormatCase{"Condition", "[>=100]0;0.0", false},
-        FormatCase{"QuotedLetters", "0 \"days hours\"", false},
-        FormatCase{"EscapedLetters", "0\\d\\m", false},
-        FormatCase{"PaddingAndFill", "_-* #,##0_s;_(* 0_h", false},
-        FormatCase{"Scientific", "0.00E+00", false}, FormatCase{"Text", "@", false},
-        FormatCase{"Percent", "0%", false}, FormatCase{"UnclosedQuote", "0 \"d", false},
-        FormatCase{"UnclosedBracket", "0 [h", false}, FormatCase{"Empty", "", false}),
-    testsupport::CaseName());
+const FormatCase kFormats[] = {
+    FormatCase{"UpperCaseDate", "DD.MM.YYYY", true},
+    FormatCase{"IsoDateTime", "YYYY-MM-DD HH:MM", true},
+    FormatCase{"TimeOnly", "hh:mm:ss", true},
+    FormatCase{"SecondsOnly", "ss", true},
+    FormatCase{"ElapsedHours", "[h]:mm", true},
+    FormatCase{"ElapsedSecondsOnly", "[ss]", true},
+    FormatCase{"LocaleTagThenDate", "[$-409]mmmm d, yyyy", true},
+    FormatCase{"ColourThenTime", "[Red]h:mm AM/PM", true},
+    FormatCase{"DateAfterQuotedText", "\"Date: \"d/m/y", true},
+    FormatCase{"General", "General", false},
+    FormatCase{"GeneralInSections", "GENERAL;-general;\"zero\"", false},
+    FormatCase{"DateAfterGeneral", "General dd", true},
+    FormatCase{"Decimals", "0.00", false},
+    FormatCase{"Thousands", "#,##0", false},
+    FormatCase{"CurrencyInBrackets", "#,##0 [$EUR]", false},
+    FormatCase{"CurrencySymbolInBrackets", "#,##0.00 [$\xE2\x82\xAC-407];[Red]-#,##0.00 [$\xE2\x82\xAC-407]",
+               false},
+    FormatCase{"ColourOnly", "[Red]0", false},
+    FormatCase{"Condition", "[>=100]0;0.0", false},
+    FormatCase{"QuotedLetters", "0 \"days hours\"", false},
+    FormatCase{"EscapedLetters", "0\\d\\m", false},
+    FormatCase{"PaddingAndFill", "_-* #,##0_s;_(* 0_h", false},
+    FormatCase{"Scientific", "0.00E+00", false},
+    FormatCase{"Text", "@", false},
+    FormatCase{"Percent", "0%", false},
+    FormatCase{"UnclosedQuote", "0 \"d", false},
+    FormatCase{"UnclosedBracket", "0 [h", false},
+    FormatCase{"Empty", "", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Codes, DateFormatCodeTest, ::testing::ValuesIn(kFormats), testsupport::CaseName());
 
 TEST(BuiltInDateFormatTest, KnowsTheDateAndTimeIndexes) {
     for (std::uint16_t index = 0; index < 200; ++index) {
