@@ -1,0 +1,206 @@
+#include "app/Unit1.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QIcon>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTextBlock>
+
+#include "app/error_box.h"
+#include "app/window_fonts.h"
+#include "run/check_run.h"
+#include "run/result_list.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+using phonecheck::app::CallHandler;
+using phonecheck::app::FileDialog;
+
+constexpr const char* kSaveTitle = "Save illegal telephone numbers to file";
+// The count box's caption: two lines, broken at the carriage return.
+constexpr const char* kCountCaption = "Number of\rillegal Phones";
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, const QRect& geometry) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(geometry);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      Memo1(nullptr),
+      OD1(this, FileDialog::Purpose::Open),
+      BStart(nullptr),
+      Bsort(nullptr),
+      Bsave(nullptr),
+      SD1(this, FileDialog::Purpose::Save),
+      LE1(nullptr),
+      Label1(nullptr),
+      RG1(nullptr) {
+    setObjectName("Form1");
+    BuildControls();
+    WireEvents();
+    CallHandler(this, [this] { FormCreate(this); });
+}
+
+void TForm1::BuildControls() {
+    setWindowTitle("Check for illegal phones");
+    setWindowIcon(QIcon(":/phonecheck/phonecheck.svg"));
+    setFixedSize(212, 460);
+    setFont(phonecheck::app::WindowFont());
+
+    Label1 = new QLabel("Please Wait", this);
+    Label1->setObjectName("Label1");
+    Label1->setFont(phonecheck::app::NoticeFont());
+    QPalette noticePalette = Label1->palette();
+    noticePalette.setColor(QPalette::WindowText, Qt::black);
+    Label1->setPalette(noticePalette);
+    Label1->move(123, 144);
+    Label1->adjustSize();
+    Label1->setVisible(false);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName("Memo1");
+    Memo1->setGeometry(9, 8, 105, 441);
+    Memo1->setFont(phonecheck::app::MemoFont());
+    Memo1->setReadOnly(true);
+    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Memo1->setFocusPolicy(Qt::StrongFocus);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setUndoRedoEnabled(false);
+    Memo1->setTabChangesFocus(true);
+
+    BStart = MakeButton(this, "BStart", "Start", QRect(128, 8, 75, 25));
+    Bsort = MakeButton(this, "Bsort", "Sort", QRect(128, 48, 75, 25));
+    Bsave = MakeButton(this, "Bsave", "Save", QRect(128, 88, 75, 25));
+
+    SD1.DefaultExt = "txt";
+
+    LE1 = new phonecheck::app::LabeledEdit(this, "LE1");
+    LE1->setObjectName("LE1");
+    LE1->EditLabel()->setObjectName("LE1Label");
+    LE1->setGeometry(124, 427, 77, 21);
+
+    RG1 = new phonecheck::app::RadioGroup(this, "Source", {"State (MW)", "T5401"});
+    RG1->setObjectName("RG1");
+    RG1->setGeometry(120, 184, 89, 81);
+    RG1->SetItemIndex(0);
+
+    setTabOrder(Memo1, BStart);
+    setTabOrder(BStart, Bsort);
+    setTabOrder(Bsort, Bsave);
+    setTabOrder(Bsave, LE1);
+    setTabOrder(LE1, RG1->Item(0));
+    setTabOrder(RG1->Item(0), RG1->Item(1));
+    Memo1->setFocus();
+}
+
+void TForm1::WireEvents() {
+    connect(BStart, &QPushButton::clicked, this,
+            [this] { CallHandler(this, [this] { BStartClick(BStart); }); });
+    connect(Bsort, &QPushButton::clicked, this, [this] { CallHandler(this, [this] { BsortClick(Bsort); }); });
+    connect(Bsave, &QPushButton::clicked, this, [this] { CallHandler(this, [this] { BsaveClick(Bsave); }); });
+}
+
+void TForm1::FormCreate(QObject* /*Sender*/) {
+    move(1, 1);
+    LE1->SetLabelCaption(kCountCaption);
+}
+
+void TForm1::BStartClick(QObject* /*Sender*/) {
+    phonecheck::RunCheck(*this);
+}
+
+void TForm1::BsortClick(QObject* /*Sender*/) {
+    std::vector<std::string> lines = ResultLines();
+    phonecheck::SortResultLines(lines);
+    PutResultLines(lines);
+}
+
+void TForm1::BsaveClick(QObject* /*Sender*/) {
+    SD1.Title = kSaveTitle;
+    if (!SD1.Execute()) {
+        return;
+    }
+    phonecheck::WriteResultFile(QFile::encodeName(SD1.FileName).toStdString(),
+                                phonecheck::ResultFileText(ResultLines()));
+}
+
+std::vector<std::string> TForm1::ResultLines() const {
+    std::vector<std::string> lines;
+    const QTextDocument* document = Memo1->document();
+    if (document->isEmpty()) {
+        return lines;
+    }
+    lines.reserve(static_cast<std::size_t>(document->blockCount()));
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        lines.push_back(block.text().toStdString());
+    }
+    return lines;
+}
+
+void TForm1::PutResultLines(const std::vector<std::string>& lines) {
+    QString text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) {
+            text += '\n';
+        }
+        text += QString::fromStdString(lines[i]);
+    }
+    Memo1->setUpdatesEnabled(false);
+    Memo1->setPlainText(text);
+    Memo1->setUpdatesEnabled(true);
+}
+
+std::optional<std::string> TForm1::AskForFile(const std::string& title, const std::string& filter) {
+    OD1.Title = QString::fromStdString(title);
+    OD1.Filter = QString::fromStdString(filter);
+    OD1.FileName.clear();
+    if (!OD1.Execute()) {
+        return std::nullopt;
+    }
+    return QFile::encodeName(OD1.FileName).toStdString();
+}
+
+void TForm1::SetBusyVisible(bool visible) {
+    Label1->setVisible(visible);
+}
+
+void TForm1::ProcessPendingMessages() {
+    QCoreApplication::processEvents();
+}
+
+void TForm1::ClearResults() {
+    Memo1->clear();
+}
+
+void TForm1::AppendResult(const std::string& line) {
+    Memo1->appendPlainText(QString::fromStdString(line));
+}
+
+int TForm1::ResultCount() const {
+    const QTextDocument* document = Memo1->document();
+    return document->isEmpty() ? 0 : document->blockCount();
+}
+
+void TForm1::SetCountText(const std::string& text) {
+    LE1->setText(QString::fromStdString(text));
+}
+
+phonecheck::Source TForm1::SelectedSource() const {
+    return RG1->ItemIndex() == 1 ? phonecheck::Source::T5401 : phonecheck::Source::StateMW;
+}

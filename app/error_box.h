@@ -1,0 +1,21 @@
+// The error box: how a failure that escapes one of the window's handlers reaches the user. Qt does not let
+// exceptions travel through its event loop, so every handler is called through CallHandler, which stands
+// where the message loop would catch the failure: it shows the box and the window goes on.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class QWidget;
+
+namespace phonecheck::app {
+
+// Shows message (ErrorBoxText: with "." appended where due) in a modal box with the error icon and one OK
+// button, titled with the application title; returns when the user closed it.
+void ShowErrorBox(QWidget* parent, const std::string& message);
+
+// Runs handler; a std::exception that escapes it ends it there and is shown by ShowErrorBox. Whatever the
+// handler changed before the failure stays changed.
+void CallHandler(QWidget* parent, const std::function<void()>& handler);
+
+}  // namespace phonecheck::app

@@ -1,0 +1,37 @@
+// A read-only single-line box with a caption label that stands above it (the count box of the window).
+// The label is a sibling of the box; it sizes itself to its caption, whose carriage returns start new
+// lines, and keeps its bottom edge a fixed spacing above the box and its left edge at the box's left edge,
+// also when the box moves or the label's text changes.
+#pragma once
+
+#include <QLineEdit>
+
+class QLabel;
+
+namespace phonecheck::app {
+
+class LabeledEdit : public QLineEdit {
+  public:
+    // Creates the box and its label (caption labelCaption) as children of parent.
+    LabeledEdit(QWidget* parent, const QString& labelCaption);
+
+    QLabel* EditLabel() const { return m_label; }
+    // The label's caption as set, carriage returns included.
+    QString LabelCaption() const { return m_caption; }
+    void SetLabelCaption(const QString& caption);
+
+    // Pixels between the label's bottom edge and the box's top edge.
+    static constexpr int kLabelSpacing = 6;
+
+  protected:
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void PlaceLabel();
+
+    QLabel* m_label;
+    QString m_caption;
+};
+
+}  // namespace phonecheck::app

@@ -1,0 +1,113 @@
+#include "tests/app/modal_answerer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+
+namespace phonecheck::testsupport {
+namespace {
+
+SeenDialog Describe(QWidget* modal) {
+    SeenDialog seen;
+    seen.title = modal->windowTitle();
+    if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+        seen.kind = "file";
+        seen.nameFilters = dialog->nameFilters();
+        seen.folder = dialog->directory().absolutePath();
+        if (auto* nameBox = dialog->findChild<QLineEdit*>("fileNameEdit")) {
+            seen.proposedName = nameBox->text();
+        }
+    } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        seen.kind = "message";
+        seen.text = box->text();
+        seen.icon = box->icon();
+        for (QAbstractButton* button : box->buttons()) {
+            seen.buttons << button->text().remove('&');
+        }
+    } else {
+        seen.kind = "other";
+    }
+    return seen;
+}
+
+void Close(QWidget* modal) {
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+        dialog->reject();
+    } else {
+        modal->close();
+    }
+}
+
+}  // namespace
+
+ModalAnswerer::ModalAnswerer() {
+    m_timer.setInterval(5);
+    connect(&m_timer, &QTimer::timeout, this, [this] { Poll(); });
+    m_timer.start();
+}
+
+void ModalAnswerer::ChooseFile(const QString& name, const QString& folder) {
+    m_answers.push_back([this, name, folder](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) {
+            m_unexpected << "expected a file dialog, got " + modal->windowTitle();
+            Close(modal);
+            return;
+        }
+        if (!folder.isEmpty()) {
+            dialog->setDirectory(folder);
+        }
+        auto* nameBox = dialog->findChild<QLineEdit*>("fileNameEdit");
+        if (nameBox) {
+            nameBox->setText(name);
+        } else {
+            dialog->selectFile(name);
+        }
+        // What pressing the dialog's Open or Save button does.
+        QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+        if (dialog->isVisible()) {
+            m_unexpected << "the file dialog did not accept " + name;
+            Close(modal);
+        }
+    });
+}
+
+void ModalAnswerer::CancelFileDialog() {
+    m_answers.push_back([this](QWidget* modal) {
+        if (!qobject_cast<QFileDialog*>(modal)) {
+            m_unexpected << "expected a file dialog, got " + modal->windowTitle();
+        }
+        Close(modal);
+    });
+}
+
+void ModalAnswerer::PressOk() {
+    m_answers.push_back([this](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box || !box->button(QMessageBox::Ok)) {
+            m_unexpected << "expected a message box with OK, got " + modal->windowTitle();
+            Close(modal);
+            return;
+        }
+        box->button(QMessageBox::Ok)->click();
+    });
+}
+
+void ModalAnswerer::Poll() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible()) {
+        return;
+    }
+    m_seen.push_back(Describe(modal));
+    if (m_answers.empty()) {
+        m_unexpected << "unexpected dialog " + modal->windowTitle() + " " + m_seen.back().text;
+        Close(modal);
+        return;
+    }
+    const Answer answer = std::move(m_answers.front());
+    m_answers.pop_front();
+    answer(modal);
+}
+
+}  // namespace phonecheck::testsupport

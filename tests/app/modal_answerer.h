@@ -1,0 +1,59 @@
+// Answers the modal dialogs that a click opens (file dialogs, error boxes), the way a user would, and
+// records what each dialog showed. Answers are queued before the click; a poller picks up each modal
+// dialog as it appears. A dialog that arrives when no answer is left, or that is not of the expected kind,
+// is closed (so a test never hangs) and recorded as unexpected.
+#pragma once
+
+#include <QMessageBox>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <deque>
+#include <functional>
+
+class QFileDialog;
+
+namespace phonecheck::testsupport {
+
+// What a dialog showed when it was answered.
+struct SeenDialog {
+    QString kind;  // "file", "message" or "other"
+    QString title;
+    QStringList nameFilters;  // file dialogs
+    QString proposedName;     // file dialogs: the text of the name box when the dialog opened
+    QString folder;           // file dialogs: the folder shown
+    QString text;             // message boxes
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;  // message boxes: the buttons' texts
+};
+
+class ModalAnswerer : public QObject {
+  public:
+    ModalAnswerer();
+
+    // A file dialog: type name into the name box (relative to folder when folder is not empty) and accept.
+    void ChooseFile(const QString& name, const QString& folder = {});
+    // A file dialog: cancel it.
+    void CancelFileDialog();
+    // A message box: press its OK button.
+    void PressOk();
+
+    // Every dialog seen, in order.
+    const std::vector<SeenDialog>& Seen() const { return m_seen; }
+    // Answers still queued (a dialog that was expected but never came).
+    std::size_t Pending() const { return m_answers.size(); }
+    // Dialogs that came unexpected or of the wrong kind.
+    const QStringList& Unexpected() const { return m_unexpected; }
+
+  private:
+    using Answer = std::function<void(QWidget*)>;
+    void Poll();
+
+    QTimer m_timer;
+    std::deque<Answer> m_answers;
+    std::vector<SeenDialog> m_seen;
+    QStringList m_unexpected;
+};
+
+}  // namespace phonecheck::testsupport

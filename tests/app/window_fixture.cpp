@@ -1,0 +1,34 @@
+#include "tests/app/window_fixture.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include "app/window_fonts.h"
+#include "platform/automation/class_registry.h"
+#include "platform/spreadsheet/application.h"
+
+namespace phonecheck::testsupport {
+
+void StartLikeTheProgram() {
+    static bool started = false;
+    if (started) {
+        return;
+    }
+    started = true;
+    automation::CoInitialize();
+    spreadsheet::RegisterSpreadsheetApplication();
+    app::LoadWindowFonts();
+}
+
+std::unique_ptr<TForm1> ShowNewWindow() {
+    auto window = std::make_unique<TForm1>();
+    Form1 = window.get();
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    if (!QTest::qWaitForWindowActive(window.get())) {
+        qWarning("the window did not become active");
+    }
+    return window;
+}
+
+}  // namespace phonecheck::testsupport
