@@ -182,6 +182,8 @@ void TForm1::SetBusyVisible(bool visible) {
 
 void TForm1::ProcessPendingMessages() {
     QCoreApplication::processEvents();
+    // Qt gathers repaints and delivers them on a timer; paint what is due now, the busy notice above all.
+    repaint();
 }
 
 void TForm1::ClearResults() {

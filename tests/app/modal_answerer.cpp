@@ -58,12 +58,8 @@ void ModalAnswerer::ChooseFile(const QString& name, const QString& folder) {
         if (!folder.isEmpty()) {
             dialog->setDirectory(folder);
         }
-        auto* nameBox = dialog->findChild<QLineEdit*>("fileNameEdit");
-        if (nameBox) {
-            nameBox->setText(name);
-        } else {
-            dialog->selectFile(name);
-        }
+        // As if the user typed name into the name box (which also selects it in the list when it exists).
+        dialog->selectFile(name);
         // What pressing the dialog's Open or Save button does.
         QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
         if (dialog->isVisible()) {
