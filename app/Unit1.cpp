@@ -17,6 +17,10 @@
 
 TForm1* Form1 = nullptr;
 
+// The window's icon is compiled into the window library; a static library's resources are registered
+// by hand.
+static void RegisterWindowResources() { Q_INIT_RESOURCE(phonecheck); }
+
 namespace {
 
 using phonecheck::app::CallHandler;
@@ -50,6 +54,7 @@ TForm1::TForm1(QWidget* parent)
       Label1(nullptr),
       RG1(nullptr) {
     setObjectName("Form1");
+    RegisterWindowResources();
     BuildControls();
     WireEvents();
     CallHandler(this, [this] { FormCreate(this); });

@@ -1,7 +1,6 @@
 // phonecheck: the window program. Starts the automation apartment and the embedded spreadsheet
 // application, shows the window, and runs until the window is closed.
 #include <QApplication>
-#include <QIcon>
 
 #include "app/Unit1.h"
 #include "app/window_fonts.h"
@@ -10,7 +9,8 @@
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    application.setWindowIcon(QIcon(":/phonecheck/phonecheck.svg"));
+    // Lets the desktop match the window to the installed phonecheck.desktop entry (and its icon).
+    QGuiApplication::setDesktopFileName("phonecheck");
     phonecheck::automation::CoInitialize();
     phonecheck::spreadsheet::RegisterSpreadsheetApplication();
     phonecheck::app::LoadWindowFonts();

@@ -14,6 +14,8 @@ packages=(
   libgsf-1-dev libxml2-dev
   # the window
   qt6-base-dev libgl-dev libegl-dev
+  # the window icon is an SVG image
+  libqt6svg6
   # stand-in fonts for the window
   fonts-wine fonts-liberation2
   # locale sources, for the tests that check locale-dependent number and date text

@@ -32,6 +32,7 @@ class WindowLayoutTest : public QObject {
         QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
         QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(!m_window->windowIcon().pixmap(32, 32).isNull());
     }
 
     void controlsStandWhereDeclared_data() {
