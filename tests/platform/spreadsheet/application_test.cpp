@@ -398,6 +398,14 @@ INSTANTIATE_TEST_SUITE_P(
                                                                {"EncryptedPackage", std::string(64, '\2')}}));
                         },
                         "The workbook is encrypted with a password"},
+        OpenFailureCase{"Biff4Workbook",
+                        [](const TempDir& d) {
+                            return d.Write(
+                                "dir.xls",
+                                biff::Record(0x0409, biff::U16(0) + biff::U16(0x0010) + biff::U16(0)) +
+                                    biff::Number(0, 1, 1234) + biff::Record(0x000A, ""));
+                        },
+                        "The workbook format is not supported (BIFF2-4)"},
         OpenFailureCase{"DamagedContainer",
                         [](const TempDir& d) {
                             return d.Write("dir.xls", std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) +
