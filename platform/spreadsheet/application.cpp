@@ -413,10 +413,12 @@ class ApplicationObject : public ModelObject {
                        "Range", "Quit", "Name"}) {}
 
   protected:
+    bool TakesValue(std::size_t member) const override { return member == 0; }  // Visible
+
     Variant Call(std::size_t member, DispatchFlags flags, const Arguments& arguments) override {
         ApplicationState& state = Running();
         if ((flags & automation::DISPATCH_PROPERTYPUT) != 0) {
-            if (member != 0 || arguments.empty()) {
+            if (arguments.empty()) {
                 throw ApplicationStatus(automation::DISP_E_MEMBERNOTFOUND);
             }
             state.visible = IntegerArgument(arguments, arguments.size() - 1) != 0;

@@ -11,10 +11,11 @@
 //   Worksheet:   Name, Index, Cells, Range(cell1 [, cell2]), Activate
 //   Range:       Row, Column, Count, Address, Value, Item(row [, column]), Cells, SpecialCells(11),
 //                Activate
-// Opening a workbook makes its first worksheet the active one, whatever sheet was active when it was
-// saved. Values are the cells' stored values (formulas are never recalculated): numbers as doubles,
-// texts, booleans, error values (VT_ERROR 800A07D0 + error number), dates (VT_DATE), empty cells.
-// A failure is reported with a description ("'x.xls' cannot be opened. The file does not exist").
+// Visible is the one member that takes a value; a value put to any other member is refused (Member
+// not found). Opening a workbook makes its first worksheet the active one, whatever sheet was active
+// when it was saved. Values are the cells' stored values (formulas are never recalculated): numbers as
+// doubles, texts, booleans, error values (VT_ERROR 800A07D0 + error number), dates (VT_DATE), empty cells. A
+// failure is reported with a description ("'x.xls' cannot be opened. The file does not exist").
 #pragma once
 
 #include <memory>

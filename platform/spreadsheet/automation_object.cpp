@@ -40,6 +40,9 @@ automation::HRESULT AutomationObject::Invoke(automation::DISPID id, automation::
     if (id < 1 || static_cast<std::size_t>(id) > m_memberNames.size()) {
         return automation::DISP_E_MEMBERNOTFOUND;
     }
+    if ((flags & automation::DISPATCH_PROPERTYPUT) != 0 && !TakesValue(static_cast<std::size_t>(id - 1))) {
+        return automation::DISP_E_MEMBERNOTFOUND;
+    }
     std::vector<automation::Variant> arguments;
     arguments.reserve(params.arguments.size());
     for (const automation::Variant& argument : params.arguments) {

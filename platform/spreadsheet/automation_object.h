@@ -1,7 +1,8 @@
 // AutomationObject: the base of every object of the embedded spreadsheet application. It answers
 // GetIDsOfNames from a fixed list of member names (matched without regard to letter case), follows
-// by-reference arguments, and turns the failures its members raise into what an automation client
-// expects: a description in the exception record, or a bare status code.
+// by-reference arguments, refuses a value put to a read-only member, and turns the failures its
+// members raise into what an automation client expects: a description in the exception record, or a
+// bare status code.
 #pragma once
 
 #include <stdexcept>
@@ -46,9 +47,14 @@ class AutomationObject : public automation::IDispatch {
     explicit AutomationObject(std::vector<std::string> memberNames);
 
     // Runs member number `member` (an index into memberNames) with its arguments, already followed when
-    // passed by reference. Throws ApplicationFailure or ApplicationStatus to fail.
+    // passed by reference. Throws ApplicationFailure or ApplicationStatus to fail. A property put reaches
+    // Call only for a member that TakesValue.
     virtual automation::Variant Call(std::size_t member, automation::DispatchFlags flags,
                                      const std::vector<automation::Variant>& arguments) = 0;
+
+    // Whether member number `member` can be given a value (property put). Every other member refuses a
+    // put with DISP_E_MEMBERNOTFOUND, so a value is never silently dropped. None by default.
+    virtual bool TakesValue(std::size_t /*member*/) const { return false; }
 
   private:
     std::vector<std::string> m_memberNames;

@@ -1,9 +1,23 @@
 #include "platform/spreadsheet/cell_reference.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace phonecheck::spreadsheet {
+namespace {
+
+// Column letters are plain ASCII in every locale (the C library's isalpha and toupper would also take
+// the letters of an 8-bit locale, and the Turkish upper case of "i").
+std::uint64_t ColumnLetterValue(char c) {
+    if (c >= 'A' && c <= 'Z') {
+        return static_cast<std::uint64_t>(c - 'A' + 1);
+    }
+    if (c >= 'a' && c <= 'z') {
+        return static_cast<std::uint64_t>(c - 'a' + 1);
+    }
+    return 0;
+}
+
+}  // namespace
 
 std::optional<CellPosition> ParseCellAddress(const std::string& text) {
     std::size_t pos = 0;
@@ -15,10 +29,8 @@ std::optional<CellPosition> ParseCellAddress(const std::string& text) {
     skipDollar();
     std::uint64_t column = 0;
     const std::size_t columnStart = pos;
-    while (pos < text.size() && std::isalpha(static_cast<unsigned char>(text[pos])) &&
-           pos - columnStart < 4) {
-        column = column * 26 +
-                 static_cast<std::uint64_t>(std::toupper(static_cast<unsigned char>(text[pos])) - 'A' + 1);
+    while (pos < text.size() && ColumnLetterValue(text[pos]) != 0 && pos - columnStart < 4) {
+        column = column * 26 + ColumnLetterValue(text[pos]);
         ++pos;
     }
     if (pos == columnStart) {

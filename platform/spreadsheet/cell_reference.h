@@ -21,7 +21,8 @@ struct CellArea {
     CellPosition bottomRight;
 };
 
-// Parses "B7" or "$B$7" (letters either case); nothing when it is no address within the sheet limits.
+// Parses "B7" or "$B$7" (ASCII letters of either case, whatever the locale); nothing when it is no
+// address within the sheet limits.
 std::optional<CellPosition> ParseCellAddress(const std::string& text);
 // Parses "B7" or "A1:B7" (corners in any order); nothing when it is neither.
 std::optional<CellArea> ParseCellArea(const std::string& text);

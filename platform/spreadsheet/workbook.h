@@ -5,9 +5,10 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "common/errors.h"
 
 namespace phonecheck::spreadsheet {
 
@@ -23,13 +24,13 @@ enum class CellKind : std::uint8_t {
 
 // Worksheet error values, with the codes the binary file format uses for them.
 enum class ErrorCode : std::uint8_t {
-    Null = 0x00,         // #NULL!
+    Null = 0x00,            // #NULL!
     DivisionByZero = 0x07,  // #DIV/0!
-    Value = 0x0F,        // #VALUE!
-    Ref = 0x17,          // #REF!
-    Name = 0x1D,         // #NAME?
-    Num = 0x24,          // #NUM!
-    NotAvailable = 0x2A,  // #N/A
+    Value = 0x0F,           // #VALUE!
+    Ref = 0x17,             // #REF!
+    Name = 0x1D,            // #NAME?
+    Num = 0x24,             // #NUM!
+    NotAvailable = 0x2A,    // #N/A
 };
 
 struct CellValue {
@@ -61,9 +62,9 @@ struct Workbook {
 
 // A file that a loader cannot turn into a Workbook. what() is a description for the user, for example
 // "The file is not a workbook" or "The workbook is encrypted"; it names no path.
-class WorkbookLoadError : public std::runtime_error {
-public:
-    explicit WorkbookLoadError(const std::string& description) : std::runtime_error(description) {}
+class WorkbookLoadError : public Error {
+  public:
+    explicit WorkbookLoadError(const std::string& description) : Error(description) {}
 };
 
 }  // namespace phonecheck::spreadsheet

@@ -6,6 +6,7 @@
 
 #include "common/errors.h"
 #include "common/whole_file.h"
+#include "platform/spreadsheet/xls/biff_version.h"
 #include "platform/spreadsheet/xls/xls_loader.h"
 
 namespace phonecheck::spreadsheet {
@@ -28,7 +29,8 @@ std::string WhyUnreadable(const std::string& path) {
 }  // namespace
 
 Workbook LoadWorkbookBytes(std::string_view bytes) {
-    if (IsCompoundFile(bytes)) {
+    // A workbook of Excel 2 to 4 is a bare record stream; the .xls loader names its format as unsupported.
+    if (IsCompoundFile(bytes) || xls::StartsWithOldBiffBof(bytes)) {
         return LoadXlsBytes(bytes);
     }
     throw WorkbookLoadError(

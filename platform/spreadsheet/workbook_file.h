@@ -10,7 +10,7 @@
 namespace phonecheck::spreadsheet {
 
 // The workbook in bytes; WorkbookLoadError with a description when the bytes are no workbook of a
-// format the application reads, or a damaged one.
+// format the application reads (a workbook of Excel 2 to 4 is named as such), or a damaged one.
 Workbook LoadWorkbookBytes(std::string_view bytes);
 
 // The workbook in the file at path; WorkbookLoadError also when the file does not exist or cannot be

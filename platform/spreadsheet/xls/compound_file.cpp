@@ -1,6 +1,7 @@
 #include "platform/spreadsheet/xls/compound_file.h"
 
 #include <glib-object.h>
+#include <gsf/gsf-infile-impl.h>
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-memory.h>
@@ -96,6 +97,20 @@ int ChildNamed(GsfInfile* storage, std::string_view name) {
     return -1;
 }
 
+// The child at index of storage, or nullptr when it cannot be opened. gsf_infile_child_by_index does the
+// same, but also writes a warning in no log domain ("Unable to get child[0] for infile '?' because :
+// insufficient blocks") to the console for every child whose sectors are damaged. A handler for that
+// domain would catch every other library's messages too, so the storage's own method is called instead:
+// nothing is written, and the loader reports the damage itself.
+GsfInput* ChildByIndex(GsfInfile* storage, int index) {
+    GError* error = nullptr;
+    GsfInput* child = GSF_INFILE_CLASS(G_OBJECT_GET_CLASS(storage))->child_by_index(storage, index, &error);
+    if (error != nullptr) {
+        g_error_free(error);
+    }
+    return child;
+}
+
 std::string ReadAll(GsfInput* stream, std::size_t fileSize) {
     const gsf_off_t size = gsf_input_size(stream);
     // A stream's bytes all lie in the file, so it cannot be larger than the file itself.
@@ -150,7 +165,7 @@ std::string ReadWorkbookStream(std::string_view bytes) {
         }
         throw WorkbookLoadError(kNotAWorkbook);
     }
-    const InputPtr stream(gsf_infile_child_by_index(storage.get(), child));
+    const InputPtr stream(ChildByIndex(storage.get(), child));
     if (!stream) {
         ThrowDamaged("the workbook stream cannot be read");
     }

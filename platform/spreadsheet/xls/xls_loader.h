@@ -26,9 +26,9 @@ bool IsCompoundFile(std::string_view bytes);
 //   "The workbook is too large to load"                      its cells would hold more text than allowed
 Workbook LoadXlsBytes(std::string_view bytes);
 
-// Reads the regular file at path and decodes it as LoadXlsBytes does. Throws WorkbookLoadError("The file
-// cannot be read") when the file does not exist, cannot be read or is not a regular file (a folder, a
-// pipe, a device), and every failure of LoadXlsBytes.
+// Reads the regular file at path with ReadWholeFile and decodes it as LoadXlsBytes does. Throws
+// WorkbookLoadError("The file cannot be read") when the file does not exist, cannot be read or is not a
+// regular file (a folder, a pipe, a device), and every failure of LoadXlsBytes.
 Workbook LoadXlsFile(const std::string& path);
 
 }  // namespace phonecheck::spreadsheet

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -304,6 +305,44 @@ TEST(DamageTest, ChangedBytesGiveAWorkbookOrALoadError) {
             } catch (const WorkbookLoadError&) {
             }
         }
+    }
+}
+
+// A compound file whose workbook stream (1 KiB, so kept in small sectors) has the link after its first
+// small sector changed to next: the directory stays readable, the stream does not.
+std::string WorkbookChainChanged(std::uint32_t next) {
+    std::string file = CompoundFile(MinimalStream() + std::string(1024, '\0'));
+    const auto u32 = [&](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 4; i-- > 0;) {
+            value = (value << 8) | static_cast<std::uint8_t>(file[at + i]);
+        }
+        return value;
+    };
+    const std::size_t sectorSize = std::size_t{1} << static_cast<std::uint8_t>(file[0x1E]);
+    const std::size_t entry = file.find(std::string("W\0o\0r\0k\0b\0o\0o\0k\0", 16));
+    const std::size_t smallTableSector = u32(0x3C);
+    const std::size_t start = entry == std::string::npos ? 0 : u32(entry + 0x74);
+    if (entry == std::string::npos || start >= sectorSize / 4 || u32(entry + 0x78) >= u32(0x38)) {
+        throw std::runtime_error("unexpected compound file layout");
+    }
+    file.replace(512 + smallTableSector * sectorSize + 4 * start, 4, U32(next));
+    return file;
+}
+
+TEST(DamageTest, UnreadableStreamSectorsLeaveStandardErrorQuiet) {
+    // libgsf warns on the console about a child it cannot open; the loader reports that damage itself.
+    const std::vector<std::pair<std::string, std::string>> files = {
+        {"ChainEndsTooEarly", WorkbookChainChanged(0xFFFFFFFE)},
+        {"ChainLeavesTheFile", WorkbookChainChanged(0x00FFFFF0)},
+        {"ChainPointsAtAFreeSector", WorkbookChainChanged(0xFFFFFFFF)},
+    };
+    for (const auto& [name, bytes] : files) {
+        ::testing::internal::CaptureStderr();
+        const std::string failure = LoadFailure(bytes);
+        const std::string written = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(failure, "The workbook is damaged: the workbook stream cannot be read") << name;
+        EXPECT_EQ(written, "") << name;
     }
 }
 
