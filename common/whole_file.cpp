@@ -7,27 +7,9 @@
 #include <cerrno>
 
 #include "common/errors.h"
+#include "common/file_descriptor.h"
 
 namespace phonecheck {
-namespace {
-
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor() {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return m_fd; }
-
-  private:
-    int m_fd;
-};
-
-}  // namespace
 
 std::string ReadWholeFile(const std::string& fileName) {
     // A name with a NUL in it would silently open a different (shorter) name.

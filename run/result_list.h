@@ -15,8 +15,10 @@ void SortResultLines(std::vector<std::string>& lines);
 // The bytes of the saved result file: each line followed by CR LF.
 std::string ResultFileText(const std::vector<std::string>& lines);
 
-// Writes text to fileName, replacing an existing file. Throws Error "Cannot create file <fileName>" when
-// the file cannot be created or opened for writing, "Stream write error" when writing fails (a full disk).
+// Writes text as the whole content of fileName (ReplaceFileWith: an existing file is replaced only once
+// the new text is completely written, so a failed Save leaves the earlier file as it was). Throws Error
+// "Cannot create file <fileName>" when the file cannot be created or opened for writing, "Stream write
+// error" when writing fails (a full disk).
 void WriteResultFile(const std::string& fileName, const std::string& text);
 
 }  // namespace phonecheck

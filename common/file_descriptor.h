@@ -1,0 +1,31 @@
+// An open file descriptor that is closed when it goes out of scope.
+#pragma once
+
+#include <unistd.h>
+
+namespace phonecheck {
+
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor() {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return m_fd; }
+    // Closes now and tells whether the close succeeded (a late write error shows here); the descriptor
+    // is closed either way.
+    bool Close() {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd < 0 || ::close(fd) == 0;
+    }
+
+  private:
+    int m_fd;
+};
+
+}  // namespace phonecheck

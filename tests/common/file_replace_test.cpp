@@ -1,0 +1,177 @@
+// Replacing a file's content: the earlier file survives every failure, links are followed, devices and
+// pipes are written in place, and the messages are the ones the user reads.
+#include "common/file_replace.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "common/errors.h"
+#include "tests/support/run_as_other_user.h"
+#include "tests/support/temp_dir.h"
+
+namespace phonecheck {
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::vector<std::string> Entries(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.c_str());
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") {
+            names.push_back(name);
+        }
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+mode_t ModeOf(const std::string& path) {
+    struct stat status {};
+    EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
+    return status.st_mode;
+}
+
+std::string FailureOf(const std::string& fileName, std::string_view text) {
+    try {
+        ReplaceFileWith(fileName, text);
+    } catch (const Error& error) {
+        return error.what();
+    }
+    return "(no failure)";
+}
+
+class FileReplaceTest : public ::testing::Test {
+  protected:
+    testsupport::TempDir dir;
+};
+
+TEST_F(FileReplaceTest, CreatesANewFileWithTheUsualPermissions) {
+    const mode_t previous = ::umask(022);
+    const std::string target = dir.PathOf("illegal.txt");
+    ReplaceFileWith(target, "5\r\n99\r\n");
+    ::umask(previous);
+    EXPECT_EQ(ReadAll(target), "5\r\n99\r\n");
+    EXPECT_EQ(ModeOf(target) & 07777, 0644u);
+    EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"illegal.txt"});
+}
+
+TEST_F(FileReplaceTest, ReplacesAnExistingFileKeepingItsPermissions) {
+    const std::string target = dir.Write("illegal.txt", "a much longer earlier list\r\n");
+    ::chmod(target.c_str(), 0640);
+    ReplaceFileWith(target, "42\r\n");
+    EXPECT_EQ(ReadAll(target), "42\r\n");
+    EXPECT_EQ(ModeOf(target) & 07777, 0640u);
+    ReplaceFileWith(target, "");
+    EXPECT_EQ(ReadAll(target), "");
+    EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"illegal.txt"});
+}
+
+TEST_F(FileReplaceTest, FollowsALinkAndKeepsIt) {
+    const std::string real = dir.Write("real.txt", "old\r\n");
+    const std::string link = dir.PathOf("link.txt");
+    ASSERT_EQ(::symlink("real.txt", link.c_str()), 0);
+    ReplaceFileWith(link, "new\r\n");
+    EXPECT_TRUE(S_ISLNK(ModeOf(link)));
+    EXPECT_EQ(ReadAll(real), "new\r\n");
+
+    // A link that leads nowhere yet creates its target.
+    const std::string dangling = dir.PathOf("dangling.txt");
+    ASSERT_EQ(::symlink("later.txt", dangling.c_str()), 0);
+    ReplaceFileWith(dangling, "1\r\n");
+    EXPECT_EQ(ReadAll(dir.PathOf("later.txt")), "1\r\n");
+}
+
+TEST_F(FileReplaceTest, WhatCannotBeCreatedFailsAndChangesNothing) {
+    const std::string folderMissing = dir.PathOf("no such folder/illegal.txt");
+    EXPECT_EQ(FailureOf(folderMissing, "1\r\n"), "Cannot create file " + folderMissing);
+    EXPECT_EQ(FailureOf(dir.path(), "1\r\n"), "Cannot create file " + dir.path());
+    // A name with NUL in it is refused, not cut short (the message shows it up to the NUL).
+    EXPECT_EQ(FailureOf(std::string("a\0b", 3), "1"), "Cannot create file a");
+
+    // A read-only file, as a user whom permissions bind.
+    const std::string readOnly = dir.Write("readonly.txt", "kept\r\n");
+    ::chmod(readOnly.c_str(), 0444);
+    ::chmod(dir.path().c_str(), 0777);
+    const int outcome = testsupport::RunAsOtherUser(
+        [&] { return FailureOf(readOnly, "new\r\n") == "Cannot create file " + readOnly ? 0 : 1; });
+    EXPECT_EQ(outcome, 0);
+    EXPECT_EQ(ReadAll(readOnly), "kept\r\n");
+    EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"readonly.txt"});
+}
+
+TEST_F(FileReplaceTest, WritableFileInAClosedFolderIsWrittenInPlace) {
+    const std::string target = dir.Write("shared.txt", "old\r\n");
+    ::chmod(target.c_str(), 0666);
+    ::chmod(dir.path().c_str(), 0755);  // others may not add files here
+    const int outcome = testsupport::RunAsOtherUser([&] {
+        ReplaceFileWith(target, "new\r\n");
+        return 0;
+    });
+    EXPECT_EQ(outcome, 0);
+    EXPECT_EQ(ReadAll(target), "new\r\n");
+}
+
+TEST_F(FileReplaceTest, AFullDiskIsAStreamWriteErrorAndTheDeviceStays) {
+    EXPECT_EQ(FailureOf("/dev/full", "5\r\n"), "Stream write error");
+    EXPECT_TRUE(S_ISCHR(ModeOf("/dev/full")));
+}
+
+TEST_F(FileReplaceTest, AWriteThatFailsHalfWayLeavesTheEarlierFile) {
+    const std::string target = dir.Write("illegal.txt", "earlier list\r\n");
+    const std::string text(64 * 1024, '7');
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Files may grow to 4 KiB only: the write stops part-way with EFBIG.
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::_exit(FailureOf(target, text) == "Stream write error" ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadAll(target), "earlier list\r\n");
+    EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"illegal.txt"});
+}
+
+TEST_F(FileReplaceTest, APipeIsWrittenInPlaceAndOneWithoutReaderFailsAtOnce) {
+    const std::string pipe = dir.PathOf("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_EQ(FailureOf(pipe, "5\r\n"), "Cannot create file " + pipe);
+
+    std::string received;
+    std::thread reader([&] { received = ReadAll(pipe); });
+    // The reader may not have opened the pipe yet: retry until it has.
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        if (FailureOf(pipe, "5\r\n99\r\n") == "(no failure)") {
+            break;
+        }
+        ::usleep(2000);
+    }
+    reader.join();
+    EXPECT_EQ(received, "5\r\n99\r\n");
+    EXPECT_TRUE(S_ISFIFO(ModeOf(pipe)));
+}
+
+}  // namespace
+}  // namespace phonecheck
