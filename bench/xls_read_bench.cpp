@@ -1,0 +1,107 @@
+// The .xls loader against the bare libgsf read of the workbook stream, on the 65,536-row Directory
+// workbook. The goal: reading through the loader takes at most three times the bare stream read. The
+// container step and the record decoding are also timed alone, to show where the loader's time goes.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include "bench/bench_inputs.h"
+#include "bench/ratio_reporter.h"
+#include "bench/raw_stream_read.h"
+#include "common/whole_file.h"
+#include "platform/spreadsheet/xls/biff_decoder.h"
+#include "platform/spreadsheet/xls/compound_file.h"
+#include "platform/spreadsheet/xls/xls_loader.h"
+
+namespace phonecheck::bench {
+namespace {
+
+constexpr double kLoaderGoal = 3.0;
+
+// Skips the benchmark when the first sheet does not end where the workbook's rows do: timing a loader
+// that reads the wrong thing would be meaningless.
+bool LoadedCompletely(benchmark::State& state, const spreadsheet::Workbook& workbook) {
+    if (workbook.worksheets.empty() || workbook.worksheets.front().lastRow != kWorkbookDirectoryCount + 1) {
+        state.SkipWithError("the workbook did not load completely");
+        return false;
+    }
+    return true;
+}
+
+void BM_RawStreamOfFile(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(RawWorkbookStreamOfFile(BenchWorkbookPath()));
+    }
+}
+
+void BM_LoadXlsFile(benchmark::State& state) {
+    for (auto _ : state) {
+        const spreadsheet::Workbook workbook = spreadsheet::LoadXlsFile(BenchWorkbookPath());
+        if (!LoadedCompletely(state, workbook)) {
+            break;
+        }
+    }
+}
+
+void BM_RawStreamOfBytes(benchmark::State& state) {
+    const std::string bytes = ReadWholeFile(BenchWorkbookPath());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(RawWorkbookStreamOfBytes(bytes));
+    }
+}
+
+void BM_LoadXlsBytes(benchmark::State& state) {
+    const std::string bytes = ReadWholeFile(BenchWorkbookPath());
+    for (auto _ : state) {
+        const spreadsheet::Workbook workbook = spreadsheet::LoadXlsBytes(bytes);
+        if (!LoadedCompletely(state, workbook)) {
+            break;
+        }
+    }
+}
+
+// The loader's own container step alone (its checks, then libgsf): bytes in, workbook stream out.
+void BM_LoaderContainerStep(benchmark::State& state) {
+    const std::string bytes = ReadWholeFile(BenchWorkbookPath());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(spreadsheet::xls::ReadWorkbookStream(bytes));
+    }
+}
+
+// The record decoding alone: workbook stream in, Workbook out.
+void BM_DecodeBiffStream(benchmark::State& state) {
+    const std::string stream = spreadsheet::xls::ReadWorkbookStream(ReadWholeFile(BenchWorkbookPath()));
+    for (auto _ : state) {
+        const spreadsheet::Workbook workbook = spreadsheet::xls::DecodeBiffStream(stream);
+        if (!LoadedCompletely(state, workbook)) {
+            break;
+        }
+    }
+}
+
+BENCHMARK(BM_RawStreamOfFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadXlsFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawStreamOfBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadXlsBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoaderContainerStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeBiffStream)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace phonecheck::bench
+
+int main(int argc, char** argv) {
+    using phonecheck::bench::kLoaderGoal;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    // Colours only on a terminal, as the default reporter does.
+    const auto options = ::isatty(STDOUT_FILENO) != 0 ? benchmark::ConsoleReporter::OO_ColorTabular
+                                                      : benchmark::ConsoleReporter::OO_Tabular;
+    phonecheck::bench::RatioReporter reporter({{"BM_LoadXlsFile", "BM_RawStreamOfFile", kLoaderGoal},
+                                               {"BM_LoadXlsBytes", "BM_RawStreamOfBytes", kLoaderGoal},
+                                               {"BM_LoaderContainerStep", "BM_RawStreamOfBytes", 0}},
+                                              options);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
