@@ -72,10 +72,10 @@ std::string ContinuedReader::UnicodeString(int countBytes) {
     const std::uint64_t runs = (options & kRichText) != 0 ? U16() : 0;
     const std::uint64_t extended = (options & kExtended) != 0 ? U32() : 0;
 
-    std::vector<std::uint16_t> units;
-    units.reserve(count);
+    m_units.resize(count);
+    std::size_t done = 0;
     bool highByte = (options & kHighByte) != 0;
-    while (units.size() < count) {
+    while (done < count) {
         if (m_segment >= m_segments.size() || m_offset >= m_segments[m_segment].size()) {
             // The characters go on in the next CONTINUE record, which opens with its own options byte.
             ++m_segment;
@@ -92,16 +92,24 @@ std::string ContinuedReader::UnicodeString(int countBytes) {
         if (available == 0) {
             ThrowDamaged(std::string(m_context) + " splits a character");
         }
-        const std::size_t take = std::min(available, count - units.size());
-        for (std::size_t i = 0; i < take; ++i) {
-            const auto low = static_cast<std::uint8_t>(segment[m_offset]);
-            const auto high = highByte ? static_cast<std::uint8_t>(segment[m_offset + 1]) : 0;
-            units.push_back(static_cast<std::uint16_t>(low | (high << 8)));
-            m_offset += width;
+        const std::size_t take = std::min(available, count - done);
+        const char* bytes = segment.data() + m_offset;
+        std::uint16_t* units = m_units.data() + done;
+        if (highByte) {
+            for (std::size_t i = 0; i < take; ++i) {
+                units[i] = static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[2 * i]) |
+                                                      (static_cast<std::uint8_t>(bytes[2 * i + 1]) << 8));
+            }
+        } else {
+            for (std::size_t i = 0; i < take; ++i) {
+                units[i] = static_cast<std::uint8_t>(bytes[i]);
+            }
         }
+        done += take;
+        m_offset += take * width;
     }
     Skip(runs * kRunBytes + extended);
-    return Utf16ToUtf8(units);
+    return Utf16ToUtf8(m_units);
 }
 
 }  // namespace phonecheck::spreadsheet::xls

@@ -41,6 +41,7 @@ class ContinuedReader {
     std::size_t m_segment = 0;
     std::size_t m_offset = 0;
     const char* m_context;
+    std::vector<std::uint16_t> m_units;  // the string being read; its room is reused by the next one
 };
 
 }  // namespace phonecheck::spreadsheet::xls
