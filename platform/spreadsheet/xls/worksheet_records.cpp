@@ -65,8 +65,9 @@ CellValue TextValue(std::string text) {
 
 class WorksheetReader {
   public:
-    WorksheetReader(const WorkbookGlobals& globals, const RecordStrings& strings, std::uint64_t& textBytes)
-        : m_globals(globals), m_strings(strings), m_cells(textBytes) {}
+    WorksheetReader(const WorkbookGlobals& globals, const RecordStrings& strings, std::uint64_t& textBytes,
+                    std::size_t substreamBytes)
+        : m_globals(globals), m_strings(strings), m_cells(textBytes, substreamBytes) {}
 
     // Reads the records after the BOF up to the matching EOF.
     void Read(BiffRecordReader& records) {
@@ -301,7 +302,7 @@ std::optional<Worksheet> ReadWorksheet(std::string_view stream, std::size_t begi
     if (bofReader.U16() != substream::kWorksheet) {
         ThrowDamaged("a worksheet does not start where the sheet list says");
     }
-    WorksheetReader reader(globals, strings, textBytes);
+    WorksheetReader reader(globals, strings, textBytes, end - begin);
     reader.Read(records);
     if (reader.isDialog()) {
         return std::nullopt;

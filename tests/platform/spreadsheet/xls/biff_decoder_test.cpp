@@ -183,6 +183,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {Txt(1, 1, "x"), Num(2, 2, 2)},
                  2,
                  2},
+        // Records out of row order: a cell that goes back may replace an earlier one or be new, and a
+        // cell put after that may still be replaced by the one that follows it.
+        CellCase{"RecordsOutOfOrderReplaceTheirPosition",
+                 Version::Biff8,
+                 "",
+                 Number(1, 0, 1) + Number(0, 0, 2) + Number(1, 0, 3) + Number(3, 0, 4) + Number(3, 0, 5) +
+                     Number(2, 1, 6),
+                 {Num(2, 1, 3), Num(1, 1, 2), Num(4, 1, 5), Num(3, 2, 6)},
+                 4,
+                 2},
         CellCase{"Biff8LabelInBothCharacterWidths",
                  Version::Biff8,
                  "",
