@@ -5,6 +5,8 @@
 #include <string>
 
 #include "bench/bench_inputs.h"
+#include "bench/heap_mode.h"
+#include "bench/page_faults.h"
 #include "bench/scratch_folder.h"
 #include "cli/cli_host.h"
 #include "platform/automation/class_registry.h"
@@ -17,6 +19,7 @@ namespace phonecheck::bench {
 namespace {
 
 void BM_ReadDirectoryFile(benchmark::State& state) {
+    const PageFaultCounter faults;
     for (auto _ : state) {
         ReadDirectoryFile(BenchWorkbookPath());
         if (DirectoryCount != kWorkbookDirectoryCount) {
@@ -24,6 +27,7 @@ void BM_ReadDirectoryFile(benchmark::State& state) {
             break;
         }
     }
+    faults.Report(state);
 }
 
 void BM_RunCheck(benchmark::State& state) {
@@ -34,6 +38,7 @@ void BM_RunCheck(benchmark::State& state) {
     options.directoryFile = BenchWorkbookPath();
     options.tabFile = folder.PathOf("Tab.txt");
     const std::string expected = std::to_string(ExpectedIllegalCount());
+    const PageFaultCounter faults;
     for (auto _ : state) {
         cli::CliHost host(options);
         RunCheck(host);
@@ -43,6 +48,7 @@ void BM_RunCheck(benchmark::State& state) {
             break;
         }
     }
+    faults.Report(state);
 }
 
 BENCHMARK(BM_ReadDirectoryFile)->Unit(benchmark::kMillisecond);
@@ -61,6 +67,9 @@ class Apartment {
 }  // namespace phonecheck::bench
 
 int main(int argc, char** argv) {
+    if (!phonecheck::bench::SetUpHeap(argc, argv)) {
+        return 2;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

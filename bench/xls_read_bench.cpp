@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include "bench/bench_inputs.h"
+#include "bench/heap_mode.h"
+#include "bench/page_faults.h"
 #include "bench/ratio_reporter.h"
 #include "bench/raw_stream_read.h"
 #include "common/whole_file.h"
@@ -28,54 +30,66 @@ bool LoadedCompletely(benchmark::State& state, const spreadsheet::Workbook& work
 }
 
 void BM_RawStreamOfFile(benchmark::State& state) {
+    const PageFaultCounter faults;
     for (auto _ : state) {
         benchmark::DoNotOptimize(RawWorkbookStreamOfFile(BenchWorkbookPath()));
     }
+    faults.Report(state);
 }
 
 void BM_LoadXlsFile(benchmark::State& state) {
+    const PageFaultCounter faults;
     for (auto _ : state) {
         const spreadsheet::Workbook workbook = spreadsheet::LoadXlsFile(BenchWorkbookPath());
         if (!LoadedCompletely(state, workbook)) {
             break;
         }
     }
+    faults.Report(state);
 }
 
 void BM_RawStreamOfBytes(benchmark::State& state) {
     const std::string bytes = ReadWholeFile(BenchWorkbookPath());
+    const PageFaultCounter faults;
     for (auto _ : state) {
         benchmark::DoNotOptimize(RawWorkbookStreamOfBytes(bytes));
     }
+    faults.Report(state);
 }
 
 void BM_LoadXlsBytes(benchmark::State& state) {
     const std::string bytes = ReadWholeFile(BenchWorkbookPath());
+    const PageFaultCounter faults;
     for (auto _ : state) {
         const spreadsheet::Workbook workbook = spreadsheet::LoadXlsBytes(bytes);
         if (!LoadedCompletely(state, workbook)) {
             break;
         }
     }
+    faults.Report(state);
 }
 
 // The loader's own container step alone (its checks, then libgsf): bytes in, workbook stream out.
 void BM_LoaderContainerStep(benchmark::State& state) {
     const std::string bytes = ReadWholeFile(BenchWorkbookPath());
+    const PageFaultCounter faults;
     for (auto _ : state) {
         benchmark::DoNotOptimize(spreadsheet::xls::ReadWorkbookStream(bytes));
     }
+    faults.Report(state);
 }
 
 // The record decoding alone: workbook stream in, Workbook out.
 void BM_DecodeBiffStream(benchmark::State& state) {
     const std::string stream = spreadsheet::xls::ReadWorkbookStream(ReadWholeFile(BenchWorkbookPath()));
+    const PageFaultCounter faults;
     for (auto _ : state) {
         const spreadsheet::Workbook workbook = spreadsheet::xls::DecodeBiffStream(stream);
         if (!LoadedCompletely(state, workbook)) {
             break;
         }
     }
+    faults.Report(state);
 }
 
 BENCHMARK(BM_RawStreamOfFile)->Unit(benchmark::kMillisecond);
@@ -89,6 +103,9 @@ BENCHMARK(BM_DecodeBiffStream)->Unit(benchmark::kMillisecond);
 }  // namespace phonecheck::bench
 
 int main(int argc, char** argv) {
+    if (!phonecheck::bench::SetUpHeap(argc, argv)) {
+        return 2;
+    }
     using phonecheck::bench::kLoaderGoal;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
