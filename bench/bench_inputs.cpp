@@ -16,7 +16,7 @@ int NumberOfCode(int code) {
 }
 
 bool IsMarkedNotTested(int codeIndex) {
-    return codeIndex % 5 == 0;
+    return codeIndex % 7 == 0;
 }
 
 bool WorkbookListsNumber(int number) {

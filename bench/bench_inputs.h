@@ -22,7 +22,7 @@ const std::string& BenchWorkbookPath();
 std::string CosFileText();
 
 // A Tab file (a heading line, then one data line per sixteen codes) whose field for code 2200 + i is
-// "07" when i is a multiple of 5 and "01" otherwise.
+// "07" when i is a multiple of 7 and "01" otherwise.
 std::string TabFileText();
 
 // How many illegal phones a check of CosFileText, the workbook and TabFileText finds under "State (MW)".
