@@ -5,7 +5,7 @@
 #include <string>
 
 #include "bench/bench_inputs.h"
-#include "bench/heap_mode.h"
+#include "bench/heap_settings.h"
 #include "bench/page_faults.h"
 #include "bench/scratch_folder.h"
 #include "cli/cli_host.h"
@@ -67,9 +67,7 @@ class Apartment {
 }  // namespace phonecheck::bench
 
 int main(int argc, char** argv) {
-    if (!phonecheck::bench::SetUpHeap(argc, argv)) {
-        return 2;
-    }
+    phonecheck::bench::KeepFreedMemory();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -28,8 +28,9 @@ void RatioReporter::ReportRuns(const std::vector<Run>& reports) {
         const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
         const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
         if (!run.error_occurred && (single || median)) {
-            m_cpuTimeNs[run.run_name.function_name] =
-                run.GetAdjustedRealTime() * NanosecondsPerUnit(run.time_unit);
+            const double perUnit = NanosecondsPerUnit(run.time_unit);
+            m_times[run.run_name.function_name] = {run.GetAdjustedCPUTime() * perUnit,
+                                                   run.GetAdjustedRealTime() * perUnit};
         }
     }
 }
@@ -37,25 +38,27 @@ void RatioReporter::ReportRuns(const std::vector<Run>& reports) {
 void RatioReporter::Finalize() {
     ConsoleReporter::Finalize();
     for (const RatioPair& pair : m_pairs) {
-        const auto measured = m_cpuTimeNs.find(pair.measured);
-        const auto baseline = m_cpuTimeNs.find(pair.baseline);
-        if (measured == m_cpuTimeNs.end() || baseline == m_cpuTimeNs.end() || baseline->second <= 0) {
+        const auto measured = m_times.find(pair.measured);
+        const auto baseline = m_times.find(pair.baseline);
+        if (measured == m_times.end() || baseline == m_times.end()) {
             continue;
         }
-        const double ratio = measured->second / baseline->second;
-        std::string verdict;
-        if (pair.goal > 0) {
-            const bool met = ratio <= pair.goal;
-            m_goalsMet = m_goalsMet && met;
-            char goal[64];
-            std::snprintf(goal, sizeof goal, " (goal: at most %.1fx, %s)", pair.goal,
-                          met ? "met" : "NOT met");
-            verdict = goal;
+        const bool cpu = pair.column == Column::Cpu;
+        const double base = cpu ? baseline->second.cpuNs : baseline->second.timeNs;
+        if (base <= 0) {
+            continue;
         }
+        const double ratio = (cpu ? measured->second.cpuNs : measured->second.timeNs) / base;
         char line[256];
-        std::snprintf(line, sizeof line, "%s takes %.2fx the CPU time of %s", pair.measured.c_str(), ratio,
-                      pair.baseline.c_str());
-        GetOutputStream() << line << verdict << '\n';
+        std::snprintf(line, sizeof line, "%s takes %.2fx %s (%s)", pair.measured.c_str(), ratio,
+                      pair.baseline.c_str(), cpu ? "CPU" : "Time");
+        GetOutputStream() << line;
+        if (pair.goal > 0) {
+            std::snprintf(line, sizeof line, "; goal: at most %.1fx, %s", pair.goal,
+                          ratio <= pair.goal ? "met" : "NOT met");
+            GetOutputStream() << line;
+        }
+        GetOutputStream() << '\n';
     }
     GetOutputStream().flush();
 }

@@ -1,7 +1,6 @@
-// A console reporter that, once every benchmark has run, also prints how the CPU time of one benchmark
-// compares with another's ("BM_LoadXlsFile takes 2.10x the CPU time of BM_RawStreamOfFile"), for the
-// pairs it is given. CPU time rather than wall-clock time, so that other work on a shared machine weighs
-// less; with repetitions it compares the medians, otherwise the single runs.
+// A console reporter that, once every benchmark has run, also prints how the time of one benchmark
+// compares with another's ("BM_LoadXlsFile takes 13.0x BM_RawStreamOfFile"), for the pairs it is given.
+// With repetitions it compares the medians, otherwise the single runs.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -13,9 +12,16 @@
 
 namespace phonecheck::bench {
 
+// Which column a pair compares.
+enum class Column {
+    Cpu,   // the CPU time, on which other work on a shared machine weighs less
+    Time,  // the time column: wall-clock time, or the time a benchmark measured itself (UseManualTime)
+};
+
 struct RatioPair {
     std::string measured;  // benchmark name, as reported without arguments
     std::string baseline;
+    Column column = Column::Cpu;
     double goal = 0;  // the largest ratio that meets the goal; 0 for none
 };
 
@@ -27,13 +33,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& reports) override;
     void Finalize() override;
 
-    // Whether every pair whose both sides ran met its goal (true before Finalize).
-    bool GoalsMet() const { return m_goalsMet; }
-
   private:
+    struct Times {
+        double cpuNs = 0;
+        double timeNs = 0;
+    };
+
     std::vector<RatioPair> m_pairs;
-    std::map<std::string, double> m_cpuTimeNs;
-    bool m_goalsMet = true;
+    std::map<std::string, Times> m_times;
 };
 
 }  // namespace phonecheck::bench

@@ -5,7 +5,8 @@
 #include <unistd.h>
 
 #include "bench/bench_inputs.h"
-#include "bench/heap_mode.h"
+#include "bench/fresh_process.h"
+#include "bench/heap_settings.h"
 #include "bench/page_faults.h"
 #include "bench/ratio_reporter.h"
 #include "bench/raw_stream_read.h"
@@ -92,20 +93,40 @@ void BM_DecodeBiffStream(benchmark::State& state) {
     faults.Report(state);
 }
 
+// One read in a process of its own: the time column is the CPU time of the read there (user and
+// system), which includes touching every block it allocates for the first time.
+void ReadFresh(benchmark::State& state, ReadKind kind) {
+    double faults = 0;
+    for (auto _ : state) {
+        const FreshRead read = ReadInFreshProcess(kind, BenchWorkbookPath());
+        state.SetIterationTime(read.cpuSeconds);
+        faults += read.faults;
+    }
+    state.counters["faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
+}
+
+void BM_RawStreamFreshProcess(benchmark::State& state) {
+    ReadFresh(state, ReadKind::RawStream);
+}
+
+void BM_LoadXlsFreshProcess(benchmark::State& state) {
+    ReadFresh(state, ReadKind::Loader);
+}
+
 BENCHMARK(BM_RawStreamOfFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadXlsFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawStreamOfBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadXlsBytes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoaderContainerStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeBiffStream)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawStreamFreshProcess)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_LoadXlsFreshProcess)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 }  // namespace phonecheck::bench
 
 int main(int argc, char** argv) {
-    if (!phonecheck::bench::SetUpHeap(argc, argv)) {
-        return 2;
-    }
+    phonecheck::bench::KeepFreedMemory();
     using phonecheck::bench::kLoaderGoal;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
@@ -114,10 +135,13 @@ int main(int argc, char** argv) {
     // Colours only on a terminal, as the default reporter does.
     const auto options = ::isatty(STDOUT_FILENO) != 0 ? benchmark::ConsoleReporter::OO_ColorTabular
                                                       : benchmark::ConsoleReporter::OO_Tabular;
-    phonecheck::bench::RatioReporter reporter({{"BM_LoadXlsFile", "BM_RawStreamOfFile", kLoaderGoal},
-                                               {"BM_LoadXlsBytes", "BM_RawStreamOfBytes", kLoaderGoal},
-                                               {"BM_LoaderContainerStep", "BM_RawStreamOfBytes", 0}},
-                                              options);
+    using phonecheck::bench::Column;
+    phonecheck::bench::RatioReporter reporter(
+        {{"BM_LoadXlsFile", "BM_RawStreamOfFile", Column::Cpu, kLoaderGoal},
+         {"BM_LoadXlsBytes", "BM_RawStreamOfBytes", Column::Cpu, kLoaderGoal},
+         {"BM_LoaderContainerStep", "BM_RawStreamOfBytes", Column::Cpu, 0},
+         {"BM_LoadXlsFreshProcess", "BM_RawStreamFreshProcess", Column::Time, kLoaderGoal}},
+        options);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
