@@ -6,6 +6,7 @@
 
 #include "bench/bench_inputs.h"
 #include "bench/heap_settings.h"
+#include "bench/min_statistic.h"
 #include "bench/page_faults.h"
 #include "bench/scratch_folder.h"
 #include "cli/cli_host.h"
@@ -51,8 +52,8 @@ void BM_RunCheck(benchmark::State& state) {
     faults.Report(state);
 }
 
-BENCHMARK(BM_ReadDirectoryFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RunCheck)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDirectoryFile)->Apply(InMillisecondsWithMin);
+BENCHMARK(BM_RunCheck)->Apply(InMillisecondsWithMin);
 
 // Keeps the automation apartment started while the benchmarks run.
 class Apartment {

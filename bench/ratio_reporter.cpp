@@ -26,8 +26,8 @@ void RatioReporter::ReportRuns(const std::vector<Run>& reports) {
     ConsoleReporter::ReportRuns(reports);
     for (const Run& run : reports) {
         const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-        const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-        if (!run.error_occurred && (single || median)) {
+        const bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
+        if (!run.error_occurred && (single || fastest)) {
             const double perUnit = NanosecondsPerUnit(run.time_unit);
             m_times[run.run_name.function_name] = {run.GetAdjustedCPUTime() * perUnit,
                                                    run.GetAdjustedRealTime() * perUnit};

@@ -7,6 +7,7 @@
 #include "bench/bench_inputs.h"
 #include "bench/fresh_process.h"
 #include "bench/heap_settings.h"
+#include "bench/min_statistic.h"
 #include "bench/page_faults.h"
 #include "bench/ratio_reporter.h"
 #include "bench/raw_stream_read.h"
@@ -113,14 +114,14 @@ void BM_LoadXlsFreshProcess(benchmark::State& state) {
     ReadFresh(state, ReadKind::Loader);
 }
 
-BENCHMARK(BM_RawStreamOfFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadXlsFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawStreamOfBytes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadXlsBytes)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoaderContainerStep)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DecodeBiffStream)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RawStreamFreshProcess)->Unit(benchmark::kMillisecond)->UseManualTime();
-BENCHMARK(BM_LoadXlsFreshProcess)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_RawStreamOfFile)->Apply(InMillisecondsWithMin);
+BENCHMARK(BM_LoadXlsFile)->Apply(InMillisecondsWithMin);
+BENCHMARK(BM_RawStreamOfBytes)->Apply(InMillisecondsWithMin);
+BENCHMARK(BM_LoadXlsBytes)->Apply(InMillisecondsWithMin);
+BENCHMARK(BM_LoaderContainerStep)->Apply(InMillisecondsWithMin);
+BENCHMARK(BM_DecodeBiffStream)->Apply(InMillisecondsWithMin);
+BENCHMARK(BM_RawStreamFreshProcess)->Apply(InMillisecondsWithMin)->UseManualTime();
+BENCHMARK(BM_LoadXlsFreshProcess)->Apply(InMillisecondsWithMin)->UseManualTime();
 
 }  // namespace
 }  // namespace phonecheck::bench
