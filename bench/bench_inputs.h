@@ -5,6 +5,7 @@
 // "State (MW)").
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -13,6 +14,9 @@ namespace phonecheck::bench {
 // The Directory entries the workbook yields: rows 2 to 65,536 each hold one qualifying number (row 1
 // holds the headings).
 inline constexpr std::int32_t kWorkbookDirectoryCount = 65535;
+// The rows of the workbook's only sheet, and its cells (columns A and B of every row).
+inline constexpr std::uint32_t kWorkbookRows = 65536;
+inline constexpr std::size_t kWorkbookCells = 2 * kWorkbookRows;
 
 // The path of the Directory workbook, chosen when the benchmarks were configured (PHONECHECK_BENCH_WORKBOOK).
 const std::string& BenchWorkbookPath();

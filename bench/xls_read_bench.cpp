@@ -21,10 +21,11 @@ namespace {
 
 constexpr double kLoaderGoal = 3.0;
 
-// Skips the benchmark when the first sheet does not end where the workbook's rows do: timing a loader
-// that reads the wrong thing would be meaningless.
+// Skips the benchmark when the sheet read is not the whole workbook: timing a loader that reads the
+// wrong thing would be meaningless.
 bool LoadedCompletely(benchmark::State& state, const spreadsheet::Workbook& workbook) {
-    if (workbook.worksheets.empty() || workbook.worksheets.front().lastRow != kWorkbookDirectoryCount + 1) {
+    if (workbook.worksheets.size() != 1 || workbook.worksheets.front().lastRow != kWorkbookRows ||
+        workbook.worksheets.front().cells.size() != kWorkbookCells) {
         state.SkipWithError("the workbook did not load completely");
         return false;
     }
@@ -32,6 +33,12 @@ bool LoadedCompletely(benchmark::State& state, const spreadsheet::Workbook& work
 }
 
 void BM_RawStreamOfFile(benchmark::State& state) {
+    // The yardstick must read the very stream the loader decodes.
+    if (RawWorkbookStreamOfFile(BenchWorkbookPath()) !=
+        spreadsheet::xls::ReadWorkbookStream(ReadWholeFile(BenchWorkbookPath()))) {
+        state.SkipWithError("the bare read and the loader's container step disagree");
+        return;
+    }
     const PageFaultCounter faults;
     for (auto _ : state) {
         benchmark::DoNotOptimize(RawWorkbookStreamOfFile(BenchWorkbookPath()));
