@@ -41,14 +41,27 @@ void Close(QWidget* modal) {
 
 }  // namespace
 
+ModalAnswerer* ModalAnswerer::s_current = nullptr;
+
 ModalAnswerer::ModalAnswerer() {
+    if (s_current) {
+        s_current->m_timer.stop();
+    }
+    s_current = this;
     m_timer.setInterval(5);
     connect(&m_timer, &QTimer::timeout, this, [this] { Poll(); });
     m_timer.start();
 }
 
-void ModalAnswerer::ChooseFile(const QString& name, const QString& folder) {
-    m_answers.push_back([this, name, folder](QWidget* modal) {
+ModalAnswerer::~ModalAnswerer() {
+    if (s_current == this) {
+        s_current = nullptr;
+    }
+}
+
+void ModalAnswerer::ChooseFile(const QString& name, const QString& folder,
+                               std::function<void()> beforeAccept) {
+    m_answers.push_back([this, name, folder, beforeAccept](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         if (!dialog) {
             m_unexpected << "expected a file dialog, got " + modal->windowTitle();
@@ -60,6 +73,9 @@ void ModalAnswerer::ChooseFile(const QString& name, const QString& folder) {
         }
         // As if the user typed name into the name box (which also selects it in the list when it exists).
         dialog->selectFile(name);
+        if (beforeAccept) {
+            beforeAccept();
+        }
         // What pressing the dialog's Open or Save button does.
         QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
         if (dialog->isVisible()) {

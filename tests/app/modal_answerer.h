@@ -1,7 +1,8 @@
 // Answers the modal dialogs that a click opens (file dialogs, error boxes), the way a user would, and
 // records what each dialog showed. Answers are queued before the click; a poller picks up each modal
 // dialog as it appears. A dialog that arrives when no answer is left, or that is not of the expected kind,
-// is closed (so a test never hangs) and recorded as unexpected. Only one answerer may live at a time.
+// is closed (so a test never hangs) and recorded as unexpected. The answerer made last does the answering:
+// making a new one retires the one before.
 #pragma once
 
 #include <QMessageBox>
@@ -31,9 +32,11 @@ struct SeenDialog {
 class ModalAnswerer : public QObject {
   public:
     ModalAnswerer();
+    ~ModalAnswerer() override;
 
     // A file dialog: type name into the name box (relative to folder when folder is not empty) and accept.
-    void ChooseFile(const QString& name, const QString& folder = {});
+    // beforeAccept, when given, runs after the name is typed and before the dialog is accepted.
+    void ChooseFile(const QString& name, const QString& folder = {}, std::function<void()> beforeAccept = {});
     // A file dialog: cancel it.
     void CancelFileDialog();
     // A message box: press its OK button.
@@ -49,6 +52,8 @@ class ModalAnswerer : public QObject {
   private:
     using Answer = std::function<void(QWidget*)>;
     void Poll();
+
+    static ModalAnswerer* s_current;
 
     QTimer m_timer;
     std::deque<Answer> m_answers;
