@@ -11,7 +11,24 @@
 
 namespace phonecheck {
 
-std::string ReadWholeFile(const std::string& fileName) {
+std::string SizeText(std::uint64_t bytes) {
+    if (bytes >= (std::uint64_t{1} << 30) && bytes % (std::uint64_t{1} << 30) == 0) {
+        return std::to_string(bytes >> 30) + " GB";
+    }
+    if (bytes >= (std::uint64_t{1} << 20) && bytes % (std::uint64_t{1} << 20) == 0) {
+        return std::to_string(bytes >> 20) + " MB";
+    }
+    if (bytes >= 1024 && bytes % 1024 == 0) {
+        return std::to_string(bytes >> 10) + " KB";
+    }
+    return std::to_string(bytes) + " bytes";
+}
+
+FileTooLargeError::FileTooLargeError(const std::string& fileName, std::uint64_t maxBytes)
+    : Error("File too large: " + fileName + " (the limit is " + SizeText(maxBytes) + ")"),
+      m_maxBytes(maxBytes) {}
+
+std::string ReadWholeFile(const std::string& fileName, std::uint64_t maxBytes) {
     // A name with a NUL in it would silently open a different (shorter) name.
     if (fileName.find('\0') != std::string::npos) {
         throw FileOpenError(fileName);
@@ -26,6 +43,9 @@ std::string ReadWholeFile(const std::string& fileName) {
         throw FileOpenError(fileName);
     }
 
+    if (static_cast<std::uint64_t>(status.st_size) > maxBytes) {
+        throw FileTooLargeError(fileName, maxBytes);
+    }
     std::string bytes;
     if (status.st_size > 0) {
         bytes.reserve(static_cast<std::size_t>(status.st_size));
@@ -41,6 +61,9 @@ std::string ReadWholeFile(const std::string& fileName) {
                 continue;
             }
             throw FileOpenError(fileName);
+        }
+        if (bytes.size() + static_cast<std::uint64_t>(got) > maxBytes) {
+            throw FileTooLargeError(fileName, maxBytes);
         }
         bytes.append(chunk, static_cast<std::size_t>(got));
     }

@@ -1,14 +1,34 @@
 // Reading a whole file into memory in one piece, the way every text reader of the tool takes its input.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
+#include "common/errors.h"
+
 namespace phonecheck {
+
+// The largest file ReadWholeFile reads unless its caller sets another limit (1 GiB).
+inline constexpr std::uint64_t kMaxWholeFileBytes = std::uint64_t{1} << 30;
+
+// A file is larger than its reader accepts. what() names the file and the limit.
+class FileTooLargeError : public Error {
+  public:
+    FileTooLargeError(const std::string& fileName, std::uint64_t maxBytes);
+    std::uint64_t maxBytes() const { return m_maxBytes; }
+
+  private:
+    std::uint64_t m_maxBytes;
+};
+
+// The limit as the user reads it: "16 MB", "1 GB" (binary units), or bytes below one kilobyte.
+std::string SizeText(std::uint64_t bytes);
 
 // Gives every byte of the regular file fileName, unchanged. Throws FileOpenError("Cannot open file
 // <fileName>", the name exactly as passed) when the file does not exist, cannot be opened or read, or is
 // not a regular file (a folder, a device, a pipe): nothing but a plain file is ever read, so a name can
-// never make the reader wait on a pipe or read endlessly from a device.
-std::string ReadWholeFile(const std::string& fileName);
+// never make the reader wait on a pipe or read endlessly from a device. Throws FileTooLargeError when the
+// file holds more than maxBytes (also when it grows past them while being read), before reading it.
+std::string ReadWholeFile(const std::string& fileName, std::uint64_t maxBytes = kMaxWholeFileBytes);
 
 }  // namespace phonecheck

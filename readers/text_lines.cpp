@@ -25,7 +25,7 @@ TextLines SplitTextLines(std::string_view bytes) {
 }
 
 TextLines ReadTextLines(const std::string& fileName) {
-    return SplitTextLines(ReadWholeFile(fileName));
+    return SplitTextLines(ReadWholeFile(fileName, kMaxTextFileBytes));
 }
 
 }  // namespace phonecheck

@@ -2,6 +2,7 @@
 // Bytes are taken as they stand (no code page, no byte-order mark); CR, LF, CR LF each end a line.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,8 +17,13 @@ using TextLines = std::vector<std::string>;
 // first NUL ends the text: the bytes before it on its line still make a line, everything after is ignored.
 TextLines SplitTextLines(std::string_view bytes);
 
+// The largest text file ReadTextLines reads: far beyond any Cos.dat or Tab file, small enough that its
+// lines always fit in memory.
+inline constexpr std::uint64_t kMaxTextFileBytes = std::uint64_t{16} << 20;
+
 // Reads the whole file fileName and splits it with SplitTextLines. Throws FileOpenError ("Cannot open file
-// <fileName>") when the file cannot be read (see ReadWholeFile).
+// <fileName>") when the file cannot be read (see ReadWholeFile), FileTooLargeError ("File too large:
+// <fileName> (the limit is 16 MB)") when it holds more than kMaxTextFileBytes.
 TextLines ReadTextLines(const std::string& fileName);
 
 }  // namespace phonecheck

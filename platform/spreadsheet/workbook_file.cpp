@@ -43,6 +43,8 @@ Workbook LoadWorkbookFile(const std::string& path) {
         bytes = ReadWholeFile(path);
     } catch (const FileOpenError&) {
         throw WorkbookLoadError(WhyUnreadable(path));
+    } catch (const FileTooLargeError& error) {
+        throw WorkbookLoadError("The file is larger than " + SizeText(error.maxBytes()));
     }
     return LoadWorkbookBytes(bytes);
 }

@@ -1,6 +1,7 @@
 // Line splitting and reading text files.
 #include "readers/text_lines.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <filesystem>
 
 #include "common/errors.h"
+#include "common/whole_file.h"
 #include "tests/support/case_name.h"
 #include "tests/support/run_as_other_user.h"
 #include "tests/support/temp_dir.h"
@@ -132,6 +134,42 @@ TEST(ReadTextLinesTest, CannotOpenUnreadableFile) {
         }
     });
     EXPECT_EQ(outcome, 0);
+}
+
+}  // namespace
+}  // namespace phonecheck
+
+namespace phonecheck {
+namespace {
+
+TEST(ReadTextLinesTest, RefusesAFileBeyondTheLimitWithoutReadingIt) {
+    testsupport::TempDir dir;
+    const std::string atLimit = dir.PathOf("at_limit.txt");
+    const std::string beyond = dir.PathOf("beyond.txt");
+    // Sparse files: nothing is written to the disk.
+    for (const auto& [name, size] :
+         {std::pair{atLimit, kMaxTextFileBytes}, std::pair{beyond, kMaxTextFileBytes + 1}}) {
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(size)), 0);
+        ::close(fd);
+    }
+    EXPECT_TRUE(ReadTextLines(atLimit).empty());  // read whole: all NULs, and the first ends the text
+    try {
+        ReadTextLines(beyond);
+        ADD_FAILURE() << "read a file beyond the limit";
+    } catch (const FileTooLargeError& error) {
+        EXPECT_EQ(std::string(error.what()), "File too large: " + beyond + " (the limit is 16 MB)");
+    }
+}
+
+TEST(ReadWholeFileTest, StopsAtTheLimitItIsGiven) {
+    testsupport::TempDir dir;
+    const std::string file = dir.Write("six.txt", "123456");
+    EXPECT_EQ(ReadWholeFile(file, 6), "123456");
+    EXPECT_THROW(ReadWholeFile(file, 5), FileTooLargeError);
+    EXPECT_EQ(SizeText(std::uint64_t{1} << 30), "1 GB");
+    EXPECT_EQ(SizeText(1536), "1536 bytes");
 }
 
 }  // namespace

@@ -34,6 +34,8 @@ Workbook LoadXlsFile(const std::string& path) {
         bytes = ReadWholeFile(path);
     } catch (const FileOpenError&) {
         throw WorkbookLoadError(xls::kCannotRead);
+    } catch (const FileTooLargeError& error) {
+        throw WorkbookLoadError("The file is larger than " + SizeText(error.maxBytes()));
     }
     return LoadXlsBytes(bytes);
 }
