@@ -106,6 +106,14 @@ void ModalAnswerer::PressOk() {
     });
 }
 
+QString ModalAnswerer::Problems() const {
+    QStringList problems = m_unexpected;
+    if (!m_answers.empty()) {
+        problems << QString("%1 answer(s) never used").arg(m_answers.size());
+    }
+    return problems.join("; ");
+}
+
 void ModalAnswerer::Poll() {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible()) {

@@ -48,6 +48,8 @@ class ModalAnswerer : public QObject {
     std::size_t Pending() const { return m_answers.size(); }
     // Dialogs that came unexpected or of the wrong kind.
     const QStringList& Unexpected() const { return m_unexpected; }
+    // What went otherwise than queued (unexpected dialogs, answers never used); empty when all went well.
+    QString Problems() const;
 
   private:
     using Answer = std::function<void(QWidget*)>;

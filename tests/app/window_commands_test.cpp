@@ -21,27 +21,14 @@
 #include "tests/support/temp_dir.h"
 
 using phonecheck::testsupport::ModalAnswerer;
+using phonecheck::testsupport::ReadFileBytes;
+using phonecheck::testsupport::ResultLinesOf;
 using phonecheck::testsupport::SeenDialog;
 using phonecheck::testsupport::TempDir;
 
 namespace {
 
 const QString kWorkbooks = PHONECHECK_FIXTURES_DIR "/workbooks";
-
-std::string ReadAll(const QString& path) {
-    std::ifstream in(QFile::encodeName(path).toStdString(), std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-QStringList Lines(const TForm1& window) {
-    QStringList lines;
-    for (const std::string& line : window.ResultLines()) {
-        lines << QString::fromStdString(line);
-    }
-    return lines;
-}
 
 // A Tab file line whose sixteen status fields are the two-character pieces of fields.
 std::string DataLine(const std::string& fields) {
@@ -93,9 +80,9 @@ class WindowCommandsTest : public QObject {
         m_window->Label1->installEventFilter(&noticePaints);
         QTest::mouseClick(m_window->BStart, Qt::LeftButton);
 
-        ExpectAllAnswered(answerer);
+        QVERIFY2(answerer.Problems().isEmpty(), qPrintable(answerer.Problems()));
         // dir_basic's column B holds 1234 and 123.
-        QCOMPARE(Lines(*m_window), QStringList({"815", "42", "9012", "1111", "2222"}));
+        QCOMPARE(ResultLinesOf(*m_window), QStringList({"815", "42", "9012", "1111", "2222"}));
         QCOMPARE(m_window->LE1->text(), QString("5"));
         QVERIFY(!m_window->Label1->isVisible());
         QVERIFY2(noticePaints.paints > 0, "the busy notice was never painted while the workbook was read");
@@ -119,7 +106,7 @@ class WindowCommandsTest : public QObject {
         const QString tab = Write("T5401.txt", DataLine("807Fff0a" + std::string(24, '0')) + "\r\n");
         m_window->RG1->SetItemIndex(1);
         RunCheck({m_cos, kWorkbooks + "/dir_basic.xls", tab});
-        QCOMPARE(Lines(*m_window), QStringList({"9012", "1111", "2222"}));
+        QCOMPARE(ResultLinesOf(*m_window), QStringList({"9012", "1111", "2222"}));
         QCOMPARE(m_window->LE1->text(), QString("3"));
     }
 
@@ -132,7 +119,7 @@ class WindowCommandsTest : public QObject {
     void cancelsEndTheRunSilently() {
         QFETCH(int, answered);
         RunCheck({m_cos, kWorkbooks + "/dir_basic.xls", m_tab});
-        const QStringList before = Lines(*m_window);
+        const QStringList before = ResultLinesOf(*m_window);
         const std::int32_t basicCount = phonecheck::DirectoryCount;
 
         // dir_sheets' first sheet holds three numbers.
@@ -144,8 +131,8 @@ class WindowCommandsTest : public QObject {
         answerer.CancelFileDialog();
         QTest::mouseClick(m_window->BStart, Qt::LeftButton);
 
-        ExpectAllAnswered(answerer);
-        QCOMPARE(Lines(*m_window), before);
+        QVERIFY2(answerer.Problems().isEmpty(), qPrintable(answerer.Problems()));
+        QCOMPARE(ResultLinesOf(*m_window), before);
         QCOMPARE(m_window->LE1->text(), QString("5"));
         QVERIFY(!m_window->Label1->isVisible());
         QCOMPARE(phonecheck::DirectoryCount, answered == 2 ? 3 : basicCount);
@@ -192,7 +179,7 @@ class WindowCommandsTest : public QObject {
             answerer.PressOk();
             QTest::mouseClick(m_window->BStart, Qt::LeftButton);
 
-            ExpectAllAnswered(answerer);
+            QVERIFY2(answerer.Problems().isEmpty(), qPrintable(answerer.Problems()));
             const SeenDialog& box = answerer.Seen().back();
             QCOMPARE(box.kind, QString("message"));
             QCOMPARE(box.text, Resolve(message));
@@ -200,14 +187,14 @@ class WindowCommandsTest : public QObject {
             QCOMPARE(box.icon, QMessageBox::Critical);
             QCOMPARE(box.buttons, QStringList({"OK"}));
         }
-        QCOMPARE(Lines(*m_window), linesAfter);
+        QCOMPARE(ResultLinesOf(*m_window), linesAfter);
         QCOMPARE(m_window->LE1->text(), QString("5"));
         QVERIFY(!m_window->Label1->isVisible());
 
         // The window goes on: a new run completes.
         m_window->RG1->SetItemIndex(0);
         RunCheck({m_cos, kWorkbooks + "/dir_sheets_biff5.xls", m_tab});
-        QCOMPARE(Lines(*m_window), QStringList({"815", "1234", "42", "9012"}));
+        QCOMPARE(ResultLinesOf(*m_window), QStringList({"815", "1234", "42", "9012"}));
         QCOMPARE(m_window->LE1->text(), QString("4"));
     }
 
@@ -229,9 +216,9 @@ class WindowCommandsTest : public QObject {
         }
         m_window->SetCountText("3");
         QTest::mouseClick(m_window->Bsort, Qt::LeftButton);
-        QCOMPARE(Lines(*m_window), sorted);
+        QCOMPARE(ResultLinesOf(*m_window), sorted);
         QTest::mouseClick(m_window->Bsort, Qt::LeftButton);
-        QCOMPARE(Lines(*m_window), sorted);
+        QCOMPARE(ResultLinesOf(*m_window), sorted);
         QCOMPARE(m_window->LE1->text(), QString("3"));
     }
 
@@ -241,19 +228,19 @@ class WindowCommandsTest : public QObject {
         }
         const QString target = m_dir->PathOf("illegal.txt").c_str();
         Save(target);
-        QCOMPARE(ReadAll(target), std::string("5\r\n99\r\n123\r\n"));
+        QCOMPARE(ReadFileBytes(target), std::string("5\r\n99\r\n123\r\n"));
 
         QTest::mouseClick(m_window->Bsort, Qt::LeftButton);
         Save(target);
-        QCOMPARE(ReadAll(target), std::string("123\r\n5\r\n99\r\n"));
-        QCOMPARE(Lines(*m_window), QStringList({"123", "5", "99"}));
+        QCOMPARE(ReadFileBytes(target), std::string("123\r\n5\r\n99\r\n"));
+        QCOMPARE(ResultLinesOf(*m_window), QStringList({"123", "5", "99"}));
     }
 
     void saveOfAnEmptyListEmptiesTheFile() {
         const QString target = Write("illegal.txt", "older list\r\n");
         Save(target);
         QVERIFY(QFile::exists(target));
-        QCOMPARE(ReadAll(target), std::string());
+        QCOMPARE(ReadFileBytes(target), std::string());
     }
 
     void typedNameWithoutExtensionGetsTxt_data() {
@@ -271,9 +258,9 @@ class WindowCommandsTest : public QObject {
         ModalAnswerer answerer;
         answerer.ChooseFile(typed, m_dir->path().c_str());
         QTest::mouseClick(m_window->Bsave, Qt::LeftButton);
-        ExpectAllAnswered(answerer);
+        QVERIFY2(answerer.Problems().isEmpty(), qPrintable(answerer.Problems()));
         const QString path = QString::fromStdString(m_dir->PathOf(written.toStdString()));
-        QCOMPARE(ReadAll(path), std::string("815\r\n"));
+        QCOMPARE(ReadFileBytes(path), std::string("815\r\n"));
         QCOMPARE(m_window->SD1.FileName, path);
     }
 
@@ -283,7 +270,7 @@ class WindowCommandsTest : public QObject {
             ModalAnswerer answerer;
             answerer.CancelFileDialog();
             QTest::mouseClick(m_window->Bsave, Qt::LeftButton);
-            ExpectAllAnswered(answerer);
+            QVERIFY2(answerer.Problems().isEmpty(), qPrintable(answerer.Problems()));
             QCOMPARE(answerer.Seen().at(0).title, QString("Save illegal telephone numbers to file"));
             QCOMPARE(answerer.Seen().at(0).proposedName, QString());
             QVERIFY(m_window->SD1.FileName.isEmpty());
@@ -296,20 +283,20 @@ class WindowCommandsTest : public QObject {
             ModalAnswerer cancelling;
             cancelling.CancelFileDialog();
             QTest::mouseClick(m_window->Bsave, Qt::LeftButton);
-            ExpectAllAnswered(cancelling);
+            QVERIFY2(cancelling.Problems().isEmpty(), qPrintable(cancelling.Problems()));
             QCOMPARE(cancelling.Seen().at(0).proposedName, QString("first.txt"));
             QCOMPARE(cancelling.Seen().at(0).folder, QString(m_dir->path().c_str()));
             QCOMPARE(m_window->SD1.FileName, target);
         }
         QVERIFY(!QFile::exists(other));
-        QCOMPARE(Lines(*m_window), QStringList({"815"}));
+        QCOMPARE(ResultLinesOf(*m_window), QStringList({"815"}));
     }
 
     void saveReplacesAnExistingFileWithoutAQuestion() {
         m_window->AppendResult("42");
         const QString target = Write("illegal.txt", "a much longer older list\r\n");
         Save(target);  // Save fails the test if any other dialog shows up.
-        QCOMPARE(ReadAll(target), std::string("42\r\n"));
+        QCOMPARE(ReadFileBytes(target), std::string("42\r\n"));
     }
 
     void saveFailuresAreShownAndLeaveTheWindowAsItWas_data() {
@@ -351,21 +338,21 @@ class WindowCommandsTest : public QObject {
             answerer.ChooseFile(target);
             answerer.PressOk();
             QTest::mouseClick(m_window->Bsave, Qt::LeftButton);
-            ExpectAllAnswered(answerer);
+            QVERIFY2(answerer.Problems().isEmpty(), qPrintable(answerer.Problems()));
             QCOMPARE(answerer.Seen().back().text, message);
             QCOMPARE(answerer.Seen().back().icon, QMessageBox::Critical);
         }
         if (readOnly) {
-            QCOMPARE(ReadAll(target), std::string("kept\r\n"));
+            QCOMPARE(ReadFileBytes(target), std::string("kept\r\n"));
         }
-        QCOMPARE(Lines(*m_window), QStringList({"5", "99"}));
+        QCOMPARE(ResultLinesOf(*m_window), QStringList({"5", "99"}));
         QCOMPARE(m_window->LE1->text(), QString("2"));
         QCOMPARE(m_window->SD1.FileName, target);
 
         // The window goes on: a Save elsewhere works.
         const QString elsewhere = m_dir->PathOf("elsewhere.txt").c_str();
         Save(elsewhere);
-        QCOMPARE(ReadAll(elsewhere), std::string("5\r\n99\r\n"));
+        QCOMPARE(ReadFileBytes(elsewhere), std::string("5\r\n99\r\n"));
     }
 
   private:
@@ -381,7 +368,7 @@ class WindowCommandsTest : public QObject {
             answerer.ChooseFile(file);
         }
         QTest::mouseClick(m_window->BStart, Qt::LeftButton);
-        ExpectAllAnswered(answerer);
+        QVERIFY2(answerer.Problems().isEmpty(), qPrintable(answerer.Problems()));
     }
 
     // A Save onto target, confirmed.
@@ -389,13 +376,8 @@ class WindowCommandsTest : public QObject {
         ModalAnswerer answerer;
         answerer.ChooseFile(target);
         QTest::mouseClick(m_window->Bsave, Qt::LeftButton);
-        ExpectAllAnswered(answerer);
+        QVERIFY2(answerer.Problems().isEmpty(), qPrintable(answerer.Problems()));
         QCOMPARE(m_window->SD1.FileName, target);
-    }
-
-    static void ExpectAllAnswered(const ModalAnswerer& answerer) {
-        QVERIFY2(answerer.Unexpected().isEmpty(), qPrintable(answerer.Unexpected().join("; ")));
-        QCOMPARE(answerer.Pending(), std::size_t{0});
     }
 
     std::unique_ptr<TempDir> m_dir;

@@ -20,26 +20,13 @@
 #include "tests/support/temp_dir.h"
 
 using phonecheck::testsupport::ModalAnswerer;
+using phonecheck::testsupport::ReadFileBytes;
+using phonecheck::testsupport::ResultLinesOf;
 using phonecheck::testsupport::TempDir;
 
 namespace {
 
 const QString kWorkbooks = PHONECHECK_FIXTURES_DIR "/workbooks";
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-QStringList Lines(const TForm1& window) {
-    QStringList lines;
-    for (const std::string& line : window.ResultLines()) {
-        lines << QString::fromStdString(line);
-    }
-    return lines;
-}
 
 }  // namespace
 
@@ -56,7 +43,7 @@ class WindowFaultsTest : public QObject {
         m_window = phonecheck::testsupport::ShowNewWindow();
         // An earlier complete run: dir_basic holds 1234.
         Run({m_cos, kWorkbooks + "/dir_basic.xls", m_tab}, {});
-        QCOMPARE(Lines(*m_window), m_previous);
+        QCOMPARE(ResultLinesOf(*m_window), m_previous);
     }
     void cleanup() {
         m_window.reset();
@@ -82,7 +69,7 @@ class WindowFaultsTest : public QObject {
             QVERIFY(nobody.Ok());
             Run(files, "Cannot open file " + locked + ".");
         }
-        QCOMPARE(Lines(*m_window), linesAfter);
+        QCOMPARE(ResultLinesOf(*m_window), linesAfter);
         QCOMPARE(m_window->LE1->text(), QString("2"));
         ExpectUsable();
     }
@@ -93,9 +80,9 @@ class WindowFaultsTest : public QObject {
         answerer.ChooseFile(vanishing, {}, [&] { QFile::remove(vanishing); });
         answerer.PressOk();
         QTest::mouseClick(m_window->BStart, Qt::LeftButton);
-        ExpectAllAnswered(answerer);
+        QVERIFY2(answerer.Problems().isEmpty(), qPrintable(answerer.Problems()));
         QCOMPARE(answerer.Seen().back().text, "Cannot open file " + vanishing + ".");
-        QCOMPARE(Lines(*m_window), m_previous);
+        QCOMPARE(ResultLinesOf(*m_window), m_previous);
         ExpectUsable();
     }
 
@@ -114,7 +101,7 @@ class WindowFaultsTest : public QObject {
         QFETCH(QString, workbook);
         QFETCH(QString, description);
         if (workbook.startsWith("cut:")) {
-            const std::string whole = ReadAll((kWorkbooks + "/dir_basic.xls").toStdString());
+            const std::string whole = ReadFileBytes(kWorkbooks + "/dir_basic.xls");
             const std::size_t size = workbook.mid(4).toULongLong();
             QVERIFY(size < whole.size());
             workbook = Write("cut.xls", whole.substr(0, size));
@@ -124,13 +111,13 @@ class WindowFaultsTest : public QObject {
         answerer.ChooseFile(workbook);
         answerer.PressOk();
         QTest::mouseClick(m_window->BStart, Qt::LeftButton);
-        ExpectAllAnswered(answerer);
+        QVERIFY2(answerer.Problems().isEmpty(), qPrintable(answerer.Problems()));
         const QString text = answerer.Seen().back().text;
         QVERIFY2(text.startsWith("'" + workbook + "' cannot be opened. "), qPrintable(text));
         if (!description.isEmpty()) {
             QCOMPARE(text, "'" + workbook + "' cannot be opened. " + description);
         }
-        QCOMPARE(Lines(*m_window), m_previous);
+        QCOMPARE(ResultLinesOf(*m_window), m_previous);
         QVERIFY(!m_window->Label1->isVisible());
         ExpectUsable();
     }
@@ -153,9 +140,9 @@ class WindowFaultsTest : public QObject {
         ::setrlimit(RLIMIT_FSIZE, &previous);
         ::signal(SIGXFSZ, previousHandler);
 
-        ExpectAllAnswered(answerer);
+        QVERIFY2(answerer.Problems().isEmpty(), qPrintable(answerer.Problems()));
         QCOMPARE(answerer.Seen().back().text, QString("Stream write error."));
-        QCOMPARE(ReadAll(target), std::string("earlier list\r\n"));
+        QCOMPARE(ReadFileBytes(QString::fromStdString(target)), std::string("earlier list\r\n"));
         QStringList files = QDir(m_dir->path().c_str()).entryList(QDir::Files | QDir::Hidden);
         files.sort();
         QCOMPARE(files, QStringList({"Cos.dat", "Tab.txt", "illegal.txt"}));
@@ -176,7 +163,7 @@ class WindowFaultsTest : public QObject {
             answerer.PressOk();
         }
         QTest::mouseClick(m_window->BStart, Qt::LeftButton);
-        ExpectAllAnswered(answerer);
+        QVERIFY2(answerer.Problems().isEmpty(), qPrintable(answerer.Problems()));
         if (!message.isEmpty()) {
             QCOMPARE(answerer.Seen().back().text, message);
         }
@@ -185,15 +172,10 @@ class WindowFaultsTest : public QObject {
     // A new complete run works and Sort works.
     void ExpectUsable() {
         Run({m_cos, kWorkbooks + "/dir_sheets.xls", m_tab}, {});
-        QCOMPARE(Lines(*m_window), QStringList({"815", "1234", "42"}));
+        QCOMPARE(ResultLinesOf(*m_window), QStringList({"815", "1234", "42"}));
         QCOMPARE(m_window->LE1->text(), QString("3"));
         QTest::mouseClick(m_window->Bsort, Qt::LeftButton);
-        QCOMPARE(Lines(*m_window), QStringList({"1234", "42", "815"}));
-    }
-
-    static void ExpectAllAnswered(const ModalAnswerer& answerer) {
-        QVERIFY2(answerer.Unexpected().isEmpty(), qPrintable(answerer.Unexpected().join("; ")));
-        QCOMPARE(answerer.Pending(), std::size_t{0});
+        QCOMPARE(ResultLinesOf(*m_window), QStringList({"1234", "42", "815"}));
     }
 
     const QStringList m_previous = {"815", "42"};

@@ -1,7 +1,10 @@
 #include "tests/app/window_fixture.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTest>
+#include <fstream>
+#include <sstream>
 
 #include "app/window_fonts.h"
 #include "platform/automation/class_registry.h"
@@ -29,6 +32,21 @@ std::unique_ptr<TForm1> ShowNewWindow() {
         qWarning("the window did not become active");
     }
     return window;
+}
+
+QStringList ResultLinesOf(const TForm1& window) {
+    QStringList lines;
+    for (const std::string& line : window.ResultLines()) {
+        lines << QString::fromStdString(line);
+    }
+    return lines;
+}
+
+std::string ReadFileBytes(const QString& path) {
+    std::ifstream in(QFile::encodeName(path).toStdString(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 }  // namespace phonecheck::testsupport

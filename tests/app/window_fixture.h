@@ -2,7 +2,10 @@
 // automation apartment, the embedded spreadsheet application) and a fresh window for each test.
 #pragma once
 
+#include <QString>
+#include <QStringList>
 #include <memory>
+#include <string>
 
 #include "app/Unit1.h"
 
@@ -13,5 +16,11 @@ void StartLikeTheProgram();
 
 // A new window, shown and active, with Form1 pointing to it; closed and destroyed with the pointer.
 std::unique_ptr<TForm1> ShowNewWindow();
+
+// The result list of window, line by line.
+QStringList ResultLinesOf(const TForm1& window);
+
+// Every byte of the file at path (empty when it cannot be read).
+std::string ReadFileBytes(const QString& path);
 
 }  // namespace phonecheck::testsupport
