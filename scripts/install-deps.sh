@@ -12,6 +12,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # workbook reading: compound-file and zip containers, XML
   libgsf-1-dev libxml2-dev
+  # the tests write zip archives by hand
+  zlib1g-dev
   # the window
   qt6-base-dev libgl-dev libegl-dev
   # the window icon is an SVG image

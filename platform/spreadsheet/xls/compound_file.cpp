@@ -1,18 +1,16 @@
 #include "platform/spreadsheet/xls/compound_file.h"
 
 #include <glib-object.h>
-#include <gsf/gsf-infile-impl.h>
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-memory.h>
 #include <gsf/gsf-input.h>
-#include <gsf/gsf-utils.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 
+#include "platform/spreadsheet/package/gsf_library.h"
 #include "platform/spreadsheet/xls/load_errors.h"
 #include "platform/spreadsheet/xls/xls_loader.h"
 
@@ -24,19 +22,6 @@ struct Unref {
 };
 using InputPtr = std::unique_ptr<GsfInput, Unref>;
 using InfilePtr = std::unique_ptr<GsfInfile, Unref>;
-
-void DropMessage(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
-
-void InitGsfOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        gsf_init();
-        // libgsf complains on the console about every damaged container it meets; the loader already
-        // turns such a container into a WorkbookLoadError, so the complaints only add noise.
-        g_log_set_handler("libgsf:msole", static_cast<GLogLevelFlags>(G_LOG_LEVEL_MASK), DropMessage,
-                          nullptr);
-    });
-}
 
 bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -97,20 +82,6 @@ int ChildNamed(GsfInfile* storage, std::string_view name) {
     return -1;
 }
 
-// The child at index of storage, or nullptr when it cannot be opened. gsf_infile_child_by_index does the
-// same, but also writes a warning in no log domain ("Unable to get child[0] for infile '?' because :
-// insufficient blocks") to the console for every child whose sectors are damaged. A handler for that
-// domain would catch every other library's messages too, so the storage's own method is called instead:
-// nothing is written, and the loader reports the damage itself.
-GsfInput* ChildByIndex(GsfInfile* storage, int index) {
-    GError* error = nullptr;
-    GsfInput* child = GSF_INFILE_CLASS(G_OBJECT_GET_CLASS(storage))->child_by_index(storage, index, &error);
-    if (error != nullptr) {
-        g_error_free(error);
-    }
-    return child;
-}
-
 std::string ReadAll(GsfInput* stream, std::size_t fileSize) {
     const gsf_off_t size = gsf_input_size(stream);
     // A stream's bytes all lie in the file, so it cannot be larger than the file itself.
@@ -140,7 +111,7 @@ std::string ReadWorkbookStream(std::string_view bytes) {
     if (!RootEntryIsSound(bytes)) {
         ThrowDamaged("its compound-file structure cannot be read");
     }
-    InitGsfOnce();
+    InitGsf();
     const InputPtr source(gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.data()),
                                                static_cast<gsf_off_t>(bytes.size()), FALSE));
     if (!source) {
@@ -165,7 +136,7 @@ std::string ReadWorkbookStream(std::string_view bytes) {
         }
         throw WorkbookLoadError(kNotAWorkbook);
     }
-    const InputPtr stream(ChildByIndex(storage.get(), child));
+    const InputPtr stream(OpenGsfChild(storage.get(), child));
     if (!stream) {
         ThrowDamaged("the workbook stream cannot be read");
     }

@@ -6,7 +6,7 @@
 #include "platform/spreadsheet/xls/biff_records.h"
 #include "platform/spreadsheet/xls/code_page.h"
 #include "platform/spreadsheet/xls/load_errors.h"
-#include "platform/spreadsheet/xls/number_format.h"
+#include "platform/spreadsheet/number_format.h"
 #include "platform/spreadsheet/xls/record_strings.h"
 #include "platform/spreadsheet/xls/shared_strings.h"
 

@@ -1,6 +1,6 @@
-#include "platform/spreadsheet/xls/number_format.h"
+#include "platform/spreadsheet/number_format.h"
 
-namespace phonecheck::spreadsheet::xls {
+namespace phonecheck::spreadsheet {
 namespace {
 
 char Lower(char c) {
@@ -99,4 +99,4 @@ bool IsDateFormatCode(std::string_view code) {
     return false;
 }
 
-}  // namespace phonecheck::spreadsheet::xls
+}  // namespace phonecheck::spreadsheet

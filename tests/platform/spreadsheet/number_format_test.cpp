@@ -1,5 +1,5 @@
 // Which number formats make a number cell a date.
-#include "platform/spreadsheet/xls/number_format.h"
+#include "platform/spreadsheet/number_format.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "tests/support/case_name.h"
 
-namespace phonecheck::spreadsheet::xls {
+namespace phonecheck::spreadsheet {
 namespace {
 
 struct FormatCase {
@@ -65,4 +65,4 @@ TEST(BuiltInDateFormatTest, KnowsTheDateAndTimeIndexes) {
 }
 
 }  // namespace
-}  // namespace phonecheck::spreadsheet::xls
+}  // namespace phonecheck::spreadsheet

@@ -1,0 +1,15 @@
+// The worksheet error values as the XML workbook formats write them ("#DIV/0!", "#N/A", ...).
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "platform/spreadsheet/workbook.h"
+
+namespace phonecheck::spreadsheet {
+
+// The error value written as text: #NULL!, #DIV/0!, #VALUE!, #REF!, #NAME?, #NUM! or #N/A, exactly so
+// (upper case, no spaces). Nothing for any other text; what a loader makes of that is up to its format.
+std::optional<ErrorCode> ErrorCodeFromText(std::string_view text);
+
+}  // namespace phonecheck::spreadsheet

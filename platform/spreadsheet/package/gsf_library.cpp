@@ -1,0 +1,36 @@
+#include "platform/spreadsheet/package/gsf_library.h"
+
+#include <glib-object.h>
+#include <glib.h>
+#include <gsf/gsf-infile-impl.h>
+#include <gsf/gsf-utils.h>
+
+#include <mutex>
+
+namespace phonecheck::spreadsheet {
+namespace {
+
+void DropMessage(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
+
+}  // namespace
+
+void InitGsf() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        gsf_init();
+        for (const char* domain : {"libgsf:msole", "libgsf:zip"}) {
+            g_log_set_handler(domain, static_cast<GLogLevelFlags>(G_LOG_LEVEL_MASK), DropMessage, nullptr);
+        }
+    });
+}
+
+GsfInput* OpenGsfChild(GsfInfile* storage, int index) {
+    GError* error = nullptr;
+    GsfInput* child = GSF_INFILE_CLASS(G_OBJECT_GET_CLASS(storage))->child_by_index(storage, index, &error);
+    if (error != nullptr) {
+        g_error_free(error);
+    }
+    return child;
+}
+
+}  // namespace phonecheck::spreadsheet

@@ -1,0 +1,22 @@
+// Starting libgsf, the library that reads the containers workbooks are kept in (the compound file of
+// .xls, the zip package of .xlsx and .ods), once per process and quietly, and opening the members of a
+// container without console noise.
+#pragma once
+
+#include <gsf/gsf-fwd.h>
+
+namespace phonecheck::spreadsheet {
+
+// Initialises libgsf the first time it is called (thread-safe; later calls do nothing) and keeps its
+// container readers from writing their complaints about damaged files to the console: the loaders turn
+// every such file into a WorkbookLoadError of their own.
+void InitGsf();
+
+// The member at index of storage (a new reference the caller releases), or nullptr when it cannot be
+// opened. gsf_infile_child_by_index does the same, but also writes a warning in no log domain ("Unable to
+// get child[0] for infile '?' because : insufficient blocks") to the console for every member whose data
+// is damaged. A handler for that domain would catch every other library's messages too, so the
+// container's own method is called instead: nothing is written, and the loader reports the damage.
+GsfInput* OpenGsfChild(GsfInfile* storage, int index);
+
+}  // namespace phonecheck::spreadsheet

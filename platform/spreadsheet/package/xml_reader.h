@@ -1,0 +1,63 @@
+// Reading the XML of a package part as a stream of nodes, with libxml2's pull reader fed piece by piece
+// from a ByteSource, so that a part of any length is read in one pass without being held in memory.
+// Workbook parts are data, never documents with a grammar: a document type declaration or an entity
+// reference other than the five predefined ones ends the reading as damaged, nothing is ever fetched
+// from outside the part, and entities are never substituted, so that no part can make the reader expand
+// an entity bomb ("billion laughs") or read another file.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/spreadsheet/package/byte_source.h"
+
+namespace phonecheck::spreadsheet::package {
+
+enum class XmlNode : std::uint8_t {
+    StartElement,
+    EndElement,  // also given right after the start of an empty element (<a/>)
+    Text,        // character data, CDATA sections and white space between elements
+};
+
+class XmlReader {
+  public:
+    // Reads the XML that source gives; source must outlive the reader. Reading starts with Next().
+    explicit XmlReader(ByteSource& source);
+    ~XmlReader();
+    XmlReader(const XmlReader&) = delete;
+    XmlReader& operator=(const XmlReader&) = delete;
+
+    // Moves to the next node; comments, processing instructions and the XML declaration are passed over.
+    // Gives false at the end of the document (after the end of its root element). Throws
+    // WorkbookLoadError "The workbook is damaged: <part> is not well-formed XML (line <n>: <why>)" for
+    // malformed or cut-off XML, "The workbook is damaged: <part> holds a document type declaration" for a
+    // DTD or an entity reference, and whatever the source throws.
+    bool Next();
+
+    XmlNode node() const { return m_node; }
+    // The element's local name (without prefix) and namespace URI ("" when it has none); for elements.
+    std::string_view localName() const;
+    std::string_view namespaceUri() const;
+    // Elements nest: the root element has depth 0, its children depth 1; a text node lies one deeper
+    // than its element.
+    int depth() const;
+    // The characters of a Text node, UTF-8; valid until the next call of Next().
+    std::string_view text() const;
+
+    // The value of the current start element's attribute with that local name in namespace nsUri
+    // (nsUri empty: an attribute without prefix), or nothing when it has none.
+    std::optional<std::string> Attribute(std::string_view localName, std::string_view nsUri = {}) const;
+
+    // From the start of an element: moves on to its end, passing over everything inside it.
+    void SkipElement();
+
+  private:
+    struct State;
+    std::unique_ptr<State> m_state;
+    XmlNode m_node = XmlNode::Text;
+};
+
+}  // namespace phonecheck::spreadsheet::package

@@ -1,0 +1,65 @@
+#include "platform/spreadsheet/sheet_builder.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/spreadsheet/load_errors.h"
+
+namespace phonecheck::spreadsheet {
+
+void WorkbookBudget::TakeCell(std::size_t textBytes) {
+    if (m_cells >= kMaxWorkbookCells) {
+        ThrowTooLarge("it holds more than " + std::to_string(kMaxWorkbookCells) + " cells");
+    }
+    ++m_cells;
+    TakeText(textBytes);
+}
+
+void WorkbookBudget::TakeText(std::uint64_t textBytes) {
+    if (textBytes > kMaxCellTextBytes - m_textBytes) {
+        ThrowTooLarge("it holds more than " + std::to_string(kMaxCellTextBytes / (1024 * 1024)) +
+                      " MiB of text");
+    }
+    m_textBytes += textBytes;
+}
+
+void SheetBuilder::Put(std::uint32_t row, std::uint32_t column, CellValue value) {
+    const std::uint64_t key = Key(row, column);
+    if (!m_indexed && (m_cells.empty() || key > m_lastKey)) {
+        m_budget.TakeCell(value.text.size());
+        m_cells.push_back(Cell{row, column, std::move(value)});
+        m_lastKey = key;
+        return;
+    }
+    if (!m_indexed) {
+        m_indexOf.reserve(m_cells.size() + 1);
+        for (std::size_t i = 0; i < m_cells.size(); ++i) {
+            m_indexOf.emplace(Key(m_cells[i].row, m_cells[i].column), i);
+        }
+        m_indexed = true;
+    }
+    const auto [place, added] = m_indexOf.try_emplace(key, m_cells.size());
+    if (added) {
+        m_budget.TakeCell(value.text.size());
+        m_cells.push_back(Cell{row, column, std::move(value)});
+    } else {
+        m_budget.TakeText(value.text.size());
+        m_cells[place->second].value = std::move(value);
+    }
+}
+
+Worksheet SheetBuilder::Finish() {
+    Worksheet sheet;
+    sheet.name = std::move(m_name);
+    for (const Cell& cell : m_cells) {
+        sheet.lastRow = std::max(sheet.lastRow, cell.row);
+        sheet.lastColumn = std::max(sheet.lastColumn, cell.column);
+    }
+    sheet.cells = std::move(m_cells);
+    m_cells.clear();
+    m_indexOf.clear();
+    m_indexed = false;
+    return sheet;
+}
+
+}  // namespace phonecheck::spreadsheet

@@ -1,0 +1,66 @@
+// Collecting the cells of the worksheets a loader reads into Worksheets, under limits that hold for the
+// whole workbook, so that a small file (compressed XML, repeated rows) cannot demand unbounded memory.
+// Used by the .xlsx and .ods loaders, whose sheets have the grid of cell_reference.h (1,048,576 rows by
+// 16,384 columns).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/spreadsheet/workbook.h"
+
+namespace phonecheck::spreadsheet {
+
+// At most 8,388,608 cells (each some 64 bytes in memory: half a GiB), for example eight full columns of
+// a sheet of 1,048,576 rows, and 256 MiB of cell text, in one workbook.
+inline constexpr std::size_t kMaxWorkbookCells = 8'388'608;
+inline constexpr std::uint64_t kMaxCellTextBytes = 256u * 1024 * 1024;
+
+// What the worksheets of one workbook may still take; shared by every sheet of it.
+class WorkbookBudget {
+  public:
+    // Takes one cell holding textBytes of text. Throws "The workbook is too large to load: ..." past
+    // kMaxWorkbookCells cells or kMaxCellTextBytes bytes of text.
+    void TakeCell(std::size_t textBytes);
+    // Takes text bytes held elsewhere than in cells (a shared string table); the same failure.
+    void TakeText(std::uint64_t textBytes);
+    // True when count more cells would still fit.
+    bool CellsFit(std::uint64_t count) const { return count <= kMaxWorkbookCells - m_cells; }
+
+  private:
+    std::size_t m_cells = 0;
+    std::uint64_t m_textBytes = 0;
+};
+
+class SheetBuilder {
+  public:
+    // Builds the sheet called name; budget must outlive the builder.
+    SheetBuilder(std::string name, WorkbookBudget& budget) : m_name(std::move(name)), m_budget(budget) {}
+
+    // Puts value at the 1-based row and column, which the caller has checked against kMaxRows and
+    // kMaxColumns. A later value for a position replaces the earlier one. Cells usually come row by row,
+    // left to right; any other order works too, at the cost of an index of the positions. Throws the
+    // failures of WorkbookBudget::TakeCell.
+    void Put(std::uint32_t row, std::uint32_t column, CellValue value);
+
+    // Gives the finished worksheet, its last row and column the bottom-right corner of its cells. The
+    // builder is left empty.
+    Worksheet Finish();
+
+  private:
+    static std::uint64_t Key(std::uint32_t row, std::uint32_t column) {
+        return (static_cast<std::uint64_t>(row) << 16) | column;
+    }
+
+    std::string m_name;
+    WorkbookBudget& m_budget;
+    std::vector<Cell> m_cells;
+    std::uint64_t m_lastKey = 0;  // of the cell put last while cells came in order
+    bool m_indexed = false;       // m_indexOf covers every cell once cells came out of order
+    std::unordered_map<std::uint64_t, std::size_t> m_indexOf;
+};
+
+}  // namespace phonecheck::spreadsheet

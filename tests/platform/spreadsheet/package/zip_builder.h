@@ -1,0 +1,43 @@
+// Test helper: zip archives written byte by byte, so that tests can make any package, well-formed or
+// not: members stored or deflated (zlib), sizes that lie, archives cut short.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace phonecheck::testsupport::zip {
+
+struct Member {
+    Member(std::string memberName, std::string memberData, bool deflated = true)
+        : name(std::move(memberName)), data(std::move(memberData)), deflate(deflated) {}
+
+    std::string name;
+    std::string data;  // the member's bytes before compression (or, with rawDeflate, its deflate stream)
+    bool deflate = true;
+    // When set, the uncompressed size the headers state instead of the true one.
+    std::optional<std::uint32_t> statedSize;
+    // When true, data is already a raw deflate stream; statedSize must then be set.
+    bool rawDeflate = false;
+    // When set, the compression method the headers state (8 deflate, 0 stored, anything else unknown).
+    std::optional<std::uint16_t> method;
+};
+
+// The bytes of a zip archive holding members in order: local headers with their data, the central
+// directory and its end record. No data descriptors, no zip64.
+std::string MakeZip(const std::vector<Member>& members);
+
+// data compressed as a raw deflate stream (no zlib header), at the best compression.
+std::string Deflate(std::string_view data);
+
+// A raw deflate stream of prefix, then count copies of fill, then suffix, made piece by piece so that the
+// unpacked bytes are never held in memory: a few kilobytes for hundreds of megabytes.
+std::string DeflateRepeated(std::string_view prefix, char fill, std::uint64_t count, std::string_view suffix);
+
+// The bytes of an .xlsx package: the parts given (name, XML) plus the content types part, all deflated.
+std::string MakePackage(const std::vector<std::pair<std::string, std::string>>& parts);
+
+}  // namespace phonecheck::testsupport::zip

@@ -1,0 +1,172 @@
+// The zip package: finding parts by name, streaming them, and refusing damaged archives and parts that
+// unpack past the limits (zip bombs) with a description.
+#include "platform/spreadsheet/package/zip_package.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/spreadsheet/workbook.h"
+#include "tests/platform/spreadsheet/package/zip_builder.h"
+
+namespace phonecheck::spreadsheet::package {
+namespace {
+
+using testsupport::zip::Deflate;
+using testsupport::zip::DeflateRepeated;
+using testsupport::zip::MakeZip;
+using testsupport::zip::Member;
+
+std::string ReadAll(PartStream& part, std::size_t chunk = 7) {
+    std::string text;
+    std::string buffer(chunk, '\0');
+    while (const std::size_t count = part.Read(buffer.data(), buffer.size())) {
+        text.append(buffer, 0, count);
+    }
+    return text;
+}
+
+// The description that f throws, or "" when it throws nothing.
+template <class F>
+std::string Failure(F&& f) {
+    try {
+        f();
+    } catch (const WorkbookLoadError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+const std::string kLongText = [] {
+    std::string text;
+    for (int i = 0; i < 5000; ++i) {
+        text += "<row r=\"" + std::to_string(i) + "\"/>";
+    }
+    return text;
+}();
+
+TEST(ZipPackageTest, FindsAndStreamsParts) {
+    const std::string bytes = MakeZip({
+        {"mimetype", "application/x-test", false},
+        {"xl/workbook.xml", "<workbook/>"},
+        {"xl/worksheets/sheet1.xml", kLongText},
+        {"Empty.xml", ""},
+    });
+    ASSERT_TRUE(IsZipFile(bytes));
+    ZipPackage package(bytes);
+
+    EXPECT_TRUE(package.HasPart("xl/workbook.xml"));
+    EXPECT_TRUE(package.HasPart("/xl/workbook.xml"));
+    EXPECT_TRUE(package.HasPart("XL/Worksheets/SHEET1.xml"));
+    EXPECT_FALSE(package.HasPart("xl"));  // a folder
+    EXPECT_FALSE(package.HasPart("xl/worksheets/sheet2.xml"));
+    EXPECT_FALSE(package.HasPart("mimetype/more"));
+    EXPECT_FALSE(package.HasPart(""));
+
+    PartStream sheet = package.OpenPart("xl/worksheets/sheet1.xml");
+    EXPECT_EQ(sheet.name(), "xl/worksheets/sheet1.xml");
+    EXPECT_EQ(ReadAll(sheet), kLongText);
+    EXPECT_EQ(sheet.Read(nullptr, 0), 0u);
+    PartStream stored = package.OpenPart("mimetype");
+    EXPECT_EQ(ReadAll(stored, 4096), "application/x-test");
+    PartStream empty = package.OpenPart("empty.xml");
+    EXPECT_EQ(ReadAll(empty), "");
+    EXPECT_EQ(package.ReadPartStart("mimetype", 11), "application");
+    EXPECT_EQ(package.ReadPartStart("/xl/workbook.xml", 100), "<workbook/>");
+}
+
+TEST(ZipPackageTest, RefusesWhatIsNoReadableArchive) {
+    const std::string archive = MakeZip({{"a.xml", kLongText}, {"b.xml", "<b/>"}});
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {"Empty", ""},
+        {"Text", "PK\x03\x04 but nothing else"},
+        {"NoDirectory", archive.substr(0, archive.size() - 22)},
+        {"CutInDirectory", archive.substr(0, archive.size() - 40)},
+        {"CutInData", archive.substr(0, 100)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        EXPECT_EQ(Failure([&] { ZipPackage package(bytes); }),
+                  "The workbook is damaged: its zip container cannot be read")
+            << name;
+    }
+}
+
+TEST(ZipPackageTest, DescribesMissingAndUnreadableParts) {
+    std::string damagedData = Deflate(kLongText);
+    damagedData[damagedData.size() / 2] ^= 0x5A;
+    damagedData[damagedData.size() / 2 + 1] ^= 0x3C;
+    Member unknownMethod{"unknown.xml", "<a/>", false};
+    unknownMethod.method = 99;
+    Member damaged{"damaged.xml", damagedData, true};
+    damaged.rawDeflate = true;
+    damaged.statedSize = static_cast<std::uint32_t>(kLongText.size());
+    const std::string bytes = MakeZip({damaged, unknownMethod});
+    ZipPackage package(bytes);
+
+    EXPECT_EQ(Failure([&] { package.OpenPart("xl/workbook.xml"); }),
+              "The workbook is damaged: the part xl/workbook.xml is missing");
+    EXPECT_EQ(Failure([&] {
+                  PartStream part = package.OpenPart("damaged.xml");
+                  ReadAll(part, 4096);
+              }),
+              "The workbook is damaged: the part damaged.xml cannot be unpacked");
+    EXPECT_EQ(Failure([&] {
+                  PartStream part = package.OpenPart("unknown.xml");
+                  ReadAll(part, 4096);
+              }),
+              "The workbook is damaged: the part unknown.xml cannot be unpacked");
+}
+
+// A zip bomb states its true size, or lies about it. Stated sizes past the limit are refused before
+// anything is unpacked; a part that unpacks further than it states ends where it said it would.
+TEST(ZipPackageTest, StopsZipBombs) {
+    Member honest{"bomb.xml", DeflateRepeated("<a>", ' ', 40u << 20, "</a>")};
+    honest.rawDeflate = true;
+    honest.statedSize = (40u << 20) + 7;
+    Member statedHuge = honest;
+    statedHuge.name = "huge.xml";
+    statedHuge.statedSize = 0xF0000000u;  // 3.75 GiB
+    Member lying = honest;
+    lying.name = "lying.xml";
+    lying.statedSize = 1000;
+    const std::string bytes = MakeZip({honest, statedHuge, lying});
+    ASSERT_LT(bytes.size(), 1u << 20);
+
+    {
+        ZipPackage package(bytes);
+        EXPECT_EQ(Failure([&] { package.OpenPart("huge.xml"); }),
+                  "The workbook is too large to load: the part huge.xml unpacks to more than 1024 MiB");
+        PartStream part = package.OpenPart("lying.xml");
+        EXPECT_EQ(ReadAll(part, 4096), "<a>" + std::string(997, ' '));
+    }
+    {
+        ZipPackage package(bytes, PackageLimits{16u << 20, 2048u << 20});
+        EXPECT_EQ(Failure([&] { package.OpenPart("bomb.xml"); }),
+                  "The workbook is too large to load: the part bomb.xml unpacks to more than 16 MiB");
+    }
+    {
+        // The stated size passes, the bytes read are counted: two parts of 40 MiB each pass a part limit
+        // of 64 MiB but not a package limit of 64 MiB.
+        Member second = honest;
+        second.name = "second.xml";
+        const std::string two = MakeZip({honest, second});
+        ZipPackage package(two, PackageLimits{64u << 20, 64u << 20});
+        PartStream first = package.OpenPart("bomb.xml");
+        std::string buffer(1 << 20, '\0');
+        std::uint64_t total = 0;
+        while (const std::size_t count = first.Read(buffer.data(), buffer.size())) {
+            total += count;
+        }
+        EXPECT_EQ(total, (40u << 20) + 7);
+        EXPECT_EQ(Failure([&] {
+                      PartStream part = package.OpenPart("second.xml");
+                      while (part.Read(buffer.data(), buffer.size()) != 0) {
+                      }
+                  }),
+                  "The workbook is too large to load: its parts together unpack to more than 64 MiB");
+    }
+}
+
+}  // namespace
+}  // namespace phonecheck::spreadsheet::package
