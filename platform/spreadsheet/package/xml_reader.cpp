@@ -175,4 +175,24 @@ void XmlReader::SkipElement() {
     }
 }
 
+std::string ReadElementText(XmlReader& reader, std::size_t maxBytes) {
+    std::string text;
+    if (reader.node() != XmlNode::StartElement) {
+        return text;
+    }
+    const int startDepth = reader.depth();
+    while (reader.Next()) {
+        if (reader.node() == XmlNode::Text) {
+            if (reader.text().size() > maxBytes - text.size()) {
+                ThrowTooLarge("a cell holds more than " + std::to_string(maxBytes / (1024 * 1024)) +
+                              " MiB of text");
+            }
+            text += reader.text();
+        } else if (reader.node() == XmlNode::EndElement && reader.depth() == startDepth) {
+            break;
+        }
+    }
+    return text;
+}
+
 }  // namespace phonecheck::spreadsheet::package

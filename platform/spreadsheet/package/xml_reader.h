@@ -6,6 +6,7 @@
 // an entity bomb ("billion laughs") or read another file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -59,5 +60,10 @@ class XmlReader {
     std::unique_ptr<State> m_state;
     XmlNode m_node = XmlNode::Text;
 };
+
+// From the start of an element: gives the text inside it (of its text nodes and those of the elements
+// within it, in order) and moves on to its end. Throws "The workbook is too large to load: ..." when the
+// text grows past maxBytes, and the failures of XmlReader::Next().
+std::string ReadElementText(XmlReader& reader, std::size_t maxBytes);
 
 }  // namespace phonecheck::spreadsheet::package

@@ -57,14 +57,19 @@ std::string Deflate(std::string_view data) {
     return deflater.Take();
 }
 
-std::string DeflateRepeated(std::string_view prefix, char fill, std::uint64_t count,
+std::string DeflateRepeated(std::string_view prefix, std::string_view unit, std::uint64_t count,
                             std::string_view suffix) {
     RawDeflater deflater;
     deflater.Feed(prefix, false);
-    const std::string block(1 << 20, fill);
+    const std::uint64_t perBlock =
+        std::max<std::uint64_t>(1, (1u << 20) / std::max<std::size_t>(unit.size(), 1));
+    std::string block;
+    for (std::uint64_t i = 0; i < perBlock; ++i) {
+        block += unit;
+    }
     while (count > 0) {
-        const std::uint64_t step = std::min<std::uint64_t>(count, block.size());
-        deflater.Feed(std::string_view(block.data(), step), false);
+        const std::uint64_t step = std::min<std::uint64_t>(count, perBlock);
+        deflater.Feed(std::string_view(block.data(), step * unit.size()), false);
         count -= step;
     }
     deflater.Feed(suffix, true);
@@ -121,17 +126,6 @@ std::string MakeZip(const std::vector<Member>& members) {
     Put32(out, directoryOffset);
     Put16(out, 0);
     return out;
-}
-
-std::string MakePackage(const std::vector<std::pair<std::string, std::string>>& parts) {
-    std::vector<Member> members;
-    members.push_back({"[Content_Types].xml",
-                       "<?xml version=\"1.0\"?><Types "
-                       "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>"});
-    for (const auto& [name, xml] : parts) {
-        members.push_back({name, xml});
-    }
-    return MakeZip(members);
 }
 
 }  // namespace phonecheck::testsupport::zip

@@ -33,11 +33,9 @@ std::string MakeZip(const std::vector<Member>& members);
 // data compressed as a raw deflate stream (no zlib header), at the best compression.
 std::string Deflate(std::string_view data);
 
-// A raw deflate stream of prefix, then count copies of fill, then suffix, made piece by piece so that the
+// A raw deflate stream of prefix, then count copies of unit, then suffix, made piece by piece so that the
 // unpacked bytes are never held in memory: a few kilobytes for hundreds of megabytes.
-std::string DeflateRepeated(std::string_view prefix, char fill, std::uint64_t count, std::string_view suffix);
-
-// The bytes of an .xlsx package: the parts given (name, XML) plus the content types part, all deflated.
-std::string MakePackage(const std::vector<std::pair<std::string, std::string>>& parts);
+std::string DeflateRepeated(std::string_view prefix, std::string_view unit, std::uint64_t count,
+                            std::string_view suffix);
 
 }  // namespace phonecheck::testsupport::zip

@@ -121,7 +121,7 @@ TEST(ZipPackageTest, DescribesMissingAndUnreadableParts) {
 // A zip bomb states its true size, or lies about it. Stated sizes past the limit are refused before
 // anything is unpacked; a part that unpacks further than it states ends where it said it would.
 TEST(ZipPackageTest, StopsZipBombs) {
-    Member honest{"bomb.xml", DeflateRepeated("<a>", ' ', 40u << 20, "</a>")};
+    Member honest{"bomb.xml", DeflateRepeated("<a>", " ", 40u << 20, "</a>")};
     honest.rawDeflate = true;
     honest.statedSize = (40u << 20) + 7;
     Member statedHuge = honest;

@@ -1,0 +1,88 @@
+#include "platform/spreadsheet/xlsx/escaped_text.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace phonecheck::spreadsheet::xlsx {
+namespace {
+
+constexpr std::size_t kEscapeLength = 7;  // _xHHHH_
+constexpr char32_t kReplacement = 0xFFFD;
+
+// The code unit of the escape at the start of text, if one stands there.
+std::optional<std::uint16_t> EscapeAt(std::string_view text) {
+    if (text.size() < kEscapeLength || text[0] != '_' || text[1] != 'x' || text[6] != '_') {
+        return std::nullopt;
+    }
+    std::uint16_t unit = 0;
+    for (std::size_t i = 2; i < 6; ++i) {
+        const char c = text[i];
+        int digit = -1;
+        if (c >= '0' && c <= '9') {
+            digit = c - '0';
+        } else if (c >= 'a' && c <= 'f') {
+            digit = c - 'a' + 10;
+        } else if (c >= 'A' && c <= 'F') {
+            digit = c - 'A' + 10;
+        }
+        if (digit < 0) {
+            return std::nullopt;
+        }
+        unit = static_cast<std::uint16_t>(unit * 16 + digit);
+    }
+    return unit;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+}  // namespace
+
+std::string DecodeEscapes(std::string_view text) {
+    if (text.find("_x") == std::string_view::npos) {
+        return std::string(text);
+    }
+    std::string out;
+    out.reserve(text.size());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::optional<std::uint16_t> unit = EscapeAt(text.substr(i));
+        if (!unit) {
+            out.push_back(text[i]);
+            ++i;
+            continue;
+        }
+        i += kEscapeLength;
+        char32_t c = *unit;
+        if (c >= 0xD800 && c <= 0xDBFF) {
+            const std::optional<std::uint16_t> low = EscapeAt(text.substr(i));
+            if (low && *low >= 0xDC00 && *low <= 0xDFFF) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (*low - 0xDC00);
+                i += kEscapeLength;
+            } else {
+                c = kReplacement;
+            }
+        } else if ((c >= 0xDC00 && c <= 0xDFFF) || c == 0) {
+            c = kReplacement;
+        }
+        AppendUtf8(out, c);
+    }
+    return out;
+}
+
+}  // namespace phonecheck::spreadsheet::xlsx

@@ -1,0 +1,67 @@
+#include "platform/spreadsheet/xlsx/styles_part.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "platform/spreadsheet/load_errors.h"
+#include "platform/spreadsheet/number_format.h"
+#include "platform/spreadsheet/package/xml_reader.h"
+#include "platform/spreadsheet/package/xml_values.h"
+
+namespace phonecheck::spreadsheet::xlsx {
+namespace {
+
+std::uint64_t FormatId(const package::XmlReader& xml, const std::string& partName) {
+    const std::optional<std::string> text = xml.Attribute("numFmtId");
+    if (!text) {
+        return 0;  // General
+    }
+    const std::optional<std::uint64_t> id = package::ParseXmlUnsigned(*text);
+    if (!id) {
+        ThrowDamaged(partName + " holds an invalid number format id");
+    }
+    return *id;
+}
+
+}  // namespace
+
+std::vector<bool> ReadDateStyles(package::ByteSource& part) {
+    std::unordered_map<std::uint64_t, bool> definedIsDate;  // numFmtId -> its code shows dates
+    std::vector<std::uint64_t> cellFormats;                 // numFmtId of each cellXfs entry
+    package::XmlReader xml(part);
+    bool inCellFormats = false;
+    bool inNumberFormats = false;
+    while (xml.Next()) {
+        const bool start = xml.node() == package::XmlNode::StartElement;
+        if (xml.depth() == 1) {
+            inCellFormats = start && xml.localName() == "cellXfs";
+            inNumberFormats = start && xml.localName() == "numFmts";
+        } else if (start && xml.depth() == 2 && inNumberFormats && xml.localName() == "numFmt") {
+            if (definedIsDate.size() >= kMaxFormats) {
+                ThrowTooLarge(part.name() + " defines more than " + std::to_string(kMaxFormats) + " formats");
+            }
+            definedIsDate[FormatId(xml, part.name())] =
+                IsDateFormatCode(xml.Attribute("formatCode").value_or(""));
+        } else if (start && xml.depth() == 2 && inCellFormats && xml.localName() == "xf") {
+            if (cellFormats.size() >= kMaxFormats) {
+                ThrowTooLarge(part.name() + " defines more than " + std::to_string(kMaxFormats) + " formats");
+            }
+            cellFormats.push_back(FormatId(xml, part.name()));
+        }
+    }
+
+    std::vector<bool> isDate(cellFormats.size(), false);
+    for (std::size_t i = 0; i < cellFormats.size(); ++i) {
+        const auto defined = definedIsDate.find(cellFormats[i]);
+        if (defined != definedIsDate.end()) {
+            isDate[i] = defined->second;
+        } else if (cellFormats[i] <= UINT16_MAX) {
+            isDate[i] = IsBuiltInDateFormat(static_cast<std::uint16_t>(cellFormats[i]));
+        }
+    }
+    return isDate;
+}
+
+}  // namespace phonecheck::spreadsheet::xlsx

@@ -1,0 +1,55 @@
+#include "platform/spreadsheet/xlsx/workbook_part.h"
+
+#include <optional>
+
+#include "platform/spreadsheet/load_errors.h"
+#include "platform/spreadsheet/package/xml_reader.h"
+#include "platform/spreadsheet/package/xml_values.h"
+
+namespace phonecheck::spreadsheet::xlsx {
+namespace {
+
+// The relationship id attribute, in the transitional and in the strict namespace.
+constexpr const char* kRelationshipNamespaces[] = {
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships",
+    "http://purl.oclc.org/ooxml/officeDocument/relationships",
+};
+
+}  // namespace
+
+WorkbookPart ReadWorkbookPart(package::ByteSource& part) {
+    WorkbookPart workbook;
+    package::XmlReader xml(part);
+    bool inSheets = false;
+    while (xml.Next()) {
+        const bool start = xml.node() == package::XmlNode::StartElement;
+        if (xml.depth() == 1 && xml.localName() == "sheets") {
+            inSheets = start;
+        } else if (start && xml.depth() == 1 && xml.localName() == "workbookPr") {
+            const std::optional<std::string> dates1904 = xml.Attribute("date1904");
+            const std::optional<bool> value = dates1904 ? package::ParseXmlBoolean(*dates1904) : false;
+            if (!value) {
+                ThrowDamaged(part.name() + " names an unknown date system");
+            }
+            workbook.dates1904 = *value;
+        } else if (start && inSheets && xml.depth() == 2 && xml.localName() == "sheet") {
+            std::optional<std::string> name = xml.Attribute("name");
+            std::optional<std::string> id;
+            for (const char* ns : kRelationshipNamespaces) {
+                if (!id) {
+                    id = xml.Attribute("id", ns);
+                }
+            }
+            if (!name || !id) {
+                ThrowDamaged(part.name() + " lists a sheet without name or part");
+            }
+            if (workbook.sheets.size() >= kMaxSheets) {
+                ThrowTooLarge("it has more than " + std::to_string(kMaxSheets) + " sheets");
+            }
+            workbook.sheets.push_back(SheetEntry{std::move(*name), std::move(*id)});
+        }
+    }
+    return workbook;
+}
+
+}  // namespace phonecheck::spreadsheet::xlsx

@@ -1,0 +1,217 @@
+#include "platform/spreadsheet/xlsx/worksheet_part.h"
+
+#include <optional>
+#include <utility>
+
+#include "platform/spreadsheet/cell_reference.h"
+#include "platform/spreadsheet/date_serial.h"
+#include "platform/spreadsheet/error_text.h"
+#include "platform/spreadsheet/load_errors.h"
+#include "platform/spreadsheet/package/xml_reader.h"
+#include "platform/spreadsheet/package/xml_values.h"
+#include "platform/spreadsheet/xlsx/escaped_text.h"
+#include "platform/spreadsheet/xlsx/string_item.h"
+
+namespace phonecheck::spreadsheet::xlsx {
+namespace {
+
+using package::XmlNode;
+using package::XmlReader;
+
+// Element depths inside a worksheet part: <worksheet> 0, <sheetData> 1, <row> 2, <c> 3, <v> 4.
+constexpr int kSheetDataDepth = 1;
+constexpr int kRowDepth = 2;
+constexpr int kCellDepth = 3;
+
+// What a <c> element holds besides its attributes.
+struct CellContent {
+    std::optional<std::string> value;       // the text of <v>
+    std::optional<std::string> inlineText;  // the text of <is>
+};
+
+class SheetReader {
+  public:
+    SheetReader(XmlReader& xml, const std::string& partName, const SheetContext& context, SheetBuilder& cells)
+        : m_xml(xml), m_partName(partName), m_context(context), m_cells(cells) {}
+
+    void Read() {
+        while (m_xml.Next()) {
+            if (m_xml.node() != XmlNode::StartElement) {
+                continue;
+            }
+            if (m_xml.depth() == kSheetDataDepth && m_xml.localName() == "sheetData") {
+                m_inSheetData = true;
+            } else if (m_xml.depth() == kSheetDataDepth) {
+                m_inSheetData = false;
+            } else if (m_inSheetData && m_xml.depth() == kRowDepth && m_xml.localName() == "row") {
+                StartRow();
+            } else if (m_inSheetData && m_xml.depth() == kCellDepth && m_xml.localName() == "c") {
+                ReadCell();
+            }
+        }
+    }
+
+  private:
+    [[noreturn]] void Damaged(const std::string& what) const { ThrowDamaged(m_partName + " " + what); }
+
+    void StartRow() {
+        const std::optional<std::string> number = m_xml.Attribute("r");
+        if (number) {
+            const std::optional<std::uint64_t> row = package::ParseXmlUnsigned(*number);
+            if (!row || *row < 1 || *row > kMaxRows) {
+                Damaged("holds an invalid row number");
+            }
+            m_row = static_cast<std::uint32_t>(*row);
+        } else {
+            if (m_row >= kMaxRows) {
+                Damaged("holds a row past the last row");
+            }
+            ++m_row;
+        }
+        m_column = 0;
+    }
+
+    void ReadCell() {
+        if (m_row == 0) {
+            m_row = 1;  // a cell outside any row element: taken as standing in the first row
+        }
+        CellPosition at;
+        if (const std::optional<std::string> reference = m_xml.Attribute("r")) {
+            const std::optional<CellPosition> parsed = ParseCellAddress(*reference);
+            if (!parsed || reference->find('$') != std::string::npos) {
+                Damaged("holds an invalid cell reference");
+            }
+            at = *parsed;
+        } else {
+            if (m_column >= kMaxColumns) {
+                Damaged("holds a cell past the last column");
+            }
+            at = CellPosition{m_row, m_column + 1};
+        }
+        m_column = at.column;
+
+        const std::string type = m_xml.Attribute("t").value_or("n");
+        const std::optional<std::string> style = m_xml.Attribute("s");
+        const CellContent content = ReadContent();
+        m_cells.Put(at.row, at.column, Value(type, style, content));
+    }
+
+    CellContent ReadContent() {
+        CellContent content;
+        while (m_xml.node() != XmlNode::EndElement || m_xml.depth() != kCellDepth) {
+            if (!m_xml.Next()) {
+                return content;  // cannot happen: the reader fails on a document cut short
+            }
+            if (m_xml.node() != XmlNode::StartElement || m_xml.depth() != kCellDepth + 1) {
+                continue;
+            }
+            if (m_xml.localName() == "v") {
+                content.value = package::ReadElementText(m_xml, kMaxCellTextBytes);
+            } else if (m_xml.localName() == "is") {
+                content.inlineText = ReadStringItem(m_xml);
+            } else {
+                m_xml.SkipElement();  // <f>, <extLst>
+            }
+        }
+        return content;
+    }
+
+    CellValue Value(const std::string& type, const std::optional<std::string>& style,
+                    const CellContent& content) const {
+        CellValue value;
+        if (type == "inlineStr") {
+            if (content.inlineText || content.value) {
+                value.kind = CellKind::Text;
+                value.text = content.inlineText ? *content.inlineText : DecodeEscapes(*content.value);
+            }
+            return value;
+        }
+        if (!content.value) {
+            if (type != "n" && type != "s" && type != "str" && type != "b" && type != "e" && type != "d") {
+                Damaged("holds a cell of an unknown type");
+            }
+            return value;  // formatting only, or a formula without its result
+        }
+        const std::string& text = *content.value;
+        if (type == "n") {
+            if (package::TrimXmlSpace(text).empty()) {
+                return value;
+            }
+            return NumberValue(text, style);
+        }
+        if (type == "s") {
+            const std::optional<std::uint64_t> index = package::ParseXmlUnsigned(text);
+            if (!index || *index >= m_context.sharedStrings.size()) {
+                Damaged("refers to a shared string that does not exist");
+            }
+            value.kind = CellKind::Text;
+            value.text = m_context.sharedStrings[*index];
+        } else if (type == "str") {
+            value.kind = CellKind::Text;
+            value.text = DecodeEscapes(text);
+        } else if (type == "b") {
+            const std::optional<bool> boolean = package::ParseXmlBoolean(text);
+            if (!boolean) {
+                Damaged("holds an invalid truth value");
+            }
+            value.kind = CellKind::Boolean;
+            value.boolean = *boolean;
+        } else if (type == "e") {
+            value.kind = CellKind::Error;
+            value.errorCode = ErrorCodeFromText(package::TrimXmlSpace(text)).value_or(ErrorCode::Value);
+        } else if (type == "d") {
+            const std::optional<double> serial = SerialFromIsoDateTime(package::TrimXmlSpace(text));
+            if (!serial) {
+                Damaged("holds an invalid date");
+            }
+            value.kind = CellKind::Date;
+            value.number = *serial;
+        } else {
+            Damaged("holds a cell of an unknown type");
+        }
+        return value;
+    }
+
+    CellValue NumberValue(const std::string& text, const std::optional<std::string>& style) const {
+        const std::optional<double> number = package::ParseXmlNumber(text);
+        if (!number) {
+            Damaged("holds an invalid number");
+        }
+        CellValue value;
+        value.kind = CellKind::Number;
+        value.number = *number;
+        if (style) {
+            const std::optional<std::uint64_t> index = package::ParseXmlUnsigned(*style);
+            if (!index) {
+                Damaged("holds an invalid cell format index");
+            }
+            if (*index < m_context.dateStyles.size() && m_context.dateStyles[*index]) {
+                value.kind = CellKind::Date;
+                if (m_context.dates1904) {
+                    value.number += k1904DateOffset;
+                }
+            }
+        }
+        return value;
+    }
+
+    XmlReader& m_xml;
+    const std::string& m_partName;
+    const SheetContext& m_context;
+    SheetBuilder& m_cells;
+    bool m_inSheetData = false;
+    std::uint32_t m_row = 0;     // the current row, 1-based; 0 before the first
+    std::uint32_t m_column = 0;  // the column of the row's last cell; 0 before its first
+};
+
+}  // namespace
+
+Worksheet ReadWorksheetPart(package::ByteSource& part, std::string name, const SheetContext& context,
+                            WorkbookBudget& budget) {
+    SheetBuilder cells(std::move(name), budget);
+    XmlReader xml(part);
+    SheetReader(xml, part.name(), context, cells).Read();
+    return cells.Finish();
+}
+
+}  // namespace phonecheck::spreadsheet::xlsx

@@ -1,0 +1,149 @@
+#include "tests/support/workbook_compare.h"
+
+#include <cmath>
+#include <sstream>
+#include <utility>
+
+namespace phonecheck::testsupport {
+
+using spreadsheet::CellKind;
+using spreadsheet::CellValue;
+
+CellValue NumberCell(double number) {
+    CellValue value;
+    value.kind = CellKind::Number;
+    value.number = number;
+    return value;
+}
+
+CellValue DateCell(double serial) {
+    CellValue value = NumberCell(serial);
+    value.kind = CellKind::Date;
+    return value;
+}
+
+CellValue TextCell(std::string text) {
+    CellValue value;
+    value.kind = CellKind::Text;
+    value.text = std::move(text);
+    return value;
+}
+
+CellValue BooleanCell(bool boolean) {
+    CellValue value;
+    value.kind = CellKind::Boolean;
+    value.boolean = boolean;
+    return value;
+}
+
+CellValue ErrorCell(spreadsheet::ErrorCode code) {
+    CellValue value;
+    value.kind = CellKind::Error;
+    value.errorCode = code;
+    return value;
+}
+
+std::string Describe(const CellValue& value) {
+    std::ostringstream out;
+    out.precision(15);
+    switch (value.kind) {
+        case CellKind::Empty:
+            return "Empty";
+        case CellKind::Number:
+            out << "Number " << value.number;
+            break;
+        case CellKind::Date:
+            out << "Date " << value.number;
+            break;
+        case CellKind::Text:
+            out << "Text '" << value.text << "'";
+            break;
+        case CellKind::Boolean:
+            out << (value.boolean ? "Boolean TRUE" : "Boolean FALSE");
+            break;
+        case CellKind::Error:
+            out << "Error 0x" << std::hex << static_cast<int>(value.errorCode);
+            break;
+    }
+    return out.str();
+}
+
+bool SameValue(const CellValue& a, const CellValue& b) {
+    if (a.kind != b.kind) {
+        return false;
+    }
+    switch (a.kind) {
+        case CellKind::Number:
+        case CellKind::Date:
+            return std::abs(a.number - b.number) <= 1e-9;
+        case CellKind::Text:
+            return a.text == b.text;
+        case CellKind::Boolean:
+            return a.boolean == b.boolean;
+        case CellKind::Error:
+            return a.errorCode == b.errorCode;
+        case CellKind::Empty:
+            return true;
+    }
+    return false;
+}
+
+std::string WorkbookDifferences(const spreadsheet::Workbook& expected, const spreadsheet::Workbook& actual) {
+    std::ostringstream out;
+    if (expected.worksheets.size() != actual.worksheets.size()) {
+        out << "sheets: " << expected.worksheets.size() << " expected, " << actual.worksheets.size() << "\n";
+        return out.str();
+    }
+    for (std::size_t s = 0; s < expected.worksheets.size(); ++s) {
+        const spreadsheet::Worksheet& x = expected.worksheets[s];
+        const spreadsheet::Worksheet& y = actual.worksheets[s];
+        if (x.name != y.name) {
+            out << "sheet " << s << ": name '" << x.name << "' expected, '" << y.name << "'\n";
+        }
+        if (x.lastRow != y.lastRow || x.lastColumn != y.lastColumn) {
+            out << x.name << ": last cell " << x.lastRow << "," << x.lastColumn << " expected, " << y.lastRow
+                << "," << y.lastColumn << "\n";
+        }
+        std::map<std::pair<std::uint32_t, std::uint32_t>, const CellValue*> cells;
+        for (const spreadsheet::Cell& cell : x.cells) {
+            cells[{cell.row, cell.column}] = &cell.value;
+        }
+        for (const spreadsheet::Cell& cell : y.cells) {
+            const auto found = cells.find({cell.row, cell.column});
+            if (found == cells.end()) {
+                out << x.name << " " << cell.row << "," << cell.column << ": unexpected "
+                    << Describe(cell.value) << "\n";
+                continue;
+            }
+            if (found->second == nullptr) {
+                out << x.name << " " << cell.row << "," << cell.column << ": held twice\n";
+                continue;
+            }
+            if (!SameValue(*found->second, cell.value)) {
+                out << x.name << " " << cell.row << "," << cell.column << ": " << Describe(*found->second)
+                    << " expected, " << Describe(cell.value) << "\n";
+            }
+            found->second = nullptr;
+        }
+        for (const auto& [position, value] : cells) {
+            if (value != nullptr) {
+                out << x.name << " " << position.first << "," << position.second << ": missing "
+                    << Describe(*value) << "\n";
+            }
+        }
+    }
+    return out.str();
+}
+
+std::map<std::string, CellValue> CellsByReference(const spreadsheet::Worksheet& sheet) {
+    std::map<std::string, CellValue> cells;
+    for (const spreadsheet::Cell& cell : sheet.cells) {
+        const std::string column = cell.column >= 1 && cell.column <= 26
+                                       ? std::string(1, static_cast<char>('A' + cell.column - 1))
+                                       : "#" + std::to_string(cell.column) + ":";
+        cells[column + std::to_string(cell.row)] = cell.value;
+    }
+    return cells;
+}
+
+}  // namespace phonecheck::testsupport
