@@ -50,6 +50,9 @@ class SheetBuilder {
     // builder is left empty.
     Worksheet Finish();
 
+    // The budget the cells are taken from.
+    const WorkbookBudget& budget() const { return m_budget; }
+
   private:
     static std::uint64_t Key(std::uint32_t row, std::uint32_t column) {
         return (static_cast<std::uint64_t>(row) << 16) | column;

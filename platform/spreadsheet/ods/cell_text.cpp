@@ -1,0 +1,135 @@
+#include "platform/spreadsheet/ods/cell_text.h"
+
+#include <cstdint>
+#include <optional>
+
+#include "platform/spreadsheet/load_errors.h"
+#include "platform/spreadsheet/ods/namespaces.h"
+#include "platform/spreadsheet/package/xml_values.h"
+#include "platform/spreadsheet/sheet_builder.h"
+
+namespace phonecheck::spreadsheet::ods {
+namespace {
+
+using package::XmlNode;
+using package::XmlReader;
+
+bool IsXmlSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// One cell's text while its paragraphs are read.
+class TextCollector {
+  public:
+    void StartParagraph(bool first) {
+        if (!first) {
+            Add('\n');
+        }
+        m_paragraphHasText = false;
+        m_pendingSpace = false;
+    }
+
+    // Text from the XML: white space collapsed.
+    void AddXmlText(std::string_view text) {
+        for (const char c : text) {
+            if (IsXmlSpace(c)) {
+                m_pendingSpace = m_paragraphHasText;
+            } else {
+                AddShown(c);
+            }
+        }
+    }
+
+    // A character shown, times over; those an element stands for are kept as they are.
+    void AddShown(char c, std::uint64_t times = 1) {
+        if (m_pendingSpace) {
+            Add(' ');
+            m_pendingSpace = false;
+        }
+        if (times > kMaxCellTextBytes - m_text.size()) {
+            TooLarge();
+        }
+        m_text.append(static_cast<std::size_t>(times), c);
+        m_paragraphHasText = true;
+    }
+
+    std::string Take() { return std::move(m_text); }
+
+  private:
+    void Add(char c) {
+        if (m_text.size() >= kMaxCellTextBytes) {
+            TooLarge();
+        }
+        m_text += c;
+    }
+    [[noreturn]] static void TooLarge() {
+        ThrowTooLarge("a cell holds more than " + std::to_string(kMaxCellTextBytes / (1024 * 1024)) +
+                      " MiB of text");
+    }
+
+    std::string m_text;
+    bool m_paragraphHasText = false;
+    bool m_pendingSpace = false;  // white space seen after text, not yet added
+};
+
+bool Is(const XmlReader& xml, const char* ns, std::string_view localName) {
+    return xml.localName() == localName && xml.namespaceUri() == ns;
+}
+
+// From the start of a paragraph to its end.
+void ReadParagraph(XmlReader& xml, TextCollector& text) {
+    const int depth = xml.depth();
+    while (xml.Next()) {
+        if (xml.node() == XmlNode::EndElement && xml.depth() == depth) {
+            return;
+        }
+        if (xml.node() == XmlNode::Text) {
+            text.AddXmlText(xml.text());
+            continue;
+        }
+        if (xml.node() != XmlNode::StartElement) {
+            continue;
+        }
+        if (Is(xml, kText, "s")) {
+            const std::optional<std::string> count = xml.Attribute("c", kText);
+            text.AddShown(' ', count ? package::ParseXmlUnsigned(*count).value_or(1) : 1);
+        } else if (Is(xml, kText, "tab")) {
+            text.AddShown('\t');
+        } else if (Is(xml, kText, "line-break")) {
+            text.AddShown('\n');
+        } else if (Is(xml, kOffice, "annotation") || Is(xml, kOffice, "annotation-end") ||
+                   Is(xml, kText, "note") || Is(xml, kText, "ruby-text") || xml.namespaceUri() != kText) {
+            xml.SkipElement();  // comments, notes, reading aids, drawings and frames
+        }
+        // Spans, links, fields and the like: their text is read as it comes.
+    }
+}
+
+}  // namespace
+
+std::string ReadCellText(XmlReader& xml) {
+    TextCollector text;
+    if (xml.node() != XmlNode::StartElement) {
+        return text.Take();
+    }
+    const int cellDepth = xml.depth();
+    bool first = true;
+    while (xml.Next()) {
+        if (xml.node() == XmlNode::EndElement && xml.depth() == cellDepth) {
+            break;
+        }
+        if (xml.node() != XmlNode::StartElement) {
+            continue;
+        }
+        if (xml.depth() == cellDepth + 1 && (Is(xml, kText, "p") || Is(xml, kText, "h"))) {
+            text.StartParagraph(first);
+            first = false;
+            ReadParagraph(xml, text);
+        } else {
+            xml.SkipElement();
+        }
+    }
+    return text.Take();
+}
+
+}  // namespace phonecheck::spreadsheet::ods

@@ -1,0 +1,20 @@
+// The text a cell of an OpenDocument spreadsheet shows: its paragraphs (<text:p>, <text:h>), joined by
+// line breaks. Inside a paragraph, white space in the XML is collapsed as OpenDocument prescribes (each
+// run of spaces, tabs and line ends is one space; none at the start or end of the paragraph), while the
+// elements that stand for white space add theirs as written: <text:s text:c="n"/> n spaces, <text:tab/>
+// a tab, <text:line-break/> a line break. Spans, links and fields add their text; comments
+// (<office:annotation>), notes and drawings inside a cell are not its text.
+#pragma once
+
+#include <string>
+
+#include "platform/spreadsheet/package/xml_reader.h"
+
+namespace phonecheck::spreadsheet::ods {
+
+// From the start of a cell element: gives the cell's text and moves on to the cell's end. Throws "The
+// workbook is too large to load: ..." for a text past kMaxCellTextBytes (sheet_builder.h), and the
+// failures of XmlReader::Next().
+std::string ReadCellText(package::XmlReader& xml);
+
+}  // namespace phonecheck::spreadsheet::ods

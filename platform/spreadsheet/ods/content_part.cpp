@@ -1,0 +1,181 @@
+#include "platform/spreadsheet/ods/content_part.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/spreadsheet/cell_reference.h"
+#include "platform/spreadsheet/load_errors.h"
+#include "platform/spreadsheet/ods/cell_text.h"
+#include "platform/spreadsheet/ods/cell_value.h"
+#include "platform/spreadsheet/ods/namespaces.h"
+#include "platform/spreadsheet/package/xml_reader.h"
+#include "platform/spreadsheet/package/xml_values.h"
+#include "platform/spreadsheet/sheet_builder.h"
+
+namespace phonecheck::spreadsheet::ods {
+namespace {
+
+using package::XmlNode;
+using package::XmlReader;
+
+bool Is(const XmlReader& xml, const char* ns, std::string_view localName) {
+    return xml.localName() == localName && xml.namespaceUri() == ns;
+}
+
+class TableReader {
+  public:
+    TableReader(XmlReader& xml, const std::string& partName, SheetBuilder& cells)
+        : m_xml(xml), m_partName(partName), m_cells(cells) {}
+
+    // From the start of <table:table> to its end.
+    void Read() {
+        const int tableDepth = m_xml.depth();
+        while (m_xml.Next()) {
+            if (m_xml.node() == XmlNode::EndElement && m_xml.depth() == tableDepth) {
+                return;
+            }
+            if (m_xml.node() != XmlNode::StartElement) {
+                continue;
+            }
+            if (Is(m_xml, kTable, "table-row")) {
+                ReadRow();
+            } else if (!(Is(m_xml, kTable, "table-rows") || Is(m_xml, kTable, "table-header-rows") ||
+                         Is(m_xml, kTable, "table-row-group"))) {
+                m_xml.SkipElement();  // columns, forms, shapes, named ranges of the table
+            }
+            // Row groups: their rows are read as they come.
+        }
+    }
+
+  private:
+    std::uint64_t RepeatCount(const char* attribute) const {
+        const std::optional<std::string> text = m_xml.Attribute(attribute, kTable);
+        if (!text) {
+            return 1;
+        }
+        const std::optional<std::uint64_t> count = package::ParseXmlUnsigned(*text);
+        if (!count || *count == 0) {
+            ThrowDamaged(m_partName + " holds an invalid repeat count");
+        }
+        return *count;
+    }
+
+    // From the start of <table:table-row> to its end: its cells, then the row repeated.
+    void ReadRow() {
+        const std::uint64_t rows = RepeatCount("number-rows-repeated");
+        const int rowDepth = m_xml.depth();
+        m_rowCells.clear();
+        std::uint64_t column = 0;  // the columns passed so far in this row
+        while (m_xml.Next()) {
+            if (m_xml.node() == XmlNode::EndElement && m_xml.depth() == rowDepth) {
+                break;
+            }
+            if (m_xml.node() != XmlNode::StartElement) {
+                continue;
+            }
+            if (m_xml.depth() == rowDepth + 1 &&
+                (Is(m_xml, kTable, "table-cell") || Is(m_xml, kTable, "covered-table-cell"))) {
+                ReadCell(column);
+            } else {
+                m_xml.SkipElement();
+            }
+        }
+        PutRow(rows);
+    }
+
+    void ReadCell(std::uint64_t& column) {
+        const std::uint64_t columns = RepeatCount("number-columns-repeated");
+        const CellAttributes attributes = ReadCellAttributes(m_xml);
+        std::string text;
+        if (NeedsText(attributes)) {
+            text = ReadCellText(m_xml);
+        } else {
+            m_xml.SkipElement();
+        }
+        std::optional<CellValue> value = CellValueOf(attributes, std::move(text), m_partName);
+        if (!value) {
+            column =
+                std::min<std::uint64_t>(column + std::min<std::uint64_t>(columns, kMaxColumns), kMaxColumns);
+            return;
+        }
+        if (columns > kMaxColumns - column) {
+            ThrowTooLarge("a sheet goes past column " + std::to_string(kMaxColumns));
+        }
+        for (std::uint64_t i = 0; i < columns; ++i) {
+            m_rowCells.emplace_back(static_cast<std::uint32_t>(column + i + 1), *value);
+        }
+        column += columns;
+    }
+
+    void PutRow(std::uint64_t rows) {
+        if (m_rowCells.empty()) {
+            m_row = std::min<std::uint64_t>(m_row + std::min<std::uint64_t>(rows, kMaxRows), kMaxRows);
+            return;
+        }
+        if (rows > kMaxRows - m_row) {
+            ThrowTooLarge("a sheet goes past row " + std::to_string(kMaxRows));
+        }
+        if (!m_cells.budget().CellsFit(rows * m_rowCells.size())) {
+            ThrowTooLarge("it holds more than " + std::to_string(kMaxWorkbookCells) + " cells");
+        }
+        for (std::uint64_t r = 0; r < rows; ++r) {
+            ++m_row;
+            for (std::size_t i = 0; i < m_rowCells.size(); ++i) {
+                if (r + 1 == rows) {
+                    m_cells.Put(static_cast<std::uint32_t>(m_row), m_rowCells[i].first,
+                                std::move(m_rowCells[i].second));
+                } else {
+                    m_cells.Put(static_cast<std::uint32_t>(m_row), m_rowCells[i].first, m_rowCells[i].second);
+                }
+            }
+        }
+    }
+
+    XmlReader& m_xml;
+    const std::string& m_partName;
+    SheetBuilder& m_cells;
+    std::uint64_t m_row = 0;  // the rows passed so far
+    std::vector<std::pair<std::uint32_t, CellValue>> m_rowCells;
+};
+
+}  // namespace
+
+Workbook ReadContentPart(package::ByteSource& part) {
+    Workbook workbook;
+    WorkbookBudget budget;
+    XmlReader xml(part);
+    int spreadsheetDepth = -1;  // the depth of <office:spreadsheet> while inside it
+    bool spreadsheet = false;
+    while (xml.Next()) {
+        if (xml.node() == XmlNode::EndElement && xml.depth() == spreadsheetDepth) {
+            spreadsheetDepth = -1;
+        }
+        if (xml.node() != XmlNode::StartElement) {
+            continue;
+        }
+        if (Is(xml, kOffice, "spreadsheet") && spreadsheetDepth < 0) {
+            spreadsheetDepth = xml.depth();
+            spreadsheet = true;
+        } else if (spreadsheetDepth >= 0 && xml.depth() == spreadsheetDepth + 1 && Is(xml, kTable, "table")) {
+            std::string name = xml.Attribute("name", kTable).value_or("");
+            if (name.empty()) {
+                name = "Sheet" + std::to_string(workbook.worksheets.size() + 1);
+            }
+            SheetBuilder cells(std::move(name), budget);
+            TableReader(xml, part.name(), cells).Read();
+            workbook.worksheets.push_back(cells.Finish());
+        } else if (spreadsheetDepth >= 0 && xml.depth() == spreadsheetDepth + 1) {
+            xml.SkipElement();  // calculation settings, named expressions, database ranges
+        }
+    }
+    if (!spreadsheet) {
+        throw WorkbookLoadError(kNotAWorkbook);
+    }
+    return workbook;
+}
+
+}  // namespace phonecheck::spreadsheet::ods

@@ -1,0 +1,13 @@
+// The manifest of an OpenDocument package (META-INF/manifest.xml), read for one thing: whether the
+// document is encrypted with a password, in which case its content part is no XML the loader can read.
+#pragma once
+
+#include "platform/spreadsheet/package/zip_package.h"
+
+namespace phonecheck::spreadsheet::ods {
+
+// True when the manifest gives the content part (content.xml) encryption data. False when the package
+// has no manifest. Throws WorkbookLoadError for a malformed manifest and the failures of reading it.
+bool IsContentEncrypted(package::ZipPackage& package);
+
+}  // namespace phonecheck::spreadsheet::ods

@@ -1,0 +1,48 @@
+#include "platform/spreadsheet/ods/ods_loader.h"
+
+#include <string>
+
+#include "platform/spreadsheet/load_errors.h"
+#include "platform/spreadsheet/ods/content_part.h"
+#include "platform/spreadsheet/ods/manifest.h"
+#include "platform/spreadsheet/package/xml_values.h"
+
+namespace phonecheck::spreadsheet {
+namespace {
+
+constexpr const char* kMimetypePart = "mimetype";
+constexpr const char* kContentPart = "content.xml";
+constexpr std::string_view kSpreadsheetType = "application/vnd.oasis.opendocument.spreadsheet";
+constexpr std::string_view kTemplateType = "application/vnd.oasis.opendocument.spreadsheet-template";
+
+}  // namespace
+
+bool IsOdsPackage(package::ZipPackage& package) {
+    if (!package.HasPart(kMimetypePart)) {
+        return package.HasPart(kContentPart);
+    }
+    const std::string mimetype = package.ReadPartStart(kMimetypePart, 256);
+    const std::string_view type = package::TrimXmlSpace(mimetype);
+    return type == kSpreadsheetType || type == kTemplateType;
+}
+
+Workbook LoadOdsPackage(package::ZipPackage& package) {
+    if (!IsOdsPackage(package)) {
+        throw WorkbookLoadError(kNotAWorkbook);
+    }
+    if (ods::IsContentEncrypted(package)) {
+        throw WorkbookLoadError(kEncrypted);
+    }
+    package::PartStream content = package.OpenPart(kContentPart);
+    return ods::ReadContentPart(content);
+}
+
+Workbook LoadOdsBytes(std::string_view bytes) {
+    if (!package::IsZipFile(bytes)) {
+        throw WorkbookLoadError(kNotAWorkbook);
+    }
+    package::ZipPackage package(bytes);
+    return LoadOdsPackage(package);
+}
+
+}  // namespace phonecheck::spreadsheet

@@ -1,0 +1,232 @@
+// The .ods loader: the fixtures written by LibreOffice load as their .xls twins do; every value type,
+// cell text, repeated rows and cells, covered cells and the first-sheet rule, on packages built by hand.
+#include "platform/spreadsheet/ods/ods_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "common/whole_file.h"
+#include "platform/spreadsheet/xls/xls_loader.h"
+#include "tests/platform/spreadsheet/ods/ods_builder.h"
+#include "tests/support/case_name.h"
+#include "tests/support/workbook_compare.h"
+
+namespace phonecheck::spreadsheet {
+namespace {
+
+using namespace testsupport;
+using testsupport::ods::Content;
+using testsupport::ods::MakeOds;
+using testsupport::ods::Table;
+
+std::string FixtureBytes(const std::string& name) {
+    return ReadWholeFile(std::string(PHONECHECK_FIXTURES_DIR) + "/workbooks/" + name);
+}
+
+// The fixtures' .ods files hold formula errors only as marked text (see the fixtures' README); read as
+// error values, they load exactly as the .xls files do.
+TEST(OdsFixturesTest, LoadAsTheirXlsTwins) {
+    for (const std::string name : {"dir_basic", "dir_dates_currency", "dir_empty", "dir_error",
+                                   "dir_formulas", "dir_lastcell", "dir_sheets"}) {
+        const Workbook expected = LoadXlsBytes(FixtureBytes(name + ".xls"));
+        const Workbook actual = LoadOdsBytes(FixtureBytes(name + ".ods"));
+        EXPECT_EQ(WorkbookDifferences(expected, actual), "") << name;
+    }
+}
+
+std::string Row(const std::string& cells, const std::string& attributes = "") {
+    return "<table:table-row" + (attributes.empty() ? "" : " " + attributes) + ">" + cells +
+           "</table:table-row>";
+}
+std::string Cell(const std::string& attributes, const std::string& content = "") {
+    return "<table:table-cell " + attributes +
+           (content.empty() ? "/>" : ">" + content + "</table:table-cell>");
+}
+std::string Float(const std::string& value, const std::string& more = "") {
+    return Cell(
+        "office:value-type=\"float\" office:value=\"" + value + "\"" + (more.empty() ? "" : " " + more),
+        "<text:p>" + value + "</text:p>");
+}
+std::string Text(const std::string& paragraphs, const std::string& more = "") {
+    return Cell(
+        "office:value-type=\"string\" calcext:value-type=\"string\"" + (more.empty() ? "" : " " + more),
+        paragraphs);
+}
+std::string Error(const std::string& shown) {
+    return Cell(
+        "table:formula=\"of:=1/0\" office:value-type=\"string\" office:string-value=\"\" "
+        "calcext:value-type=\"error\"",
+        "<text:p>" + shown + "</text:p>");
+}
+
+struct CellsCase {
+    std::string name;
+    std::string rows;
+    std::map<std::string, CellValue> cells;  // every cell the sheet holds
+    std::uint32_t lastRow;
+    std::uint32_t lastColumn;
+    friend void PrintTo(const CellsCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class OdsCellsTest : public ::testing::TestWithParam<CellsCase> {};
+
+TEST_P(OdsCellsTest, GivesTheCellsStored) {
+    const CellsCase& c = GetParam();
+    const Workbook workbook = LoadOdsBytes(MakeOds(Content(Table("Sheet1", c.rows))));
+    ASSERT_EQ(workbook.worksheets.size(), 1u);
+    const Worksheet& sheet = workbook.worksheets[0];
+    const std::map<std::string, CellValue> cells = CellsByReference(sheet);
+    EXPECT_EQ(cells.size(), c.cells.size());
+    for (const auto& [reference, expected] : c.cells) {
+        const auto found = cells.find(reference);
+        if (found == cells.end()) {
+            ADD_FAILURE() << reference << " missing, expected " << Describe(expected);
+        } else {
+            EXPECT_TRUE(SameValue(found->second, expected))
+                << reference << " is " << Describe(found->second) << ", expected " << Describe(expected);
+        }
+    }
+    for (const auto& [reference, value] : cells) {
+        EXPECT_EQ(c.cells.count(reference), 1u)
+            << reference << " should hold no cell but is " << Describe(value);
+    }
+    EXPECT_EQ(sheet.lastRow, c.lastRow);
+    EXPECT_EQ(sheet.lastColumn, c.lastColumn);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, OdsCellsTest,
+    ::testing::Values(
+        CellsCase{"Numbers",
+                  Row(Float("1234") + Float("-12.5") + Float("1.5E3") +
+                      Cell("office:value-type=\"percentage\" office:value=\"0.5\"", "<text:p>50%</text:p>") +
+                      Cell("office:value-type=\"currency\" office:currency=\"EUR\" office:value=\"1234.5\"",
+                           "<text:p>1.234,50 EUR</text:p>")),
+                  {{"A1", NumberCell(1234)},
+                   {"B1", NumberCell(-12.5)},
+                   {"C1", NumberCell(1500)},
+                   {"D1", NumberCell(0.5)},
+                   {"E1", NumberCell(1234.5)}},
+                  1,
+                  5},
+        CellsCase{"DatesAndTimes",
+                  Row(Cell("office:value-type=\"date\" office:date-value=\"2024-03-15\"",
+                           "<text:p>15.03.24</text:p>") +
+                      Cell("office:value-type=\"date\" office:date-value=\"2024-03-15T12:30:00\"") +
+                      Cell("office:value-type=\"time\" office:time-value=\"PT12H30M00S\"") +
+                      Cell("office:value-type=\"time\" office:time-value=\"PT36H\"") +
+                      Cell("office:value-type=\"date\" office:date-value=\"1904-01-01\"")),
+                  {{"A1", DateCell(45366)},
+                   {"B1", DateCell(45366 + 12.5 / 24)},
+                   {"C1", DateCell(12.5 / 24)},
+                   {"D1", DateCell(1.5)},
+                   {"E1", DateCell(1462)}},
+                  1,
+                  5},
+        CellsCase{
+            "Booleans",
+            Row(Cell("office:value-type=\"boolean\" office:boolean-value=\"true\"", "<text:p>TRUE</text:p>") +
+                Cell("office:value-type=\"boolean\" office:boolean-value=\"false\"")),
+            {{"A1", BooleanCell(true)}, {"B1", BooleanCell(false)}},
+            1,
+            2},
+        CellsCase{"Texts",
+                  Row(Text("<text:p>0815</text:p>") +
+                      Text("<text:p>shown</text:p>", "office:string-value=\"stored\"") +
+                      Text("<text:p>a<text:s text:c=\"3\"/>b<text:tab/>c<text:line-break/>d</text:p>") +
+                      Text("<text:p>Anna <text:span text:style-name=\"T1\">Schmidt</text:span></text:p>"
+                           "<text:p><text:a xlink:href=\"http://x\" "
+                           "xmlns:xlink=\"http://www.w3.org/1999/xlink\">link</text:a></text:p>") +
+                      Text("<office:annotation><dc:creator>me</dc:creator><text:p>a comment</text:p>"
+                           "</office:annotation><text:p>12<text:note><text:note-body><text:p>note</text:p>"
+                           "</text:note-body></text:note>34</text:p>") +
+                      Text("<text:p>\n   white \n\t space   </text:p>") +
+                      Text("<text:p><text:s/>x <text:s/></text:p>") + Text("<text:p/>") + Text("")),
+                  {{"A1", TextCell("0815")},
+                   {"B1", TextCell("stored")},
+                   {"C1", TextCell("a   b\tc\nd")},
+                   {"D1", TextCell("Anna Schmidt\nlink")},
+                   {"E1", TextCell("1234")},
+                   {"F1", TextCell("white space")},
+                   {"G1", TextCell(" x  ")},
+                   {"H1", TextCell("")},
+                   {"I1", TextCell("")}},
+                  1,
+                  9},
+        CellsCase{"FormulaResultsAndErrors",
+                  Row(Float("1234", "table:formula=\"of:=1000+234\"") +
+                      Cell("table:formula=\"of:=&quot;&quot;\"", "<text:p/>") + Error("#NULL!") +
+                      Error("#DIV/0!") + Error("#VALUE!") + Error("#REF!") + Error("#NAME?") +
+                      Error("#NUM!") + Error("#N/A") + Error("Err:502") + Text("<text:p>#DIV/0!</text:p>")),
+                  {{"A1", NumberCell(1234)},
+                   {"B1", TextCell("")},
+                   {"C1", ErrorCell(ErrorCode::Null)},
+                   {"D1", ErrorCell(ErrorCode::DivisionByZero)},
+                   {"E1", ErrorCell(ErrorCode::Value)},
+                   {"F1", ErrorCell(ErrorCode::Ref)},
+                   {"G1", ErrorCell(ErrorCode::Name)},
+                   {"H1", ErrorCell(ErrorCode::Num)},
+                   {"I1", ErrorCell(ErrorCode::NotAvailable)},
+                   {"J1", ErrorCell(ErrorCode::Value)},
+                   {"K1", TextCell("#DIV/0!")}},
+                  1,
+                  11},
+        // Cells without a value take their place but are not held, whatever their formatting; a cell
+        // with text but no type holds the text.
+        CellsCase{
+            "EmptyCellsAreNotHeld",
+            Row(Cell("table:style-name=\"ce1\"") + Cell("", "<text:p/>") +
+                Cell("", "<text:p>loose</text:p>") +
+                Cell("table:number-columns-repeated=\"3\" table:style-name=\"ce2\"") + Float("4")) +
+                Row(Cell("table:style-name=\"ce1\" table:number-columns-repeated=\"16384\""),
+                    "table:number-rows-repeated=\"5\"") +
+                Row(Float("7")) +
+                Row(Cell("table:number-columns-repeated=\"1024\""), "table:number-rows-repeated=\"1048569\""),
+            {{"C1", TextCell("loose")}, {"G1", NumberCell(4)}, {"A7", NumberCell(7)}},
+            7,
+            7},
+        CellsCase{
+            "RepeatedValuesAreExpanded",
+            Row(Float("5", "table:number-columns-repeated=\"3\"") + Cell("") + Text("<text:p>x</text:p>"),
+                "table:number-rows-repeated=\"2\"") +
+                Row(Cell("table:number-columns-repeated=\"16383\"") + Float("9")),
+            {{"A1", NumberCell(5)},
+             {"B1", NumberCell(5)},
+             {"C1", NumberCell(5)},
+             {"E1", TextCell("x")},
+             {"A2", NumberCell(5)},
+             {"B2", NumberCell(5)},
+             {"C2", NumberCell(5)},
+             {"E2", TextCell("x")},
+             {"#16384:3", NumberCell(9)}},
+            3,
+            16384},
+        CellsCase{
+            "CoveredCellsAndRowGroups",
+            "<table:table-header-rows>" +
+                Row(Text("<text:p>merged</text:p>", "table:number-columns-spanned=\"2\"") +
+                    "<table:covered-table-cell/>" + Float("3")) +
+                "</table:table-header-rows><table:table-row-group>" +
+                Row(Float("1", "table:number-columns-spanned=\"2\"") +
+                    "<table:covered-table-cell office:value-type=\"float\" office:value=\"2\"/>") +
+                "</table:table-row-group>",
+            {{"A1", TextCell("merged")}, {"C1", NumberCell(3)}, {"A2", NumberCell(1)}, {"B2", NumberCell(2)}},
+            2,
+            3}),
+    testsupport::CaseName());
+
+TEST(OdsWorkbookTest, TablesInDocumentOrder) {
+    const Workbook workbook = LoadOdsBytes(
+        MakeOds(Content(Table("Zweite", Row(Float("2"))) + "<table:table><table:table-row>" + Float("3") +
+                        "</table:table-row></table:table>" + Table("Erste", Row(Float("1"))))));
+    ASSERT_EQ(workbook.worksheets.size(), 3u);
+    EXPECT_EQ(workbook.worksheets[0].name, "Zweite");
+    EXPECT_EQ(workbook.worksheets[0].cells.at(0).value.number, 2);
+    EXPECT_EQ(workbook.worksheets[1].name, "Sheet2");
+    EXPECT_EQ(workbook.worksheets[2].name, "Erste");
+}
+
+}  // namespace
+}  // namespace phonecheck::spreadsheet
