@@ -3,14 +3,36 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <optional>
+#include <utility>
 
 #include "common/errors.h"
 #include "common/whole_file.h"
+#include "platform/spreadsheet/ods/ods_loader.h"
+#include "platform/spreadsheet/package/zip_package.h"
 #include "platform/spreadsheet/xls/biff_version.h"
 #include "platform/spreadsheet/xls/xls_loader.h"
+#include "platform/spreadsheet/xlsx/xlsx_loader.h"
 
 namespace phonecheck::spreadsheet {
 namespace {
+
+constexpr const char* kNoWorkbookRead =
+    "The file is not a workbook this program can read; it reads .xlsx, .ods and binary .xls workbooks";
+
+// The workbook of a zip package, recognised by the parts it holds: an .xlsx package has a workbook part,
+// an .ods package names its type in its "mimetype" part (or, without one, has a content part). Nothing
+// when the package is neither.
+std::optional<Workbook> LoadZipWorkbook(std::string_view bytes) {
+    package::ZipPackage package(bytes);
+    if (IsXlsxPackage(package)) {
+        return LoadXlsxPackage(package);
+    }
+    if (IsOdsPackage(package)) {
+        return LoadOdsPackage(package);
+    }
+    return std::nullopt;
+}
 
 std::string WhyUnreadable(const std::string& path) {
     struct stat status {};
@@ -30,11 +52,16 @@ std::string WhyUnreadable(const std::string& path) {
 
 Workbook LoadWorkbookBytes(std::string_view bytes) {
     // A workbook of Excel 2 to 4 is a bare record stream; the .xls loader names its format as unsupported.
+    // An encrypted .xlsx is kept in a compound file too; the .xls loader names it as encrypted.
     if (IsCompoundFile(bytes) || xls::StartsWithOldBiffBof(bytes)) {
         return LoadXlsBytes(bytes);
     }
-    throw WorkbookLoadError(
-        "The file is not a workbook this program can read; it reads binary .xls workbooks");
+    if (package::IsZipFile(bytes)) {
+        if (std::optional<Workbook> workbook = LoadZipWorkbook(bytes)) {
+            return std::move(*workbook);
+        }
+    }
+    throw WorkbookLoadError(kNoWorkbookRead);
 }
 
 Workbook LoadWorkbookFile(const std::string& path) {

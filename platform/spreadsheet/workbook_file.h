@@ -1,5 +1,6 @@
-// Opening a workbook file of any format the embedded application reads. The format is recognised
-// from the file's content, not from its name.
+// Opening a workbook file of any format the embedded application reads: binary .xls (a compound file),
+// .xlsx and .ods (zip packages, told apart by the parts they hold). The format is recognised from the
+// file's content, not from its name.
 #pragma once
 
 #include <string>
@@ -10,7 +11,9 @@
 namespace phonecheck::spreadsheet {
 
 // The workbook in bytes; WorkbookLoadError with a description when the bytes are no workbook of a
-// format the application reads (a workbook of Excel 2 to 4 is named as such), or a damaged one.
+// format the application reads ("The file is not a workbook this program can read; it reads .xlsx, .ods
+// and binary .xls workbooks"; a workbook of Excel 2 to 4 is named as such), or a damaged, encrypted or
+// oversized one (the descriptions of each format's loader).
 Workbook LoadWorkbookBytes(std::string_view bytes);
 
 // The workbook in the file at path; WorkbookLoadError also when the file does not exist or cannot be

@@ -153,7 +153,7 @@ class WindowCommandsTest : public QObject {
         QTest::newRow("not a workbook")
             << QStringList{"{dir}/Cos.dat", "{dir}/Cos.dat"} << 0
             << "'{dir}/Cos.dat' cannot be opened. The file is not a workbook this program can read; it reads "
-               "binary .xls workbooks."
+               ".xlsx, .ods and binary .xls workbooks."
             << previous;
         QTest::newRow("Tab file missing")
             << QStringList{"{dir}/Cos.dat", "{workbooks}/dir_basic.xls", "{dir}/missing.txt"} << 0

@@ -115,8 +115,8 @@ TEST_F(CliTest, FailuresPrintTheMessageAndNoList) {
          "'" + dir.PathOf("none.xls") + "' cannot be opened. The file does not exist."},
         {{"--cos", cos, "--directory", cos, "--tab", tab},
          "'" + cos +
-             "' cannot be opened. The file is not a workbook this program can read; it reads binary .xls "
-             "workbooks."},
+             "' cannot be opened. The file is not a workbook this program can read; it reads .xlsx, .ods and "
+             "binary .xls workbooks."},
         {{"--cos", cos, "--directory", kWorkbooks + "dir_basic.xls", "--tab", bad, "--source", "t5401"},
          "'$  ' is not a valid integer value."},
     };
@@ -126,6 +126,29 @@ TEST_F(CliTest, FailuresPrintTheMessageAndNoList) {
         EXPECT_EQ(outcome.out, "") << message;
         EXPECT_EQ(outcome.LastErrorLine(), message);
     }
+}
+
+// The same directory saved as .xls, .xlsx and .ods gives the same check: the same list, or the same
+// failure. The .ods files store formula errors as marked text, which is read as the error value, so
+// dir_error fails alike in all three formats.
+TEST_F(CliTest, EveryWorkbookFormatGivesTheSameCheck) {
+    for (const std::string name : {"dir_basic", "dir_dates_currency", "dir_empty", "dir_error",
+                                   "dir_formulas", "dir_lastcell", "dir_sheets"}) {
+        const Outcome xls = RunCli({"--cos", cos, "--directory", kWorkbooks + name + ".xls", "--tab", tab});
+        for (const std::string extension : {".xlsx", ".ods"}) {
+            const Outcome other =
+                RunCli({"--cos", cos, "--directory", kWorkbooks + name + extension, "--tab", tab});
+            EXPECT_EQ(other.exitCode, xls.exitCode) << name << extension << ": " << other.err;
+            EXPECT_EQ(other.out, xls.out) << name << extension;
+            EXPECT_EQ(other.err, xls.err) << name << extension;
+        }
+    }
+    // The lists differ from file to file, and a failure is among them: the comparison above sees something.
+    EXPECT_EQ(RunCli({"--cos", cos, "--directory", kWorkbooks + "dir_sheets.ods", "--tab", tab}).out,
+              "815\n1234\n42\n9012\n");
+    EXPECT_EQ(
+        RunCli({"--cos", cos, "--directory", kWorkbooks + "dir_error.xlsx", "--tab", tab}).LastErrorLine(),
+        "Invalid variant type conversion.");
 }
 
 TEST(CliUsageTest, HelpVersionAndUsageErrors) {

@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "common/whole_file.h"
 #include "platform/automation/automation_errors.h"
 #include "platform/automation/class_registry.h"
 #include "platform/automation/late_bound.h"
+#include "tests/platform/spreadsheet/package/zip_builder.h"
 #include "tests/platform/spreadsheet/xls/biff_builder.h"
 #include "tests/support/case_name.h"
 #include "tests/support/run_as_other_user.h"
@@ -362,6 +364,9 @@ std::string MinimalStream(const std::string& globals = "") {
     return biff::StreamBuilder().Globals(globals).Sheet("S", biff::Number(0, 1, 1234)).Build();
 }
 
+const char* const kNoWorkbookRead =
+    "The file is not a workbook this program can read; it reads .xlsx, .ods and binary .xls workbooks";
+
 INSTANTIATE_TEST_SUITE_P(
     Files, OpenFailureTest,
     ::testing::Values(
@@ -375,9 +380,22 @@ INSTANTIATE_TEST_SUITE_P(
                         "The name is that of a device or pipe, not of a file"},
         OpenFailureCase{"TextFile",
                         [](const TempDir& d) { return d.Write("dir.xls", "Name;Phone\r\nAnna;1234\r\n"); },
-                        "The file is not a workbook this program can read; it reads binary .xls workbooks"},
+                        kNoWorkbookRead},
         OpenFailureCase{"EmptyFile", [](const TempDir& d) { return d.Write("dir.xls", ""); },
-                        "The file is not a workbook this program can read; it reads binary .xls workbooks"},
+                        kNoWorkbookRead},
+        OpenFailureCase{
+            "ZipOfAnotherKind",
+            [](const TempDir& d) {
+                return d.Write("dir.xlsx", testsupport::zip::MakeZip({{"word/document.xml", "<w/>"}}));
+            },
+            kNoWorkbookRead},
+        OpenFailureCase{"CutXlsx",
+                        [](const TempDir& d) {
+                            const std::string xlsx =
+                                ReadWholeFile(PHONECHECK_FIXTURES_DIR "/workbooks/dir_basic.xlsx");
+                            return d.Write("dir.xlsx", xlsx.substr(0, xlsx.size() / 2));
+                        },
+                        "The workbook is damaged: its zip container cannot be read"},
         OpenFailureCase{
             "CompoundFileOfAnotherProgram",
             [](const TempDir& d) {
