@@ -26,10 +26,26 @@ bool Is(const XmlReader& xml, const char* ns, std::string_view localName) {
     return xml.localName() == localName && xml.namespaceUri() == ns;
 }
 
+// The copies repeat counts have made so far in the workbook.
+class RepeatBudget {
+  public:
+    // Takes count more copies; throws "The workbook is too large to load: ..." past kMaxRepeatedCells.
+    void Take(std::uint64_t count) {
+        if (count > kMaxRepeatedCells - m_copies) {
+            ThrowTooLarge("its repeated cells make more than " + std::to_string(kMaxRepeatedCells) +
+                          " copies");
+        }
+        m_copies += count;
+    }
+
+  private:
+    std::uint64_t m_copies = 0;
+};
+
 class TableReader {
   public:
-    TableReader(XmlReader& xml, const std::string& partName, SheetBuilder& cells)
-        : m_xml(xml), m_partName(partName), m_cells(cells) {}
+    TableReader(XmlReader& xml, const std::string& partName, SheetBuilder& cells, RepeatBudget& repeats)
+        : m_xml(xml), m_partName(partName), m_cells(cells), m_repeats(repeats) {}
 
     // From the start of <table:table> to its end.
     void Read() {
@@ -105,6 +121,7 @@ class TableReader {
         if (columns > kMaxColumns - column) {
             ThrowTooLarge("a sheet goes past column " + std::to_string(kMaxColumns));
         }
+        m_repeats.Take(columns - 1);
         for (std::uint64_t i = 0; i < columns; ++i) {
             m_rowCells.emplace_back(static_cast<std::uint32_t>(column + i + 1), *value);
         }
@@ -119,6 +136,7 @@ class TableReader {
         if (rows > kMaxRows - m_row) {
             ThrowTooLarge("a sheet goes past row " + std::to_string(kMaxRows));
         }
+        m_repeats.Take((rows - 1) * m_rowCells.size());
         if (!m_cells.budget().CellsFit(rows * m_rowCells.size())) {
             ThrowTooLarge("it holds more than " + std::to_string(kMaxWorkbookCells) + " cells");
         }
@@ -138,6 +156,7 @@ class TableReader {
     XmlReader& m_xml;
     const std::string& m_partName;
     SheetBuilder& m_cells;
+    RepeatBudget& m_repeats;
     std::uint64_t m_row = 0;  // the rows passed so far
     std::vector<std::pair<std::uint32_t, CellValue>> m_rowCells;
 };
@@ -147,6 +166,7 @@ class TableReader {
 Workbook ReadContentPart(package::ByteSource& part) {
     Workbook workbook;
     WorkbookBudget budget;
+    RepeatBudget repeats;
     XmlReader xml(part);
     int spreadsheetDepth = -1;  // the depth of <office:spreadsheet> while inside it
     bool spreadsheet = false;
@@ -166,7 +186,7 @@ Workbook ReadContentPart(package::ByteSource& part) {
                 name = "Sheet" + std::to_string(workbook.worksheets.size() + 1);
             }
             SheetBuilder cells(std::move(name), budget);
-            TableReader(xml, part.name(), cells).Read();
+            TableReader(xml, part.name(), cells, repeats).Read();
             workbook.worksheets.push_back(cells.Finish());
         } else if (spreadsheetDepth >= 0 && xml.depth() == spreadsheetDepth + 1) {
             xml.SkipElement();  // calculation settings, named expressions, database ranges

@@ -217,6 +217,22 @@ INSTANTIATE_TEST_SUITE_P(
             3}),
     testsupport::CaseName());
 
+// Repeated values are expanded up to the limit on the copies repeats make: 64 rows of 16,384 equal
+// values are 1,048,575 copies of the one written, just within it.
+TEST(OdsWorkbookTest, ExpandsRepeatsUpToTheirLimit) {
+    const Workbook workbook = LoadOdsBytes(MakeOds(Content(Table(
+        "Sheet1",
+        Row(Cell("table:number-columns-repeated=\"16384\" office:value-type=\"float\" office:value=\"3\""),
+            "table:number-rows-repeated=\"64\"")))));
+    const Worksheet& sheet = workbook.worksheets.at(0);
+    EXPECT_EQ(sheet.cells.size(), 1048576u);
+    EXPECT_EQ(sheet.lastRow, 64u);
+    EXPECT_EQ(sheet.lastColumn, 16384u);
+    EXPECT_EQ(sheet.cells.back().row, 64u);
+    EXPECT_EQ(sheet.cells.back().column, 16384u);
+    EXPECT_EQ(sheet.cells.back().value.number, 3);
+}
+
 TEST(OdsWorkbookTest, TablesInDocumentOrder) {
     const Workbook workbook = LoadOdsBytes(
         MakeOds(Content(Table("Zweite", Row(Float("2"))) + "<table:table><table:table-row>" + Float("3") +

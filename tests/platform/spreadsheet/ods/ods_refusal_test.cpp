@@ -89,6 +89,11 @@ TEST_P(OdsRefusalTest, SaysWhy) {
 const std::string kContent = "The workbook is damaged: content.xml ";
 const std::string kPastLastRow = "The workbook is too large to load: a sheet goes past row 1048576";
 const std::string kPastLastColumn = "The workbook is too large to load: a sheet goes past column 16384";
+const std::string kPastRepeatLimit =
+    "The workbook is too large to load: its repeated cells make more than 1048576 copies";
+const std::string kRepeatedRow =
+    "<table:table-cell table:number-columns-repeated=\"16384\" office:value-type=\"float\" "
+    "office:value=\"1\"/>";
 
 INSTANTIATE_TEST_SUITE_P(
     Packages, OdsRefusalTest,
@@ -155,11 +160,16 @@ INSTANTIATE_TEST_SUITE_P(
                     OneTable(RowOf("<table:table-cell table:number-columns-repeated=\"16384\"/>" + kFloat)),
                     kPastLastColumn},
         // 1,048,576 rows of 16,384 values, from a few hundred bytes: refused before anything is expanded.
-        RefusedCase{"RepeatedValuesPastTheCellLimit",
-                    OneTable(RowOf("<table:table-cell table:number-columns-repeated=\"16384\" "
-                                   "office:value-type=\"float\" office:value=\"1\"/>",
-                                   "table:number-rows-repeated=\"1048576\"")),
-                    "The workbook is too large to load: it holds more than 8388608 cells"},
+        RefusedCase{"RepeatedValuesFillingTheGrid",
+                    OneTable(RowOf(kRepeatedRow, "table:number-rows-repeated=\"1048576\"")),
+                    kPastRepeatLimit},
+        // Repeats are counted over the whole workbook: 64 rows of 16,384 values make 1,048,575 copies of
+        // the one written, two more in the next table pass the limit.
+        RefusedCase{"RepeatsOfTheWholeWorkbook",
+                    MakeOds(Content(Table("S1", RowOf(kRepeatedRow, "table:number-rows-repeated=\"64\"")) +
+                                    Table("S2", RowOf("<table:table-cell table:number-columns-repeated=\"3\" "
+                                                      "office:value-type=\"float\" office:value=\"1\"/>")))),
+                    kPastRepeatLimit},
         RefusedCase{"SpacesPastTheTextLimit",
                     OneTable(RowOf("<table:table-cell office:value-type=\"string\"><text:p><text:s "
                                    "text:c=\"4000000000\"/></text:p></table:table-cell>")),

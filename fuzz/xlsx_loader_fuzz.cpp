@@ -1,0 +1,14 @@
+// Feeds arbitrary bytes to the .xlsx loader: any input must give a Workbook or a WorkbookLoadError.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/spreadsheet/xlsx/xlsx_loader.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    try {
+        phonecheck::spreadsheet::LoadXlsxBytes(std::string_view(reinterpret_cast<const char*>(data), size));
+    } catch (const phonecheck::spreadsheet::WorkbookLoadError&) {
+    }
+    return 0;
+}
