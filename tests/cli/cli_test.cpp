@@ -151,6 +151,22 @@ TEST_F(CliTest, EveryWorkbookFormatGivesTheSameCheck) {
         "Invalid variant type conversion.");
 }
 
+// A damaged workbook gives its description as the only line on standard error: the libraries that read
+// the containers write nothing of their own.
+TEST_F(CliTest, DamagedWorkbooksGiveOneLineOfError) {
+    std::string xlsx = ReadAll(kWorkbooks + "dir_basic.xlsx");
+    const std::size_t sheet = xlsx.find("xl/worksheets/sheet1.xml");
+    ASSERT_NE(sheet, std::string::npos);
+    xlsx[sheet - 30 + 3] = '\x07';  // the signature of the sheet's local header: PK\3\4 becomes PK\3\7
+    const std::string damaged = dir.Write("damaged.xlsx", xlsx);
+    const Outcome outcome = RunCli({"--cos", cos, "--directory", damaged, "--tab", tab});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.err,
+              "'" + damaged +
+                  "' cannot be opened. The workbook is damaged: the part xl/worksheets/sheet1.xml "
+                  "cannot be unpacked.\n");
+}
+
 TEST(CliUsageTest, HelpVersionAndUsageErrors) {
     const Outcome help = RunCli({"--help"});
     EXPECT_EQ(help.exitCode, 0);

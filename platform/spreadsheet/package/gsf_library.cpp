@@ -11,6 +11,7 @@ namespace phonecheck::spreadsheet {
 namespace {
 
 void DropMessage(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
+void DropText(const gchar*) {}
 
 }  // namespace
 
@@ -31,6 +32,14 @@ GsfInput* OpenGsfChild(GsfInfile* storage, int index) {
         g_error_free(error);
     }
     return child;
+}
+
+GsfConsoleSilence::GsfConsoleSilence()
+    : m_print(g_set_print_handler(DropText)), m_printError(g_set_printerr_handler(DropText)) {}
+
+GsfConsoleSilence::~GsfConsoleSilence() {
+    g_set_print_handler(m_print);
+    g_set_printerr_handler(m_printError);
 }
 
 }  // namespace phonecheck::spreadsheet

@@ -19,4 +19,20 @@ void InitGsf();
 // container's own method is called instead: nothing is written, and the loader reports the damage.
 GsfInput* OpenGsfChild(GsfInfile* storage, int index);
 
+// While alive, drops what GLib's g_print and g_printerr would write: libgsf's zip reader writes lines
+// such as "Header is 0x7034b50" to standard error for a damaged member, which the loader reports itself.
+// The handlers in place before are restored on destruction. Meant for the short calls into libgsf of
+// one loading thread.
+class GsfConsoleSilence {
+  public:
+    GsfConsoleSilence();
+    ~GsfConsoleSilence();
+    GsfConsoleSilence(const GsfConsoleSilence&) = delete;
+    GsfConsoleSilence& operator=(const GsfConsoleSilence&) = delete;
+
+  private:
+    void (*m_print)(const char*);
+    void (*m_printError)(const char*);
+};
+
 }  // namespace phonecheck::spreadsheet

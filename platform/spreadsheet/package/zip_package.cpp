@@ -157,6 +157,7 @@ std::size_t PartStream::Read(char* buffer, std::size_t size) {
     if (*s.totalRead > s.limits->totalBytes) {
         ThrowTooLarge("its parts together unpack to more than " + Mebibytes(s.limits->totalBytes));
     }
+    const GsfConsoleSilence quiet;
     const guint8* data = gsf_input_read(s.input.get(), step, nullptr);
     if (data == nullptr) {
         ThrowDamaged("the part " + s.name + " cannot be unpacked");
@@ -167,6 +168,7 @@ std::size_t PartStream::Read(char* buffer, std::size_t size) {
 
 ZipPackage::ZipPackage(std::string_view bytes, PackageLimits limits) : m_state(std::make_unique<State>()) {
     InitGsf();
+    const GsfConsoleSilence quiet;
     m_state->limits = limits;
     m_state->source.reset(gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.data()),
                                                static_cast<gsf_off_t>(bytes.size()), FALSE));
@@ -186,12 +188,14 @@ ZipPackage::ZipPackage(std::string_view bytes, PackageLimits limits) : m_state(s
 ZipPackage::~ZipPackage() = default;
 
 bool ZipPackage::HasPart(std::string_view name) const {
+    const GsfConsoleSilence quiet;
     bool unreadable = false;
     return m_state->Find(name, unreadable) != nullptr || unreadable;
 }
 
 PartStream ZipPackage::OpenPart(std::string_view name) {
     const std::string partName(name.starts_with('/') ? name.substr(1) : name);
+    const GsfConsoleSilence quiet;
     bool unreadable = false;
     InputPtr input = m_state->Find(name, unreadable);
     if (unreadable) {

@@ -112,6 +112,7 @@ std::string ReadWorkbookStream(std::string_view bytes) {
         ThrowDamaged("its compound-file structure cannot be read");
     }
     InitGsf();
+    const GsfConsoleSilence quiet;
     const InputPtr source(gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.data()),
                                                static_cast<gsf_off_t>(bytes.size()), FALSE));
     if (!source) {
