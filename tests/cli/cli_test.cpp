@@ -167,6 +167,23 @@ TEST_F(CliTest, DamagedWorkbooksGiveOneLineOfError) {
                   "cannot be unpacked.\n");
 }
 
+// A workbook whose zip members have impossible time stamps (hour 31, minute 63) loads as it is, and
+// nothing about the time stamps reaches standard error.
+TEST_F(CliTest, ImpossibleTimeStampsInTheZipAreNoNoise) {
+    std::string xlsx = ReadAll(kWorkbooks + "dir_basic.xlsx");
+    for (std::size_t at = xlsx.find("PK\x01\x02"); at != std::string::npos;
+         at = xlsx.find("PK\x01\x02", at + 4)) {
+        xlsx[at + 12] = '\xFF';  // the central directory's modification time
+        xlsx[at + 13] = '\xFF';
+    }
+    const Outcome intact = RunCli({"--cos", cos, "--directory", kWorkbooks + "dir_basic.xlsx", "--tab", tab});
+    const Outcome outcome =
+        RunCli({"--cos", cos, "--directory", dir.Write("times.xlsx", xlsx), "--tab", tab});
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.out, intact.out);
+    EXPECT_EQ(outcome.err, intact.err);
+}
+
 TEST(CliUsageTest, HelpVersionAndUsageErrors) {
     const Outcome help = RunCli({"--help"});
     EXPECT_EQ(help.exitCode, 0);

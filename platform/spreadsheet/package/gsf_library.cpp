@@ -13,6 +13,9 @@ namespace {
 void DropMessage(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
 void DropText(const gchar*) {}
 
+constexpr auto kWarnings =
+    static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE);
+
 }  // namespace
 
 void InitGsf() {
@@ -35,11 +38,16 @@ GsfInput* OpenGsfChild(GsfInfile* storage, int index) {
 }
 
 GsfConsoleSilence::GsfConsoleSilence()
-    : m_print(g_set_print_handler(DropText)), m_printError(g_set_printerr_handler(DropText)) {}
+    : m_print(g_set_print_handler(DropText)),
+      m_printError(g_set_printerr_handler(DropText)),
+      m_glibHandler(g_log_set_handler("GLib", kWarnings, DropMessage, nullptr)),
+      m_gobjectHandler(g_log_set_handler("GLib-GObject", kWarnings, DropMessage, nullptr)) {}
 
 GsfConsoleSilence::~GsfConsoleSilence() {
-    g_set_print_handler(m_print);
+    g_log_remove_handler("GLib-GObject", m_gobjectHandler);
+    g_log_remove_handler("GLib", m_glibHandler);
     g_set_printerr_handler(m_printError);
+    g_set_print_handler(m_print);
 }
 
 }  // namespace phonecheck::spreadsheet

@@ -19,10 +19,11 @@ void InitGsf();
 // container's own method is called instead: nothing is written, and the loader reports the damage.
 GsfInput* OpenGsfChild(GsfInfile* storage, int index);
 
-// While alive, drops what GLib's g_print and g_printerr would write: libgsf's zip reader writes lines
-// such as "Header is 0x7034b50" to standard error for a damaged member, which the loader reports itself.
-// The handlers in place before are restored on destruction. Meant for the short calls into libgsf of
-// one loading thread.
+// While alive, drops what GLib's g_print and g_printerr would write and GLib's own warnings: libgsf's
+// zip reader writes lines such as "Header is 0x7034b50" to standard error for a damaged member, and
+// makes GLib warn ("g_date_time_unref: assertion 'datetime != NULL' failed") about a member with an
+// impossible time stamp; the loader reports damage itself. The handlers in place before are restored on
+// destruction. Meant for the short calls into libgsf of one loading thread.
 class GsfConsoleSilence {
   public:
     GsfConsoleSilence();
@@ -33,6 +34,8 @@ class GsfConsoleSilence {
   private:
     void (*m_print)(const char*);
     void (*m_printError)(const char*);
+    unsigned m_glibHandler;
+    unsigned m_gobjectHandler;
 };
 
 }  // namespace phonecheck::spreadsheet
