@@ -233,6 +233,20 @@ TEST(OdsWorkbookTest, ExpandsRepeatsUpToTheirLimit) {
     EXPECT_EQ(sheet.cells.back().value.number, 3);
 }
 
+// OpenDocument writes dates as dates, not as serials: a document counting from 1904 (its null date)
+// gives the same serials in the 1900 date system as any other.
+TEST(OdsWorkbookTest, DatesDoNotDependOnTheNullDate) {
+    const std::string nullDate =
+        "<table:calculation-settings><table:null-date "
+        "table:date-value=\"1904-01-01\"/></table:calculation-settings>";
+    const Workbook workbook = LoadOdsBytes(MakeOds(Content(
+        nullDate + Table("Sheet1", Row(Cell("office:value-type=\"date\" office:date-value=\"2024-03-15\"") +
+                                       Float("43904"))))));
+    const std::map<std::string, CellValue> cells = CellsByReference(workbook.worksheets.at(0));
+    EXPECT_TRUE(SameValue(cells.at("A1"), DateCell(45366))) << Describe(cells.at("A1"));
+    EXPECT_TRUE(SameValue(cells.at("B1"), NumberCell(43904))) << Describe(cells.at("B1"));
+}
+
 TEST(OdsWorkbookTest, TablesInDocumentOrder) {
     const Workbook workbook = LoadOdsBytes(
         MakeOds(Content(Table("Zweite", Row(Float("2"))) + "<table:table><table:table-row>" + Float("3") +
