@@ -132,8 +132,9 @@ TEST_F(CliTest, FailuresPrintTheMessageAndNoList) {
 // failure. The .ods files store formula errors as marked text, which is read as the error value, so
 // dir_error fails alike in all three formats.
 TEST_F(CliTest, EveryWorkbookFormatGivesTheSameCheck) {
-    for (const std::string name : {"dir_basic", "dir_dates_currency", "dir_empty", "dir_error",
-                                   "dir_formulas", "dir_lastcell", "dir_sheets"}) {
+    for (const std::string name :
+         {"dir_basic", "dir_dates_currency", "dir_empty", "dir_error", "dir_formulas", "dir_lastcell",
+          "dir_sheets", "dir_dates_1904", "dir_rich_long"}) {
         const Outcome xls = RunCli({"--cos", cos, "--directory", kWorkbooks + name + ".xls", "--tab", tab});
         for (const std::string extension : {".xlsx", ".ods"}) {
             const Outcome other =

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -25,15 +26,34 @@ std::string FixtureBytes(const std::string& name) {
     return ReadWholeFile(std::string(PHONECHECK_FIXTURES_DIR) + "/workbooks/" + name);
 }
 
-// The fixtures' .ods files hold formula errors only as marked text (see the fixtures' README); read as
-// error values, they load exactly as the .xls files do.
+// The workbook without its Empty cells (formatted blanks), its last cells those of the cells left.
+Workbook WithoutEmptyCells(Workbook workbook) {
+    for (Worksheet& sheet : workbook.worksheets) {
+        std::erase_if(sheet.cells, [](const Cell& cell) { return cell.value.kind == CellKind::Empty; });
+        sheet.lastRow = 0;
+        sheet.lastColumn = 0;
+        for (const Cell& cell : sheet.cells) {
+            sheet.lastRow = std::max(sheet.lastRow, cell.row);
+            sheet.lastColumn = std::max(sheet.lastColumn, cell.column);
+        }
+    }
+    return workbook;
+}
+
+// The fixtures' .ods files load as their .xls twins do, with the differences the fixtures' README states:
+// formula errors, which the .ods holds only as marked text, are read as the error values; formatted
+// blank cells, which the .xls holds as empty cells, are not held (dir_rich_long's G2:H2), so that the
+// last column is that of the last value.
 TEST(OdsFixturesTest, LoadAsTheirXlsTwins) {
-    for (const std::string name : {"dir_basic", "dir_dates_currency", "dir_empty", "dir_error",
-                                   "dir_formulas", "dir_lastcell", "dir_sheets"}) {
-        const Workbook expected = LoadXlsBytes(FixtureBytes(name + ".xls"));
+    for (const std::string name :
+         {"dir_basic", "dir_dates_currency", "dir_empty", "dir_error", "dir_formulas", "dir_lastcell",
+          "dir_sheets", "dir_dates_1904", "dir_rich_long"}) {
+        const Workbook expected = WithoutEmptyCells(LoadXlsBytes(FixtureBytes(name + ".xls")));
         const Workbook actual = LoadOdsBytes(FixtureBytes(name + ".ods"));
         EXPECT_EQ(WorkbookDifferences(expected, actual), "") << name;
     }
+    EXPECT_EQ(LoadOdsBytes(FixtureBytes("dir_rich_long.ods")).worksheets.at(0).lastColumn, 5u);
+    EXPECT_EQ(LoadXlsBytes(FixtureBytes("dir_rich_long.xls")).worksheets.at(0).lastColumn, 8u);
 }
 
 std::string Row(const std::string& cells, const std::string& attributes = "") {

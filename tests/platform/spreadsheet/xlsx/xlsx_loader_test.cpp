@@ -40,8 +40,9 @@ std::string LoadFailure(std::string_view bytes) {
 }
 
 TEST(XlsxFixturesTest, LoadAsTheirXlsTwins) {
-    for (const std::string name : {"dir_basic", "dir_dates_currency", "dir_empty", "dir_error",
-                                   "dir_formulas", "dir_lastcell", "dir_sheets"}) {
+    for (const std::string name :
+         {"dir_basic", "dir_dates_currency", "dir_empty", "dir_error", "dir_formulas", "dir_lastcell",
+          "dir_sheets", "dir_dates_1904", "dir_rich_long"}) {
         const Workbook expected = LoadXlsBytes(FixtureBytes(name + ".xls"));
         const Workbook actual = LoadXlsxBytes(FixtureBytes(name + ".xlsx"));
         EXPECT_EQ(WorkbookDifferences(expected, actual), "") << name;
