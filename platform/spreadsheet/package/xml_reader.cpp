@@ -1,5 +1,6 @@
 #include "platform/spreadsheet/package/xml_reader.h"
 
+#include <libxml/globals.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlreader.h>
 
@@ -19,6 +20,26 @@ constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOCDATA;
 // libxml2's reader node types (xmlReaderTypes).
 constexpr int kElement = XML_READER_TYPE_ELEMENT;
 constexpr int kEndElement = XML_READER_TYPE_END_ELEMENT;
+
+void DropGenericError(void*, const char*, ...) {}
+
+// While alive, libxml2's errors that no parser context catches (an input that cannot be converted from
+// its encoding: "encoding error : input conversion failed", "I/O error : encoder error") are dropped
+// instead of written to standard error; the reader reports the failure itself. libxml2 keeps the handler
+// per thread; the one in place before is restored.
+class GenericErrorSilence {
+  public:
+    GenericErrorSilence() : m_handler(xmlGenericError), m_context(xmlGenericErrorContext) {
+        xmlSetGenericErrorFunc(nullptr, DropGenericError);
+    }
+    ~GenericErrorSilence() { xmlSetGenericErrorFunc(m_context, m_handler); }
+    GenericErrorSilence(const GenericErrorSilence&) = delete;
+    GenericErrorSilence& operator=(const GenericErrorSilence&) = delete;
+
+  private:
+    xmlGenericErrorFunc m_handler;
+    void* m_context;
+};
 
 std::string_view View(const xmlChar* text) {
     return text == nullptr ? std::string_view() : std::string_view(reinterpret_cast<const char*>(text));
@@ -76,6 +97,7 @@ struct XmlReader::State {
 };
 
 XmlReader::XmlReader(ByteSource& source) : m_state(std::make_unique<State>(source)) {
+    const GenericErrorSilence quiet;
     m_state->reader =
         xmlReaderForIO(&State::ReadCallback, nullptr, m_state.get(), nullptr, nullptr, kParseOptions);
     if (m_state->reader == nullptr) {
@@ -85,6 +107,7 @@ XmlReader::XmlReader(ByteSource& source) : m_state(std::make_unique<State>(sourc
 }
 
 XmlReader::~XmlReader() {
+    const GenericErrorSilence quiet;
     if (m_state->reader != nullptr) {
         xmlFreeTextReader(m_state->reader);
     }
@@ -97,6 +120,7 @@ bool XmlReader::Next() {
         m_node = XmlNode::EndElement;
         return true;
     }
+    const GenericErrorSilence quiet;
     for (;;) {
         const int result = xmlTextReaderRead(s.reader);
         if (result < 0 || s.sourceFailure) {

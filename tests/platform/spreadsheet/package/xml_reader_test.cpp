@@ -136,6 +136,17 @@ TEST(XmlReaderTest, RefusesMalformedAndCutXml) {
     }
 }
 
+// Text that cannot be converted from the encoding its first bytes announce (UCS-4 here) fails like any
+// malformed XML, and libxml2 writes nothing about it to standard error.
+TEST(XmlReaderTest, RefusesUnconvertibleTextQuietly) {
+    const std::string xml = std::string("<\0\0\0\0\0\0\0\0t xmlns=\"urn:x\"><a/></t>", 33);
+    ::testing::internal::CaptureStderr();
+    const std::string failure = Failure(xml);
+    const std::string written = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(failure, "The workbook is damaged: test.xml is not well-formed XML (it cannot be parsed)");
+    EXPECT_EQ(written, "");
+}
+
 TEST(XmlReaderTest, PassesOnTheFailuresOfItsSource) {
     PieceSource source("<a>" + std::string(100000, 'x') + "</a>", 1000, 50000);
     XmlReader reader(source);
