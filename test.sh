@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds phonecheck twice (a normal build and one with AddressSanitizer and UndefinedBehaviorSanitizer),
-# warnings as errors, and runs the whole test suite on both. Installs what is missing first.
+# warnings as errors, and runs the whole test suite on both; then builds the fuzz targets with clang and
+# gives each a short, fixed fuzz run over its seed corpus (fuzz/smoke.sh). Installs what is missing first.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -22,3 +23,9 @@ build_and_test() {
 
 build_and_test build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 build_and_test build-asan -DCMAKE_BUILD_TYPE=Debug -DPHONECHECK_SANITIZE=ON
+
+echo "== build-fuzz"
+cmake -S . -B build-fuzz -G Ninja -DPHONECHECK_WERROR=ON -DCMAKE_CXX_COMPILER=clang++ \
+  -DPHONECHECK_FUZZ=ON -DPHONECHECK_BUILD_TESTS=OFF
+cmake --build build-fuzz --parallel "$jobs"
+fuzz/smoke.sh build-fuzz

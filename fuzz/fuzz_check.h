@@ -1,0 +1,18 @@
+// The one way a fuzz target reports a broken rule of the code it feeds: the rule is printed and the
+// process aborts, which libFuzzer records as a crash with the input that broke it.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace phonecheck::fuzz {
+
+// Aborts with "rule broken: <rule>" on standard error when holds is false.
+inline void Check(bool holds, const char* rule) {
+    if (!holds) {
+        std::fprintf(stderr, "rule broken: %s\n", rule);
+        std::abort();
+    }
+}
+
+}  // namespace phonecheck::fuzz

@@ -1,0 +1,97 @@
+// Feeds arbitrary bytes to the Tab file scan: the first byte picks the source (its lowest bit: 0 State
+// (MW), 1 T5401), the rest is the Tab file. CodeTable and Directory hold a fixed small state. Any input
+// must give a result list or end in a ConvertError; every listed line must be the decimal text of a
+// number that some code has and the Directory lacks, 1 to 65535 without leading zero.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/errors.h"
+#include "fuzz/fuzz_check.h"
+#include "readers/code_table.h"
+#include "readers/directory.h"
+#include "run/tab_scan.h"
+
+namespace {
+
+using phonecheck::fuzz::Check;
+
+class CollectingSink : public phonecheck::ResultSink {
+  public:
+    void AppendResult(const std::string& line) override { m_lines.push_back(line); }
+    const std::vector<std::string>& Lines() const { return m_lines; }
+
+  private:
+    std::vector<std::string> m_lines;
+};
+
+// Every fifth code has no number; the others have numbers from 1 to 9999 and some share one. The
+// Directory holds every third of those numbers, some twice, sorted, plus an entry past DirectoryCount
+// that must never be looked at.
+void SetUpState() {
+    for (std::size_t k = 0; k < phonecheck::CodeTable.size(); ++k) {
+        phonecheck::CodeTable[k] = k % 5 == 4 ? 0 : static_cast<std::uint16_t>(1 + (k * 37) % 9999);
+    }
+    phonecheck::Directory.clear();
+    for (std::uint16_t number = 1; number <= 9999; number += 3) {
+        phonecheck::Directory.push_back(number);
+        if (number % 7 == 0) {
+            phonecheck::Directory.push_back(number);
+        }
+    }
+    phonecheck::DirectoryCount = static_cast<std::int32_t>(phonecheck::Directory.size());
+    phonecheck::Directory.push_back(2);  // beyond DirectoryCount
+}
+
+// The number a result line stands for, or 0 when the line is not 1 to 65535 in plain decimal.
+std::uint32_t NumberOfLine(const std::string& line) {
+    if (line.empty() || line.size() > 5 || line[0] == '0') {
+        return 0;
+    }
+    std::uint32_t number = 0;
+    for (const char c : line) {
+        if (c < '0' || c > '9') {
+            return 0;
+        }
+        number = number * 10 + static_cast<std::uint32_t>(c - '0');
+    }
+    return number <= 65535 ? number : 0;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
+    SetUpState();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) {
+        return 0;
+    }
+    const auto source = (data[0] & 1) == 0 ? phonecheck::Source::StateMW : phonecheck::Source::T5401;
+    const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const phonecheck::TextLines lines = phonecheck::SplitTextLines(bytes);
+    CollectingSink sink;
+    try {
+        phonecheck::ScanTabFile(lines, source, sink);
+    } catch (const phonecheck::ConvertError&) {
+        Check(source == phonecheck::Source::T5401, "only T5401 converts a status field");
+    }
+
+    const auto directoryEnd = phonecheck::Directory.begin() + phonecheck::DirectoryCount;
+    Check(sink.Lines().size() <= 16 * lines.size(), "at most sixteen results per line");
+    for (const std::string& line : sink.Lines()) {
+        const std::uint32_t number = NumberOfLine(line);
+        Check(number != 0, "a result is a decimal number from 1 to 65535 without leading zero");
+        Check(!std::binary_search(phonecheck::Directory.begin(), directoryEnd, number),
+              "a listed number is not in the Directory");
+        Check(std::find(phonecheck::CodeTable.begin(), phonecheck::CodeTable.end(), number) !=
+                  phonecheck::CodeTable.end(),
+              "a listed number is the number of some code");
+    }
+    return 0;
+}

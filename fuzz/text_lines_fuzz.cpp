@@ -1,0 +1,60 @@
+// Feeds arbitrary bytes to SplitTextLines and checks the rules every reader of a text file relies on:
+// no line holds a CR, LF or NUL; the first NUL ends the text; the lines are the text without its line
+// breaks, one line per break (CR LF counted once) plus the unfinished last line; and lines written back
+// with CR LF split into the same lines again.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "fuzz/fuzz_check.h"
+#include "readers/text_lines.h"
+
+namespace {
+
+using phonecheck::fuzz::Check;
+
+bool IsBreak(char c) {
+    return c == '\r' || c == '\n';
+}
+
+// How many lines the text before the first NUL must give.
+std::size_t ExpectedLineCount(std::string_view text) {
+    std::size_t breaks = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) {
+            ++breaks;
+        }
+    }
+    const bool unfinished = !text.empty() && !IsBreak(text.back());
+    return breaks + (unfinished ? 1 : 0);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const phonecheck::TextLines lines = phonecheck::SplitTextLines(bytes);
+
+    const std::string_view text = bytes.substr(0, std::min(bytes.find('\0'), bytes.size()));
+    std::string joined;
+    std::string withoutBreaks;
+    for (const std::string& line : lines) {
+        Check(line.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos,
+              "no line holds a CR, LF or NUL");
+        withoutBreaks += line;
+        joined += line;
+        joined += "\r\n";
+    }
+    std::string expectedChars;
+    std::copy_if(text.begin(), text.end(), std::back_inserter(expectedChars),
+                 [](char c) { return !IsBreak(c); });
+    Check(withoutBreaks == expectedChars,
+          "the lines hold exactly the bytes before the first NUL, breaks left out");
+    Check(lines.size() == ExpectedLineCount(text), "one line per line break, plus an unfinished last line");
+    Check(phonecheck::SplitTextLines(text) == lines, "the first NUL ends the text");
+    Check(phonecheck::SplitTextLines(joined) == lines, "lines written with CR LF split into the same lines");
+    return 0;
+}
