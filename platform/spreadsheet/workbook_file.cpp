@@ -8,6 +8,7 @@
 
 #include "common/errors.h"
 #include "common/whole_file.h"
+#include "platform/spreadsheet/csv/csv_loader.h"
 #include "platform/spreadsheet/ods/ods_loader.h"
 #include "platform/spreadsheet/package/zip_package.h"
 #include "platform/spreadsheet/xls/biff_version.h"
@@ -18,7 +19,7 @@ namespace phonecheck::spreadsheet {
 namespace {
 
 constexpr const char* kNoWorkbookRead =
-    "The file is not a workbook this program can read; it reads .xlsx, .ods and binary .xls workbooks";
+    "The file is not a workbook this program can read; it reads .xlsx, .ods, binary .xls and .csv files";
 
 // The workbook of a zip package, recognised by the parts it holds: an .xlsx package has a workbook part,
 // an .ods package names its type in its "mimetype" part (or, without one, has a content part). Nothing
@@ -60,6 +61,10 @@ Workbook LoadWorkbookBytes(std::string_view bytes) {
         if (std::optional<Workbook> workbook = LoadZipWorkbook(bytes)) {
             return std::move(*workbook);
         }
+    }
+    // Anything else that is text is read as delimited text, each field as written.
+    if (LooksLikeText(bytes)) {
+        return LoadCsvBytes(bytes);
     }
     throw WorkbookLoadError(kNoWorkbookRead);
 }

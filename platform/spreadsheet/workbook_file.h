@@ -10,10 +10,11 @@
 
 namespace phonecheck::spreadsheet {
 
-// The workbook in bytes; WorkbookLoadError with a description when the bytes are no workbook of a
-// format the application reads ("The file is not a workbook this program can read; it reads .xlsx, .ods
-// and binary .xls workbooks"; a workbook of Excel 2 to 4 is named as such), or a damaged, encrypted or
-// oversized one (the descriptions of each format's loader).
+// The workbook in bytes, recognised by content: a compound file is an .xls workbook, a zip package an
+// .xlsx or .ods one by the parts it holds, and any other UTF-8 text is read as delimited text (.csv).
+// WorkbookLoadError with a description when the bytes are none of these ("The file is not a workbook
+// this program can read; it reads .xlsx, .ods, binary .xls and .csv files"; a workbook of Excel 2 to 4 is
+// named as such), or a damaged, encrypted or oversized one (the descriptions of each format's loader).
 Workbook LoadWorkbookBytes(std::string_view bytes);
 
 // The workbook in the file at path; WorkbookLoadError also when the file does not exist or cannot be

@@ -150,11 +150,11 @@ class WindowCommandsTest : public QObject {
         QTest::newRow("workbook with an error value")
             << QStringList{"{dir}/Cos.dat", "{workbooks}/dir_error.xls"} << 0
             << "Invalid variant type conversion." << previous;
-        QTest::newRow("not a workbook")
-            << QStringList{"{dir}/Cos.dat", "{dir}/Cos.dat"} << 0
-            << "'{dir}/Cos.dat' cannot be opened. The file is not a workbook this program can read; it reads "
-               ".xlsx, .ods and binary .xls workbooks."
-            << previous;
+        QTest::newRow("not a workbook") << QStringList{"{dir}/Cos.dat", "{dir}/image.png"} << 0
+                                        << "'{dir}/image.png' cannot be opened. The file is not a workbook "
+                                           "this program can read; it reads "
+                                           ".xlsx, .ods, binary .xls and .csv files."
+                                        << previous;
         QTest::newRow("Tab file missing")
             << QStringList{"{dir}/Cos.dat", "{workbooks}/dir_basic.xls", "{dir}/missing.txt"} << 0
             << "Cannot open file {dir}/missing.txt." << QStringList();
@@ -168,6 +168,7 @@ class WindowCommandsTest : public QObject {
         QFETCH(QString, message);
         QFETCH(QStringList, linesAfter);
         Write("bad.txt", DataLine("0000  " + std::string(26, '0')) + "\r\n");
+        Write("image.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
         RunCheck({m_cos, kWorkbooks + "/dir_basic.xls", m_tab});
 
         m_window->RG1->SetItemIndex(source);

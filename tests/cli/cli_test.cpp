@@ -94,6 +94,19 @@ TEST_F(CliTest, SortsInTextOrderAndWritesTheResultFile) {
     EXPECT_EQ(ReadAll(output), "1234\r\n42\r\n815\r\n9012\r\n");
 }
 
+TEST_F(CliTest, ReadsDelimitedTextKeepingEveryFieldAsWritten) {
+    // 0815 stays text: it is in the directory, where a guessed number 815 would have too few digits.
+    const std::vector<std::string> directories = {
+        dir.Write("directory.csv", "Name,Phone\r\nAnna,0815\r\n\"Ben, Jr.\",9012\r\n"),
+        dir.Write("semicolons.txt", "\xEF\xBB\xBFName;Phone\nAnna;0815\nBen;\"9012\"\n"),
+    };
+    for (const std::string& directory : directories) {
+        const Outcome outcome = RunCli({"--cos", cos, "--directory", directory, "--tab", tab});
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+        EXPECT_EQ(outcome.out, "1234\n42\n1111\n2222\n") << directory;
+    }
+}
+
 TEST_F(CliTest, EmptyListGivesAnEmptyFile) {
     const std::string output = dir.Write("illegal.txt", "old contents");
     const std::string quiet = dir.Write("quiet.txt", DataLine(std::string(32, '0')).substr(0, 7) + "07");
@@ -106,6 +119,7 @@ TEST_F(CliTest, EmptyListGivesAnEmptyFile) {
 TEST_F(CliTest, FailuresPrintTheMessageAndNoList) {
     const std::string missing = dir.PathOf("missing.dat");
     const std::string bad = dir.Write("bad.txt", DataLine(std::string(4, '0') + "  " + std::string(26, '0')));
+    const std::string image = dir.Write("image.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"--cos", missing, "--directory", kWorkbooks + "dir_basic.xls", "--tab", tab},
          "Cannot open file " + missing + "."},
@@ -113,10 +127,10 @@ TEST_F(CliTest, FailuresPrintTheMessageAndNoList) {
          "Invalid variant type conversion."},
         {{"--cos", cos, "--directory", dir.PathOf("none.xls"), "--tab", tab},
          "'" + dir.PathOf("none.xls") + "' cannot be opened. The file does not exist."},
-        {{"--cos", cos, "--directory", cos, "--tab", tab},
-         "'" + cos +
-             "' cannot be opened. The file is not a workbook this program can read; it reads .xlsx, .ods and "
-             "binary .xls workbooks."},
+        {{"--cos", cos, "--directory", image, "--tab", tab},
+         "'" + image +
+             "' cannot be opened. The file is not a workbook this program can read; it reads .xlsx, .ods, "
+             "binary .xls and .csv files."},
         {{"--cos", cos, "--directory", kWorkbooks + "dir_basic.xls", "--tab", bad, "--source", "t5401"},
          "'$  ' is not a valid integer value."},
     };

@@ -365,7 +365,7 @@ std::string MinimalStream(const std::string& globals = "") {
 }
 
 const char* const kNoWorkbookRead =
-    "The file is not a workbook this program can read; it reads .xlsx, .ods and binary .xls workbooks";
+    "The file is not a workbook this program can read; it reads .xlsx, .ods, binary .xls and .csv files";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, OpenFailureTest,
@@ -378,10 +378,13 @@ INSTANTIATE_TEST_SUITE_P(
                         "The name is that of a folder, not of a file"},
         OpenFailureCase{"Device", [](const TempDir&) { return std::string("/dev/null"); },
                         "The name is that of a device or pipe, not of a file"},
-        OpenFailureCase{"TextFile",
-                        [](const TempDir& d) { return d.Write("dir.xls", "Name;Phone\r\nAnna;1234\r\n"); },
+        OpenFailureCase{"Image",
+                        [](const TempDir& d) {
+                            return d.Write("dir.xls", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+                        },
                         kNoWorkbookRead},
-        OpenFailureCase{"EmptyFile", [](const TempDir& d) { return d.Write("dir.xls", ""); },
+        OpenFailureCase{"Latin1Text",
+                        [](const TempDir& d) { return d.Write("dir.xls", "Name;M\xFCller\r\n"); },
                         kNoWorkbookRead},
         OpenFailureCase{
             "ZipOfAnotherKind",
