@@ -31,12 +31,19 @@ class TextCollector {
 
     // Text from the XML: white space collapsed.
     void AddXmlText(std::string_view text) {
-        for (const char c : text) {
-            if (IsXmlSpace(c)) {
+        std::size_t at = 0;
+        while (at < text.size()) {
+            if (IsXmlSpace(text[at])) {
                 m_pendingSpace = m_paragraphHasText;
-            } else {
-                AddShown(c);
+                ++at;
+                continue;
             }
+            std::size_t end = at;
+            while (end < text.size() && !IsXmlSpace(text[end])) {
+                ++end;
+            }
+            AddRun(text.substr(at, end - at));
+            at = end;
         }
     }
 
@@ -56,6 +63,19 @@ class TextCollector {
     std::string Take() { return std::move(m_text); }
 
   private:
+    // Characters shown as they are, after the space white space before them stands for.
+    void AddRun(std::string_view run) {
+        if (m_pendingSpace) {
+            Add(' ');
+            m_pendingSpace = false;
+        }
+        if (run.size() > kMaxCellTextBytes - m_text.size()) {
+            TooLarge();
+        }
+        m_text += run;
+        m_paragraphHasText = true;
+    }
+
     void Add(char c) {
         if (m_text.size() >= kMaxCellTextBytes) {
             TooLarge();

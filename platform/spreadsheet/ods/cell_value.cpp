@@ -21,20 +21,31 @@ bool IsKnownType(const std::optional<std::string>& type) {
 
 CellAttributes ReadCellAttributes(const package::XmlReader& xml) {
     CellAttributes cell;
-    cell.valueType = xml.Attribute("value-type", kOffice);
-    cell.extensionValueType = xml.Attribute("value-type", kCalcExtension);
-    if (IsNumberType(cell.valueType)) {
-        cell.value = xml.Attribute("value", kOffice);
-    } else if (cell.valueType == "date") {
-        cell.dateValue = xml.Attribute("date-value", kOffice);
-    } else if (cell.valueType == "time") {
-        cell.timeValue = xml.Attribute("time-value", kOffice);
-    } else if (cell.valueType == "boolean") {
-        cell.booleanValue = xml.Attribute("boolean-value", kOffice);
-    } else if (cell.valueType == "string") {
-        cell.stringValue = xml.Attribute("string-value", kOffice);
-    }
-    cell.hasFormula = xml.Attribute("formula", kTable).has_value();
+    xml.ForEachAttribute([&cell](std::string_view name, std::string_view ns, std::string_view value) {
+        if (ns == kOffice) {
+            if (name == "value-type") {
+                cell.valueType = value;
+            } else if (name == "value") {
+                cell.value = value;
+            } else if (name == "date-value") {
+                cell.dateValue = value;
+            } else if (name == "time-value") {
+                cell.timeValue = value;
+            } else if (name == "boolean-value") {
+                cell.booleanValue = value;
+            } else if (name == "string-value") {
+                cell.stringValue = value;
+            }
+        } else if (ns == kTable) {
+            if (name == "formula") {
+                cell.hasFormula = true;
+            } else if (name == "number-columns-repeated") {
+                cell.columnsRepeated = value;
+            }
+        } else if (ns == kCalcExtension && name == "value-type") {
+            cell.extensionValueType = value;
+        }
+    });
     return cell;
 }
 

@@ -22,9 +22,10 @@ struct CellAttributes {
     std::optional<std::string> booleanValue;        // office:boolean-value
     std::optional<std::string> stringValue;         // office:string-value
     bool hasFormula = false;                        // table:formula
+    std::optional<std::string> columnsRepeated;     // table:number-columns-repeated
 };
 
-// Reads the attributes of the cell element the reader stands on.
+// Reads the attributes of the cell element the reader stands on, in one pass over them.
 CellAttributes ReadCellAttributes(const package::XmlReader& xml);
 
 // True when the cell's value depends on its text (cell_text.h), which must then be read.

@@ -69,7 +69,11 @@ class TableReader {
 
   private:
     std::uint64_t RepeatCount(const char* attribute) const {
-        const std::optional<std::string> text = m_xml.Attribute(attribute, kTable);
+        return RepeatCountOf(m_xml.Attribute(attribute, kTable));
+    }
+
+    // A repeat count's value: 1 when the attribute is missing.
+    std::uint64_t RepeatCountOf(const std::optional<std::string>& text) const {
         if (!text) {
             return 1;
         }
@@ -104,8 +108,8 @@ class TableReader {
     }
 
     void ReadCell(std::uint64_t& column) {
-        const std::uint64_t columns = RepeatCount("number-columns-repeated");
         const CellAttributes attributes = ReadCellAttributes(m_xml);
+        const std::uint64_t columns = RepeatCountOf(attributes.columnsRepeated);
         std::string text;
         if (NeedsText(attributes)) {
             text = ReadCellText(m_xml);

@@ -26,7 +26,9 @@ void DropGenericError(void*, const char*, ...) {}
 // While alive, libxml2's errors that no parser context catches (an input that cannot be converted from
 // its encoding: "encoding error : input conversion failed", "I/O error : encoder error") are dropped
 // instead of written to standard error; the reader reports the failure itself. libxml2 keeps the handler
-// per thread; the one in place before is restored.
+// per thread; the one in place before is restored. A reader keeps one for its whole life (readers are
+// made and dropped in nested order, and nothing else in the program uses libxml2): setting it around
+// every call would cost a tenth of the reading.
 class GenericErrorSilence {
   public:
     GenericErrorSilence() : m_handler(xmlGenericError), m_context(xmlGenericErrorContext) {
@@ -48,6 +50,7 @@ std::string_view View(const xmlChar* text) {
 }  // namespace
 
 struct XmlReader::State {
+    const GenericErrorSilence quiet;  // first made, last dropped
     ByteSource& source;
     xmlTextReaderPtr reader = nullptr;
     std::exception_ptr sourceFailure;  // what the source threw inside libxml2's read callback
@@ -97,7 +100,6 @@ struct XmlReader::State {
 };
 
 XmlReader::XmlReader(ByteSource& source) : m_state(std::make_unique<State>(source)) {
-    const GenericErrorSilence quiet;
     m_state->reader =
         xmlReaderForIO(&State::ReadCallback, nullptr, m_state.get(), nullptr, nullptr, kParseOptions);
     if (m_state->reader == nullptr) {
@@ -107,7 +109,6 @@ XmlReader::XmlReader(ByteSource& source) : m_state(std::make_unique<State>(sourc
 }
 
 XmlReader::~XmlReader() {
-    const GenericErrorSilence quiet;
     if (m_state->reader != nullptr) {
         xmlFreeTextReader(m_state->reader);
     }
@@ -120,7 +121,6 @@ bool XmlReader::Next() {
         m_node = XmlNode::EndElement;
         return true;
     }
-    const GenericErrorSilence quiet;
     for (;;) {
         const int result = xmlTextReaderRead(s.reader);
         if (result < 0 || s.sourceFailure) {
@@ -185,6 +185,21 @@ std::optional<std::string> XmlReader::Attribute(std::string_view localName, std:
     std::string result(reinterpret_cast<const char*>(value));
     xmlFree(value);
     return result;
+}
+
+void XmlReader::ForEachAttribute(const std::function<void(std::string_view localName, std::string_view nsUri,
+                                                          std::string_view value)>& visit) const {
+    xmlTextReaderPtr reader = m_state->reader;
+    if (m_node != XmlNode::StartElement || xmlTextReaderMoveToFirstAttribute(reader) != 1) {
+        return;
+    }
+    do {
+        if (xmlTextReaderIsNamespaceDecl(reader) != 1) {
+            visit(View(xmlTextReaderConstLocalName(reader)), View(xmlTextReaderConstNamespaceUri(reader)),
+                  View(xmlTextReaderConstValue(reader)));
+        }
+    } while (xmlTextReaderMoveToNextAttribute(reader) == 1);
+    xmlTextReaderMoveToElement(reader);
 }
 
 void XmlReader::SkipElement() {

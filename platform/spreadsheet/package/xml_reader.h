@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +52,12 @@ class XmlReader {
     // The value of the current start element's attribute with that local name in namespace nsUri
     // (nsUri empty: an attribute without prefix), or nothing when it has none.
     std::optional<std::string> Attribute(std::string_view localName, std::string_view nsUri = {}) const;
+
+    // Calls visit(localName, namespaceUri, value) for each attribute of the current start element, in
+    // document order (namespace declarations are no attributes); the views are valid during the call
+    // only. One pass over the attributes, for elements whose several attributes are all wanted.
+    void ForEachAttribute(const std::function<void(std::string_view localName, std::string_view nsUri,
+                                                   std::string_view value)>& visit) const;
 
     // From the start of an element: moves on to its end, passing over everything inside it.
     void SkipElement();

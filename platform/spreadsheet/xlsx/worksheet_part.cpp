@@ -75,8 +75,23 @@ class SheetReader {
         if (m_row == 0) {
             m_row = 1;  // a cell outside any row element: taken as standing in the first row
         }
+        std::optional<std::string> reference;
+        std::string type = "n";
+        std::optional<std::string> style;
+        m_xml.ForEachAttribute([&](std::string_view name, std::string_view ns, std::string_view value) {
+            if (!ns.empty()) {
+                return;
+            }
+            if (name == "r") {
+                reference = value;
+            } else if (name == "t") {
+                type = value;
+            } else if (name == "s") {
+                style = value;
+            }
+        });
         CellPosition at;
-        if (const std::optional<std::string> reference = m_xml.Attribute("r")) {
+        if (reference) {
             const std::optional<CellPosition> parsed = ParseCellAddress(*reference);
             if (!parsed || reference->find('$') != std::string::npos) {
                 Damaged("holds an invalid cell reference");
@@ -90,8 +105,6 @@ class SheetReader {
         }
         m_column = at.column;
 
-        const std::string type = m_xml.Attribute("t").value_or("n");
-        const std::optional<std::string> style = m_xml.Attribute("s");
         const CellContent content = ReadContent();
         m_cells.Put(at.row, at.column, Value(type, style, content));
     }
