@@ -22,6 +22,8 @@ declare -A runs=(
   [directory_read_fuzz]=10000
   [xls_loader_fuzz]=10000
   [biff_stream_fuzz]=20000
+  [xlsx_loader_fuzz]=10000
+  [ods_loader_fuzz]=20000
 )
 
 mapfile -t targets < <(fuzz_targets "$build")

@@ -1,13 +1,16 @@
-// Feeds arbitrary bytes to the .xlsx loader: any input must give a Workbook or a WorkbookLoadError.
+// Feeds arbitrary bytes to the .xlsx loader: any input must give a Workbook that keeps the rules of
+// workbook_rules.h, or a WorkbookLoadError.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
+#include "fuzz/workbook_rules.h"
 #include "platform/spreadsheet/xlsx/xlsx_loader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
-        phonecheck::spreadsheet::LoadXlsxBytes(std::string_view(reinterpret_cast<const char*>(data), size));
+        phonecheck::fuzz::CheckWorkbookRules(phonecheck::spreadsheet::LoadXlsxBytes(
+            std::string_view(reinterpret_cast<const char*>(data), size)));
     } catch (const phonecheck::spreadsheet::WorkbookLoadError&) {
     }
     return 0;
