@@ -19,7 +19,7 @@ declare -A runs=(
   [text_lines_fuzz]=50000
   [cos_file_fuzz]=50000
   [tab_scan_fuzz]=10000
-  [directory_read_fuzz]=10000
+  [directory_read_fuzz]=20000
   [xls_loader_fuzz]=10000
   [biff_stream_fuzz]=20000
 )
