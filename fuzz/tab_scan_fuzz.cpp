@@ -28,22 +28,23 @@ class CollectingSink : public phonecheck::ResultSink {
     std::vector<std::string> m_lines;
 };
 
-// Every fifth code has no number; the others have numbers from 1 to 9999 and some share one. The
-// Directory holds every third of those numbers, some twice, sorted, plus an entry past DirectoryCount
-// that must never be looked at.
+// Every fifth code has no number; the others have numbers from 1 to 9999 and some share one (code 2200
+// has 1, code 2201 has 9999). The Directory holds every third number from 4 to 9994, some twice, so
+// numbers below its first and above its last entry occur too; one more entry stands past DirectoryCount.
 void SetUpState() {
     for (std::size_t k = 0; k < phonecheck::CodeTable.size(); ++k) {
         phonecheck::CodeTable[k] = k % 5 == 4 ? 0 : static_cast<std::uint16_t>(1 + (k * 37) % 9999);
     }
+    phonecheck::CodeTable[1] = 9999;
     phonecheck::Directory.clear();
-    for (std::uint16_t number = 1; number <= 9999; number += 3) {
+    for (std::uint16_t number = 4; number <= 9994; number += 3) {
         phonecheck::Directory.push_back(number);
         if (number % 7 == 0) {
             phonecheck::Directory.push_back(number);
         }
     }
     phonecheck::DirectoryCount = static_cast<std::int32_t>(phonecheck::Directory.size());
-    phonecheck::Directory.push_back(2);  // beyond DirectoryCount
+    phonecheck::Directory.push_back(9999);  // left over from an earlier reading: not part of the list
 }
 
 // The number a result line stands for, or 0 when the line is not 1 to 65535 in plain decimal.

@@ -6,8 +6,9 @@ set -euo pipefail
 packages=(
   # compilers and build tools
   g++ cmake ninja-build pkg-config
-  # clang with its sanitizer and libFuzzer runtimes, clang-format
-  clang libclang-rt-14-dev clang-format
+  # clang with its sanitizer and libFuzzer runtimes, llvm-symbolizer for readable sanitizer reports,
+  # clang-format
+  clang libclang-rt-14-dev llvm clang-format
   # test and benchmark libraries
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # workbook reading: compound-file and zip containers, XML
