@@ -50,14 +50,14 @@ std::string ColumnLetters(std::uint32_t column) {
     return letters;
 }
 
-Variant ValueOf(const CellValue& value) {
+Variant ValueOf(const Workbook& workbook, const CellValue& value) {
     switch (value.kind) {
         case CellKind::Empty:
             return Variant();
         case CellKind::Number:
             return Variant::FromDouble(value.number);
         case CellKind::Text:
-            return Variant::FromText(value.text);
+            return Variant::FromText(std::string(workbook.TextOf(value)));
         case CellKind::Boolean:
             return Variant::FromBool(value.boolean);
         case CellKind::Error:
@@ -125,7 +125,7 @@ class RangeObject : public ModelObject {
             case 3:
                 return Variant::FromText(Address());
             case 4:
-                return Value(sheet);
+                return Value(OpenWorkbook(), sheet);
             case 5:
                 return Item(arguments);
             case 6:
@@ -159,11 +159,11 @@ class RangeObject : public ModelObject {
                cell.column >= m_area.topLeft.column && cell.column <= m_area.bottomRight.column;
     }
 
-    Variant Value(const Worksheet& sheet) const {
+    Variant Value(const Workbook& workbook, const Worksheet& sheet) const {
         if (RowCount() == 1 && ColumnCount() == 1) {
             for (const Cell& cell : sheet.cells) {
                 if (Contains(cell)) {
-                    return ValueOf(cell.value);
+                    return ValueOf(workbook, cell.value);
                 }
             }
             return Variant();
@@ -175,7 +175,7 @@ class RangeObject : public ModelObject {
         for (const Cell& cell : sheet.cells) {
             if (Contains(cell)) {
                 *block->Element(cell.row - m_area.topLeft.row + 1, cell.column - m_area.topLeft.column + 1) =
-                    ValueOf(cell.value);
+                    ValueOf(workbook, cell.value);
             }
         }
         return Variant::FromArray(std::move(block));

@@ -7,27 +7,22 @@
 
 namespace phonecheck::spreadsheet {
 
-void WorkbookBudget::TakeCell(std::size_t textBytes) {
+void WorkbookBudget::TakeCell() {
     if (m_cells >= kMaxWorkbookCells) {
         ThrowTooLarge("it holds more than " + std::to_string(kMaxWorkbookCells) + " cells");
     }
     ++m_cells;
-    TakeText(textBytes);
 }
 
-void WorkbookBudget::TakeText(std::uint64_t textBytes) {
-    if (textBytes > kMaxCellTextBytes - m_textBytes) {
-        ThrowTooLarge("it holds more than " + std::to_string(kMaxCellTextBytes / (1024 * 1024)) +
-                      " MiB of text");
-    }
-    m_textBytes += textBytes;
+void SheetBuilder::Reserve(std::size_t count) {
+    m_cells.reserve(std::min(count, kMaxWorkbookCells));
 }
 
-void SheetBuilder::Put(std::uint32_t row, std::uint32_t column, CellValue value) {
+void SheetBuilder::Put(std::uint32_t row, std::uint32_t column, const CellValue& value) {
     const std::uint64_t key = Key(row, column);
     if (!m_indexed && (m_cells.empty() || key > m_lastKey)) {
-        m_budget.TakeCell(value.text.size());
-        m_cells.push_back(Cell{row, column, std::move(value)});
+        m_budget.TakeCell();
+        m_cells.push_back(Cell{row, column, value});
         m_lastKey = key;
         return;
     }
@@ -40,11 +35,10 @@ void SheetBuilder::Put(std::uint32_t row, std::uint32_t column, CellValue value)
     }
     const auto [place, added] = m_indexOf.try_emplace(key, m_cells.size());
     if (added) {
-        m_budget.TakeCell(value.text.size());
-        m_cells.push_back(Cell{row, column, std::move(value)});
+        m_budget.TakeCell();
+        m_cells.push_back(Cell{row, column, value});
     } else {
-        m_budget.TakeText(value.text.size());
-        m_cells[place->second].value = std::move(value);
+        m_cells[place->second].value = value;
     }
 }
 

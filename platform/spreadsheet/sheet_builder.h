@@ -8,31 +8,29 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/spreadsheet/workbook.h"
 
 namespace phonecheck::spreadsheet {
 
-// At most 8,388,608 cells (each some 64 bytes in memory: half a GiB), for example eight full columns of
-// a sheet of 1,048,576 rows, and 256 MiB of cell text, in one workbook.
+// At most 8,388,608 cells (each 24 bytes in memory: 192 MiB), for example eight full columns of a sheet
+// of 1,048,576 rows, in one workbook; their text is bounded by the workbook's TextStore.
 inline constexpr std::size_t kMaxWorkbookCells = 8'388'608;
-inline constexpr std::uint64_t kMaxCellTextBytes = 256u * 1024 * 1024;
+inline constexpr std::uint64_t kMaxCellTextBytes = TextStore::kMaxTextBytes;
 
 // What the worksheets of one workbook may still take; shared by every sheet of it.
 class WorkbookBudget {
   public:
-    // Takes one cell holding textBytes of text. Throws "The workbook is too large to load: ..." past
-    // kMaxWorkbookCells cells or kMaxCellTextBytes bytes of text.
-    void TakeCell(std::size_t textBytes);
-    // Takes text bytes held elsewhere than in cells (a shared string table); the same failure.
-    void TakeText(std::uint64_t textBytes);
+    // Takes one cell. Throws "The workbook is too large to load: it holds more than 8388608 cells" past
+    // kMaxWorkbookCells.
+    void TakeCell();
     // True when count more cells would still fit.
     bool CellsFit(std::uint64_t count) const { return count <= kMaxWorkbookCells - m_cells; }
 
   private:
     std::size_t m_cells = 0;
-    std::uint64_t m_textBytes = 0;
 };
 
 class SheetBuilder {
@@ -41,10 +39,15 @@ class SheetBuilder {
     SheetBuilder(std::string name, WorkbookBudget& budget) : m_name(std::move(name)), m_budget(budget) {}
 
     // Puts value at the 1-based row and column, which the caller has checked against kMaxRows and
-    // kMaxColumns. A later value for a position replaces the earlier one. Cells usually come row by row,
-    // left to right; any other order works too, at the cost of an index of the positions. Throws the
-    // failures of WorkbookBudget::TakeCell.
-    void Put(std::uint32_t row, std::uint32_t column, CellValue value);
+    // kMaxColumns (a Text value names a text of the workbook's TextStore). A later value for a position
+    // replaces the earlier one. Cells usually come row by row, left to right; any other order works too,
+    // at the cost of an index of the positions. Throws the failures of WorkbookBudget::TakeCell.
+    void Put(std::uint32_t row, std::uint32_t column, const CellValue& value);
+
+    // Room for count cells ahead, for a reader that can tell how many a sheet will about hold: room that
+    // no cell fills is never touched, so it costs address space only, and it saves the copies of a list
+    // grown step by step. At most kMaxWorkbookCells.
+    void Reserve(std::size_t count);
 
     // Gives the finished worksheet, its last row and column the bottom-right corner of its cells. The
     // builder is left empty.

@@ -4,11 +4,14 @@
 // cached results and are never recalculated.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/errors.h"
+#include "platform/spreadsheet/text_store.h"
 
 namespace phonecheck::spreadsheet {
 
@@ -33,12 +36,15 @@ enum class ErrorCode : std::uint8_t {
     NotAvailable = 0x2A,    // #N/A
 };
 
+// A cell's value. The text of a Text cell is held once by its workbook (TextStore) and named here by
+// its index, so that the many cells of a sheet stay small and cells with the same shared string do not
+// each hold a copy.
 struct CellValue {
     CellKind kind = CellKind::Empty;
-    double number = 0;  // Number and Date
     bool boolean = false;
     ErrorCode errorCode = ErrorCode::Null;
-    std::string text;  // Text
+    std::uint32_t text = 0;  // Text: the index of the text in the workbook's TextStore
+    double number = 0;       // Number and Date
 };
 
 struct Cell {
@@ -46,6 +52,7 @@ struct Cell {
     std::uint32_t column = 0;  // 1-based: A is 1
     CellValue value;
 };
+static_assert(sizeof(Cell) <= 24, "a sheet can hold millions of cells");
 
 struct Worksheet {
     std::string name;         // UTF-8
@@ -58,6 +65,10 @@ struct Worksheet {
 
 struct Workbook {
     std::vector<Worksheet> worksheets;  // worksheets only (no chart or macro sheets), in workbook order
+    TextStore texts;                    // the text of every Text cell of every sheet
+
+    // The text of a Text cell's value.
+    std::string_view TextOf(const CellValue& value) const { return texts.Text(value.text); }
 };
 
 // A file that a loader cannot turn into a Workbook. what() is a description for the user, for example

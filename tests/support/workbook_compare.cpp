@@ -1,49 +1,61 @@
 #include "tests/support/workbook_compare.h"
 
 #include <cmath>
+#include <optional>
 #include <sstream>
 #include <utility>
 
 namespace phonecheck::testsupport {
 
 using spreadsheet::CellKind;
-using spreadsheet::CellValue;
 
-CellValue NumberCell(double number) {
-    CellValue value;
+Value ValueOf(const spreadsheet::Workbook& workbook, const spreadsheet::CellValue& value) {
+    Value result;
+    result.kind = value.kind;
+    result.number = value.number;
+    result.boolean = value.boolean;
+    result.errorCode = value.errorCode;
+    if (value.kind == CellKind::Text) {
+        result.text = std::string(workbook.TextOf(value));
+    }
+    return result;
+}
+
+Value NumberCell(double number) {
+    Value value;
     value.kind = CellKind::Number;
     value.number = number;
     return value;
 }
 
-CellValue DateCell(double serial) {
-    CellValue value = NumberCell(serial);
+Value DateCell(double serial) {
+    Value value = NumberCell(serial);
     value.kind = CellKind::Date;
     return value;
 }
 
-CellValue TextCell(std::string text) {
-    CellValue value;
+Value TextCell(std::string text) {
+    Value value;
     value.kind = CellKind::Text;
     value.text = std::move(text);
     return value;
 }
 
-CellValue BooleanCell(bool boolean) {
-    CellValue value;
+Value BooleanCell(bool boolean) {
+    Value value;
     value.kind = CellKind::Boolean;
     value.boolean = boolean;
     return value;
 }
 
-CellValue ErrorCell(spreadsheet::ErrorCode code) {
-    CellValue value;
+Value ErrorCell(spreadsheet::ErrorCode code) {
+    Value value;
     value.kind = CellKind::Error;
     value.errorCode = code;
     return value;
 }
 
-std::string Describe(const CellValue& value) {
+std::string Describe(const Value& value) {
     std::ostringstream out;
     out.precision(15);
     switch (value.kind) {
@@ -68,7 +80,7 @@ std::string Describe(const CellValue& value) {
     return out.str();
 }
 
-bool SameValue(const CellValue& a, const CellValue& b) {
+bool SameValue(const Value& a, const Value& b) {
     if (a.kind != b.kind) {
         return false;
     }
@@ -104,29 +116,30 @@ std::string WorkbookDifferences(const spreadsheet::Workbook& expected, const spr
             out << x.name << ": last cell " << x.lastRow << "," << x.lastColumn << " expected, " << y.lastRow
                 << "," << y.lastColumn << "\n";
         }
-        std::map<std::pair<std::uint32_t, std::uint32_t>, const CellValue*> cells;
+        std::map<std::pair<std::uint32_t, std::uint32_t>, std::optional<Value>> cells;
         for (const spreadsheet::Cell& cell : x.cells) {
-            cells[{cell.row, cell.column}] = &cell.value;
+            cells[{cell.row, cell.column}] = ValueOf(expected, cell.value);
         }
         for (const spreadsheet::Cell& cell : y.cells) {
             const auto found = cells.find({cell.row, cell.column});
             if (found == cells.end()) {
                 out << x.name << " " << cell.row << "," << cell.column << ": unexpected "
-                    << Describe(cell.value) << "\n";
+                    << Describe(ValueOf(actual, cell.value)) << "\n";
                 continue;
             }
-            if (found->second == nullptr) {
+            if (!found->second) {
                 out << x.name << " " << cell.row << "," << cell.column << ": held twice\n";
                 continue;
             }
-            if (!SameValue(*found->second, cell.value)) {
+            const Value value = ValueOf(actual, cell.value);
+            if (!SameValue(*found->second, value)) {
                 out << x.name << " " << cell.row << "," << cell.column << ": " << Describe(*found->second)
-                    << " expected, " << Describe(cell.value) << "\n";
+                    << " expected, " << Describe(value) << "\n";
             }
-            found->second = nullptr;
+            found->second.reset();
         }
         for (const auto& [position, value] : cells) {
-            if (value != nullptr) {
+            if (value) {
                 out << x.name << " " << position.first << "," << position.second << ": missing "
                     << Describe(*value) << "\n";
             }
@@ -135,13 +148,13 @@ std::string WorkbookDifferences(const spreadsheet::Workbook& expected, const spr
     return out.str();
 }
 
-std::map<std::string, CellValue> CellsByReference(const spreadsheet::Worksheet& sheet) {
-    std::map<std::string, CellValue> cells;
-    for (const spreadsheet::Cell& cell : sheet.cells) {
+std::map<std::string, Value> CellsByReference(const spreadsheet::Workbook& workbook, std::size_t sheet) {
+    std::map<std::string, Value> cells;
+    for (const spreadsheet::Cell& cell : workbook.worksheets.at(sheet).cells) {
         const std::string column = cell.column >= 1 && cell.column <= 26
                                        ? std::string(1, static_cast<char>('A' + cell.column - 1))
                                        : "#" + std::to_string(cell.column) + ":";
-        cells[column + std::to_string(cell.row)] = cell.value;
+        cells[column + std::to_string(cell.row)] = ValueOf(workbook, cell.value);
     }
     return cells;
 }

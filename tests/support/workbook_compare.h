@@ -9,28 +9,40 @@
 
 namespace phonecheck::testsupport {
 
+// A cell's value with its text at hand (a loaded cell names its text in its workbook's TextStore).
+struct Value {
+    spreadsheet::CellKind kind = spreadsheet::CellKind::Empty;
+    double number = 0;
+    bool boolean = false;
+    spreadsheet::ErrorCode errorCode = spreadsheet::ErrorCode::Null;
+    std::string text;
+};
+
+// The value of a cell of workbook.
+Value ValueOf(const spreadsheet::Workbook& workbook, const spreadsheet::CellValue& value);
+
 // Cell values for tests.
-spreadsheet::CellValue NumberCell(double number);
-spreadsheet::CellValue DateCell(double serial);
-spreadsheet::CellValue TextCell(std::string text);
-spreadsheet::CellValue BooleanCell(bool boolean);
-spreadsheet::CellValue ErrorCell(spreadsheet::ErrorCode code);
-inline spreadsheet::CellValue EmptyCell() {
+Value NumberCell(double number);
+Value DateCell(double serial);
+Value TextCell(std::string text);
+Value BooleanCell(bool boolean);
+Value ErrorCell(spreadsheet::ErrorCode code);
+inline Value EmptyCell() {
     return {};
 }
 
 // "Number 12.5", "Text 'x'", "Error #N/A", ...
-std::string Describe(const spreadsheet::CellValue& value);
+std::string Describe(const Value& value);
 
 // True when a and b are the same value; numbers and dates may differ by 1e-9 (the last digits of a
 // number written as text).
-bool SameValue(const spreadsheet::CellValue& a, const spreadsheet::CellValue& b);
+bool SameValue(const Value& a, const Value& b);
 
 // The differences between two workbooks, one per line ("" when there are none): sheet count, names,
 // last cells, and cells by position regardless of their order.
 std::string WorkbookDifferences(const spreadsheet::Workbook& expected, const spreadsheet::Workbook& actual);
 
-// The cells of a sheet by reference ("B2"; columns A to Z).
-std::map<std::string, spreadsheet::CellValue> CellsByReference(const spreadsheet::Worksheet& sheet);
+// The cells of the workbook's sheet (by index) by reference ("B2"; columns A to Z).
+std::map<std::string, Value> CellsByReference(const spreadsheet::Workbook& workbook, std::size_t sheet = 0);
 
 }  // namespace phonecheck::testsupport

@@ -75,9 +75,9 @@ char DetectSeparator(std::string_view text) {
 }
 
 // Collects the fields into the worksheet, keeping the sheet within its bounds.
-class SheetBuilder {
+class FieldCollector {
   public:
-    explicit SheetBuilder(Worksheet& sheet) : m_sheet(sheet) {}
+    FieldCollector(Worksheet& sheet, TextStore& texts) : m_sheet(sheet), m_texts(texts) {}
 
     void EndField(std::string& field) {
         if (m_column == kCsvMaxColumns) {
@@ -100,11 +100,11 @@ class SheetBuilder {
         cell.row = row;
         cell.column = m_column;
         cell.value.kind = CellKind::Text;
-        cell.value.text = std::move(field);
+        cell.value.text = m_texts.Add(field);
         field.clear();
         m_sheet.lastRow = row;
         m_sheet.lastColumn = std::max(m_sheet.lastColumn, m_column);
-        m_sheet.cells.push_back(std::move(cell));
+        m_sheet.cells.push_back(cell);
     }
     void EndLine() {
         ++m_row;
@@ -113,6 +113,7 @@ class SheetBuilder {
 
   private:
     Worksheet& m_sheet;
+    TextStore& m_texts;
     std::uint64_t m_row = 1;
     std::uint32_t m_column = 0;
 };
@@ -144,7 +145,7 @@ Workbook LoadCsvBytes(std::string_view bytes) {
     Workbook workbook;
     Worksheet& sheet = workbook.worksheets.emplace_back();
     sheet.name = "Sheet1";
-    SheetBuilder builder(sheet);
+    FieldCollector builder(sheet, workbook.texts);
     std::string field;
     std::size_t i = 0;
     while (i < text.size()) {

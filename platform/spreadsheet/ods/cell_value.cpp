@@ -54,7 +54,7 @@ bool NeedsText(const CellAttributes& cell) {
            !IsKnownType(cell.valueType);
 }
 
-std::optional<CellValue> CellValueOf(const CellAttributes& cell, std::string text,
+std::optional<CellValue> CellValueOf(const CellAttributes& cell, std::string text, TextStore& texts,
                                      const std::string& partName) {
     auto damaged = [&partName]() {
         ThrowDamaged(partName + " holds a cell whose value does not fit its type");
@@ -94,10 +94,10 @@ std::optional<CellValue> CellValueOf(const CellAttributes& cell, std::string tex
         value.boolean = *boolean;
     } else if (cell.valueType == "string") {
         value.kind = CellKind::Text;
-        value.text = cell.stringValue ? *cell.stringValue : std::move(text);
+        value.text = texts.Add(cell.stringValue ? *cell.stringValue : text);
     } else if (!text.empty() || cell.hasFormula) {
         value.kind = CellKind::Text;
-        value.text = std::move(text);
+        value.text = texts.Add(text);
     } else {
         return std::nullopt;
     }

@@ -32,7 +32,8 @@ CellAttributes ReadCellAttributes(const package::XmlReader& xml);
 bool NeedsText(const CellAttributes& cell);
 
 // The cell's value, or nothing for a cell that holds none (an empty or merely formatted cell). text is
-// the cell's text when NeedsText, else ignored. By office:value-type:
+// the cell's text when NeedsText, else ignored; the text of a Text value is added to texts. By
+// office:value-type:
 //   float, percentage, currency  office:value             -> Number (a percentage as its fraction)
 //   date                         office:date-value         -> Date, the ISO date as a 1900 serial
 //   time                         office:time-value         -> Date, the ISO duration as days (PT12H: 0.5)
@@ -45,7 +46,7 @@ bool NeedsText(const CellAttributes& cell);
 // ("Err:502"), which the binary format has no code for. Without the marker (other programs) the text
 // stays text. Throws WorkbookLoadError "The workbook is damaged: <partName> holds a cell whose value does
 // not fit its type" when the value attribute is missing or invalid.
-std::optional<CellValue> CellValueOf(const CellAttributes& cell, std::string text,
+std::optional<CellValue> CellValueOf(const CellAttributes& cell, std::string text, TextStore& texts,
                                      const std::string& partName);
 
 }  // namespace phonecheck::spreadsheet::ods

@@ -44,8 +44,9 @@ class RepeatBudget {
 
 class TableReader {
   public:
-    TableReader(XmlReader& xml, const std::string& partName, SheetBuilder& cells, RepeatBudget& repeats)
-        : m_xml(xml), m_partName(partName), m_cells(cells), m_repeats(repeats) {}
+    TableReader(XmlReader& xml, const std::string& partName, SheetBuilder& cells, TextStore& texts,
+                RepeatBudget& repeats)
+        : m_xml(xml), m_partName(partName), m_cells(cells), m_texts(texts), m_repeats(repeats) {}
 
     // From the start of <table:table> to its end.
     void Read() {
@@ -116,7 +117,7 @@ class TableReader {
         } else {
             m_xml.SkipElement();
         }
-        std::optional<CellValue> value = CellValueOf(attributes, std::move(text), m_partName);
+        std::optional<CellValue> value = CellValueOf(attributes, std::move(text), m_texts, m_partName);
         if (!value) {
             column =
                 std::min<std::uint64_t>(column + std::min<std::uint64_t>(columns, kMaxColumns), kMaxColumns);
@@ -146,13 +147,8 @@ class TableReader {
         }
         for (std::uint64_t r = 0; r < rows; ++r) {
             ++m_row;
-            for (std::size_t i = 0; i < m_rowCells.size(); ++i) {
-                if (r + 1 == rows) {
-                    m_cells.Put(static_cast<std::uint32_t>(m_row), m_rowCells[i].first,
-                                std::move(m_rowCells[i].second));
-                } else {
-                    m_cells.Put(static_cast<std::uint32_t>(m_row), m_rowCells[i].first, m_rowCells[i].second);
-                }
+            for (const auto& [column, value] : m_rowCells) {
+                m_cells.Put(static_cast<std::uint32_t>(m_row), column, value);
             }
         }
     }
@@ -160,6 +156,7 @@ class TableReader {
     XmlReader& m_xml;
     const std::string& m_partName;
     SheetBuilder& m_cells;
+    TextStore& m_texts;
     RepeatBudget& m_repeats;
     std::uint64_t m_row = 0;  // the rows passed so far
     std::vector<std::pair<std::uint32_t, CellValue>> m_rowCells;
@@ -190,7 +187,7 @@ Workbook ReadContentPart(package::ByteSource& part) {
                 name = "Sheet" + std::to_string(workbook.worksheets.size() + 1);
             }
             SheetBuilder cells(std::move(name), budget);
-            TableReader(xml, part.name(), cells, repeats).Read();
+            TableReader(xml, part.name(), cells, workbook.texts, repeats).Read();
             workbook.worksheets.push_back(cells.Finish());
         } else if (spreadsheetDepth >= 0 && xml.depth() == spreadsheetDepth + 1) {
             xml.SkipElement();  // calculation settings, named expressions, database ranges

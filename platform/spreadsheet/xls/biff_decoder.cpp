@@ -15,7 +15,8 @@
 namespace phonecheck::spreadsheet::xls {
 
 Workbook DecodeBiffStream(std::string_view stream) {
-    const WorkbookGlobals globals = ReadWorkbookGlobals(stream);
+    Workbook workbook;
+    const WorkbookGlobals globals = ReadWorkbookGlobals(stream, workbook.texts);
 
     // Where each sheet's substream starts; a worksheet's substream ends before the next start.
     std::vector<std::size_t> starts;
@@ -40,8 +41,7 @@ Workbook DecodeBiffStream(std::string_view stream) {
 
     const CodePageConverter codePage(globals.codePage);
     const RecordStrings strings(globals.version, codePage);
-    std::uint64_t textBytes = 0;
-    Workbook workbook;
+    WorkbookBudget budget;
     for (const SheetEntry& sheet : globals.sheets) {
         if (!sheet.isWorksheet) {
             continue;
@@ -49,7 +49,7 @@ Workbook DecodeBiffStream(std::string_view stream) {
         const auto next = std::upper_bound(starts.begin(), starts.end(), std::size_t{sheet.offset});
         const std::size_t end = next != starts.end() ? *next : stream.size();
         std::optional<Worksheet> worksheet =
-            ReadWorksheet(stream, sheet.offset, end, sheet, globals, strings, textBytes);
+            ReadWorksheet(stream, sheet.offset, end, sheet, globals, strings, workbook.texts, budget);
         if (worksheet) {
             workbook.worksheets.push_back(std::move(*worksheet));
         }

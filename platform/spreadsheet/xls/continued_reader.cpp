@@ -67,12 +67,24 @@ void ContinuedReader::Skip(std::uint64_t count) {
 }
 
 std::string ContinuedReader::UnicodeString(int countBytes) {
+    std::string text;
+    AppendUnicodeString(countBytes, text);
+    return text;
+}
+
+void ContinuedReader::AppendUnicodeString(int countBytes, std::string& out) {
     const std::size_t count = countBytes == 1 ? U8() : U16();
     const std::uint8_t options = U8();
     const std::uint64_t runs = (options & kRichText) != 0 ? U16() : 0;
     const std::uint64_t extended = (options & kExtended) != 0 ? U32() : 0;
 
-    m_units.resize(count);
+    // Compressed characters go straight to out; 16-bit ones are gathered until the characters end or
+    // turn compressed, so that a surrogate pair split between two records stays one character.
+    m_units.clear();
+    const auto flushUnits = [&] {
+        AppendUtf16AsUtf8(m_units.data(), m_units.size(), out);
+        m_units.clear();
+    };
     std::size_t done = 0;
     bool highByte = (options & kHighByte) != 0;
     while (done < count) {
@@ -94,22 +106,23 @@ std::string ContinuedReader::UnicodeString(int countBytes) {
         }
         const std::size_t take = std::min(available, count - done);
         const char* bytes = segment.data() + m_offset;
-        std::uint16_t* units = m_units.data() + done;
         if (highByte) {
+            const std::size_t first = m_units.size();
+            m_units.resize(first + take);
+            std::uint16_t* units = m_units.data() + first;
             for (std::size_t i = 0; i < take; ++i) {
                 units[i] = static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[2 * i]) |
                                                       (static_cast<std::uint8_t>(bytes[2 * i + 1]) << 8));
             }
         } else {
-            for (std::size_t i = 0; i < take; ++i) {
-                units[i] = static_cast<std::uint8_t>(bytes[i]);
-            }
+            flushUnits();
+            AppendCompressedAsUtf8(bytes, take, out);
         }
         done += take;
         m_offset += take * width;
     }
+    flushUnits();
     Skip(runs * kRunBytes + extended);
-    return Utf16ToUtf8(m_units);
 }
 
 }  // namespace phonecheck::spreadsheet::xls

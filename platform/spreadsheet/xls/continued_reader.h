@@ -31,6 +31,8 @@ class ContinuedReader {
     // follow), the run count and extended-data size when present, the characters, then the runs and the
     // extended data, which are skipped. Gives the characters as UTF-8.
     std::string UnicodeString(int countBytes);
+    // The same, the characters appended to out.
+    void AppendUnicodeString(int countBytes, std::string& out);
 
   private:
     // Moves past exhausted segments; false when nothing is left.
@@ -41,7 +43,8 @@ class ContinuedReader {
     std::size_t m_segment = 0;
     std::size_t m_offset = 0;
     const char* m_context;
-    std::vector<std::uint16_t> m_units;  // the string being read; its room is reused by the next one
+    std::vector<std::uint16_t> m_units;  // 16-bit characters waiting to be converted, for surrogate pairs
+                                         // split between two records; the room is reused
 };
 
 }  // namespace phonecheck::spreadsheet::xls

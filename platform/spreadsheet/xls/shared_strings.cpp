@@ -8,7 +8,7 @@
 
 namespace phonecheck::spreadsheet::xls {
 
-std::vector<std::string> ReadSharedStrings(std::vector<std::string_view> segments) {
+std::uint32_t ReadSharedStrings(std::vector<std::string_view> segments, TextStore& texts) {
     std::size_t bytes = 0;
     for (const std::string_view segment : segments) {
         bytes += segment.size();
@@ -17,13 +17,16 @@ std::vector<std::string> ReadSharedStrings(std::vector<std::string_view> segment
     reader.U32();  // how many LABELSST cells there are; nothing depends on it
     const std::uint32_t declared = reader.U32();
 
-    std::vector<std::string> strings;
-    // Every string takes at least three bytes, so a false count cannot make this reserve much.
-    strings.reserve(std::min<std::size_t>(declared, bytes / 3));
-    while (strings.size() < declared && !reader.AtEnd()) {
-        strings.push_back(reader.UnicodeString(2));
+    // Every string takes at least three bytes, so a false count cannot make this reserve much; the text
+    // of most strings takes as many bytes in UTF-8 as in the table.
+    texts.Reserve(std::min<std::size_t>(declared, bytes / 3), bytes);
+    std::uint32_t count = 0;
+    while (count < declared && !reader.AtEnd()) {
+        reader.AppendUnicodeString(2, texts.Building());
+        texts.Finish();
+        ++count;
     }
-    return strings;
+    return count;
 }
 
 }  // namespace phonecheck::spreadsheet::xls

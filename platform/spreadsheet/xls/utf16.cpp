@@ -42,10 +42,10 @@ bool IsLowSurrogate(std::uint16_t unit) {
 // Calls put with each character of units: a surrogate pair as one character, a lone surrogate as
 // U+FFFD.
 template <typename Put>
-void ForEachCharacter(const std::vector<std::uint16_t>& units, Put put) {
-    for (std::size_t i = 0; i < units.size(); ++i) {
+void ForEachCharacter(const std::uint16_t* units, std::size_t count, Put put) {
+    for (std::size_t i = 0; i < count; ++i) {
         const std::uint16_t unit = units[i];
-        if (IsHighSurrogate(unit) && i + 1 < units.size() && IsLowSurrogate(units[i + 1])) {
+        if (IsHighSurrogate(unit) && i + 1 < count && IsLowSurrogate(units[i + 1])) {
             const char32_t high = unit - 0xD800u;
             const char32_t low = units[i + 1] - 0xDC00u;
             put(0x10000 + ((high << 10) | low));
@@ -61,21 +61,44 @@ void ForEachCharacter(const std::vector<std::uint16_t>& units, Put put) {
 }  // namespace
 
 std::string Utf16ToUtf8(const std::vector<std::uint16_t>& units) {
-    // Plain ASCII, the text of most cells, comes out unit for unit.
-    if (std::all_of(units.begin(), units.end(), [](std::uint16_t unit) { return unit < 0x80; })) {
-        std::string out(units.size(), '\0');
-        std::transform(units.begin(), units.end(), out.begin(),
-                       [](std::uint16_t unit) { return static_cast<char>(unit); });
-        return out;
-    }
-    // Measured first, then written in place with one allocation: a large workbook's shared string table
-    // holds tens of thousands of strings, and appending byte by byte would dominate reading it.
-    std::size_t length = 0;
-    ForEachCharacter(units, [&length](char32_t c) { length += Utf8Length(c); });
-    std::string out(length, '\0');
-    char* next = out.data();
-    ForEachCharacter(units, [&next](char32_t c) { next = PutUtf8(next, c); });
+    std::string out;
+    AppendUtf16AsUtf8(units.data(), units.size(), out);
     return out;
+}
+
+// Measured first, then written in place: a large workbook's shared string table holds tens of thousands
+// of strings, and appending byte by byte would dominate reading it.
+void AppendUtf16AsUtf8(const std::uint16_t* units, std::size_t count, std::string& out) {
+    const std::size_t start = out.size();
+    // Plain ASCII, the text of most cells, comes out unit for unit.
+    if (std::all_of(units, units + count, [](std::uint16_t unit) { return unit < 0x80; })) {
+        out.resize(start + count);
+        std::transform(units, units + count, out.begin() + static_cast<std::ptrdiff_t>(start),
+                       [](std::uint16_t unit) { return static_cast<char>(unit); });
+        return;
+    }
+    std::size_t length = 0;
+    ForEachCharacter(units, count, [&length](char32_t c) { length += Utf8Length(c); });
+    out.resize(start + length);
+    char* next = out.data() + start;
+    ForEachCharacter(units, count, [&next](char32_t c) { next = PutUtf8(next, c); });
+}
+
+void AppendCompressedAsUtf8(const char* bytes, std::size_t count, std::string& out) {
+    const auto* begin = reinterpret_cast<const unsigned char*>(bytes);
+    const auto* end = begin + count;
+    const std::size_t wide =
+        static_cast<std::size_t>(std::count_if(begin, end, [](unsigned char byte) { return byte >= 0x80; }));
+    if (wide == 0) {
+        out.append(bytes, count);
+        return;
+    }
+    const std::size_t start = out.size();
+    out.resize(start + count + wide);
+    char* next = out.data() + start;
+    for (const unsigned char* byte = begin; byte != end; ++byte) {
+        next = PutUtf8(next, *byte);
+    }
 }
 
 }  // namespace phonecheck::spreadsheet::xls

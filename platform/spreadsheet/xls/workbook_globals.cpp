@@ -3,10 +3,10 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/spreadsheet/number_format.h"
 #include "platform/spreadsheet/xls/biff_records.h"
 #include "platform/spreadsheet/xls/code_page.h"
 #include "platform/spreadsheet/xls/load_errors.h"
-#include "platform/spreadsheet/number_format.h"
 #include "platform/spreadsheet/xls/record_strings.h"
 #include "platform/spreadsheet/xls/shared_strings.h"
 
@@ -56,7 +56,7 @@ void DecodeStrings(const PendingStrings& pending, WorkbookGlobals& globals) {
 
 }  // namespace
 
-WorkbookGlobals ReadWorkbookGlobals(std::string_view stream) {
+WorkbookGlobals ReadWorkbookGlobals(std::string_view stream, TextStore& texts) {
     BiffRecordReader records(stream, 0, stream.size());
     if (records.AtEnd()) {
         ThrowDamaged("the workbook stream is empty");
@@ -105,7 +105,8 @@ WorkbookGlobals ReadWorkbookGlobals(std::string_view stream) {
                 break;
             }
             case record::kSst:
-                globals.sharedStrings = ReadSharedStrings(records.TakeContinues(record.data));
+                globals.firstSharedString = static_cast<std::uint32_t>(texts.size());
+                globals.sharedStringCount = ReadSharedStrings(records.TakeContinues(record.data), texts);
                 break;
             default:
                 break;

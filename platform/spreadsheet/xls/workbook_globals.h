@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/spreadsheet/text_store.h"
 #include "platform/spreadsheet/xls/biff_version.h"
 
 namespace phonecheck::spreadsheet::xls {
@@ -25,13 +26,17 @@ struct WorkbookGlobals {
     bool dates1904 = false;          // serials count days from 1904-01-01
     std::vector<SheetEntry> sheets;  // in workbook order
     std::vector<bool> xfIsDate;      // by XF index: the cell format shows a date or time
-    std::vector<std::string> sharedStrings;
+    // The shared string table: its strings are the texts firstSharedString to firstSharedString +
+    // sharedStringCount - 1 of the workbook's TextStore.
+    std::uint32_t firstSharedString = 0;
+    std::uint32_t sharedStringCount = 0;
     std::size_t end = 0;  // the stream offset just past the globals' EOF record
 };
 
-// Reads the globals substream at the start of stream. Throws WorkbookLoadError: "The workbook is
-// encrypted with a password" for a FILEPASS record, the BIFF version failures of ReadBof, and
-// "The workbook is damaged: ..." for a stream that is cut off or holds a malformed record.
-WorkbookGlobals ReadWorkbookGlobals(std::string_view stream);
+// Reads the globals substream at the start of stream, adding the shared strings to texts. Throws
+// WorkbookLoadError: "The workbook is encrypted with a password" for a FILEPASS record, the BIFF version
+// failures of ReadBof, "The workbook is damaged: ..." for a stream that is cut off or holds a malformed
+// record, and the failures of TextStore.
+WorkbookGlobals ReadWorkbookGlobals(std::string_view stream, TextStore& texts);
 
 }  // namespace phonecheck::spreadsheet::xls

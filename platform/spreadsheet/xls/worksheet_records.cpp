@@ -1,18 +1,25 @@
 #include "platform/spreadsheet/xls/worksheet_records.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
 
+#include "platform/spreadsheet/sheet_builder.h"
 #include "platform/spreadsheet/xls/biff_records.h"
 #include "platform/spreadsheet/xls/load_errors.h"
 #include "platform/spreadsheet/xls/rk_number.h"
-#include "platform/spreadsheet/xls/sheet_cells.h"
 
 namespace phonecheck::spreadsheet::xls {
 namespace {
 
 constexpr const char* kCellRecord = "a cell record";
+// BIFF5 and BIFF8 worksheets have 256 columns.
+constexpr std::uint16_t kColumnCount = 256;
+// The smallest cell record (BLANK): a 4-byte record header, row, column and format.
+constexpr std::size_t kMinCellRecordBytes = 10;
+// The most cells reserved for ahead of time (a full 65,536-row sheet of 16 columns).
+constexpr std::size_t kMaxReservedCells = std::size_t{1} << 20;
 constexpr double k1904To1900Days = 1462;        // 1904-01-01 is serial 1462 in the 1900 date system
 constexpr std::uint16_t kDialogSheet = 0x0010;  // WSBOOL flag
 
@@ -56,18 +63,23 @@ CellValue BooleanValue(bool boolean) {
     return value;
 }
 
-CellValue TextValue(std::string text) {
+CellValue TextValue(std::uint32_t text) {
     CellValue value;
     value.kind = CellKind::Text;
-    value.text = std::move(text);
+    value.text = text;
     return value;
 }
 
 class WorksheetReader {
   public:
-    WorksheetReader(const WorkbookGlobals& globals, const RecordStrings& strings, std::uint64_t& textBytes,
-                    std::size_t substreamBytes)
-        : m_globals(globals), m_strings(strings), m_cells(textBytes, substreamBytes) {}
+    // substreamBytes, the size of the sheet's records, sets the room reserved for its cells: a cell
+    // record takes at least kMinCellRecordBytes, so a sheet rarely holds more (only MULRK and MULBLANK
+    // pack cells closer, and the list simply grows for them), and at most kMaxReservedCells.
+    WorksheetReader(const WorkbookGlobals& globals, const RecordStrings& strings, TextStore& texts,
+                    SheetBuilder& cells, std::size_t substreamBytes)
+        : m_globals(globals), m_strings(strings), m_texts(texts), m_cells(cells) {
+        m_cells.Reserve(std::min(substreamBytes / kMinCellRecordBytes, kMaxReservedCells));
+    }
 
     // Reads the records after the BOF up to the matching EOF.
     void Read(BiffRecordReader& records) {
@@ -94,7 +106,6 @@ class WorksheetReader {
     }
 
     bool isDialog() const { return m_isDialog; }
-    Worksheet Finish(std::string name) { return m_cells.Finish(std::move(name)); }
 
   private:
     void ReadRecord(const BiffRecord& record, BiffRecordReader& records) {
@@ -138,10 +149,10 @@ class WorksheetReader {
                 const CellPosition at = Position(reader);
                 reader.U16();  // format
                 const std::uint32_t index = reader.U32();
-                if (index >= m_globals.sharedStrings.size()) {
+                if (index >= m_globals.sharedStringCount) {
                     ThrowDamaged("a cell refers to a missing shared string");
                 }
-                Put(at, TextValue(m_globals.sharedStrings[index]));
+                Put(at, TextValue(m_globals.firstSharedString + index));
                 break;
             }
             case record::kLabel:
@@ -151,7 +162,7 @@ class WorksheetReader {
                 const CellPosition at = Position(reader);
                 reader.U16();  // format
                 std::vector<std::string_view> pieces = records.TakeContinues(reader.rest());
-                Put(at, TextValue(m_strings.Read(std::move(pieces), 2, kCellRecord)));
+                Put(at, TextValue(m_texts.Add(m_strings.Read(std::move(pieces), 2, kCellRecord))));
                 break;
             }
             case record::kFormula:
@@ -197,7 +208,12 @@ class WorksheetReader {
         return value;
     }
 
-    void Put(CellPosition at, CellValue value) { m_cells.Put(at.row, at.column, std::move(value)); }
+    void Put(CellPosition at, const CellValue& value) {
+        if (at.column >= kColumnCount) {
+            ThrowDamaged("a cell lies beyond the last column");
+        }
+        m_cells.Put(std::uint32_t{at.row} + 1, std::uint32_t{at.column} + 1, value);
+    }
 
     // MULRK and MULBLANK: row, first column, one entry per cell, last column.
     static std::size_t RunLength(const BiffRecord& record, std::size_t entryBytes, std::uint16_t first) {
@@ -260,7 +276,7 @@ class WorksheetReader {
                 Put(at, ErrorValue(content));
                 break;
             case kResultEmptyText:
-                Put(at, TextValue(""));
+                Put(at, TextValue(m_texts.Add("")));
                 break;
             default:
                 ThrowDamaged("a formula has an unknown kind of result");
@@ -274,12 +290,13 @@ class WorksheetReader {
         }
         const CellPosition at = *m_pendingText;
         m_pendingText.reset();
-        Put(at, TextValue(m_strings.Read(std::move(pieces), 2, "a formula's text result")));
+        Put(at, TextValue(m_texts.Add(m_strings.Read(std::move(pieces), 2, "a formula's text result"))));
     }
 
     const WorkbookGlobals& m_globals;
     const RecordStrings& m_strings;
-    SheetCells m_cells;
+    TextStore& m_texts;
+    SheetBuilder& m_cells;
     std::optional<CellPosition> m_pendingText;
     bool m_isDialog = false;
 };
@@ -288,7 +305,8 @@ class WorksheetReader {
 
 std::optional<Worksheet> ReadWorksheet(std::string_view stream, std::size_t begin, std::size_t end,
                                        const SheetEntry& entry, const WorkbookGlobals& globals,
-                                       const RecordStrings& strings, std::uint64_t& textBytes) {
+                                       const RecordStrings& strings, TextStore& texts,
+                                       WorkbookBudget& budget) {
     BiffRecordReader records(stream, begin, end);
     if (records.AtEnd()) {
         ThrowDamaged("a worksheet is missing");
@@ -302,12 +320,13 @@ std::optional<Worksheet> ReadWorksheet(std::string_view stream, std::size_t begi
     if (bofReader.U16() != substream::kWorksheet) {
         ThrowDamaged("a worksheet does not start where the sheet list says");
     }
-    WorksheetReader reader(globals, strings, textBytes, end - begin);
+    SheetBuilder cells(entry.name, budget);
+    WorksheetReader reader(globals, strings, texts, cells, end - begin);
     reader.Read(records);
     if (reader.isDialog()) {
         return std::nullopt;
     }
-    return reader.Finish(entry.name);
+    return cells.Finish();
 }
 
 }  // namespace phonecheck::spreadsheet::xls

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/spreadsheet/sheet_builder.h"
 #include "platform/spreadsheet/workbook.h"
 #include "platform/spreadsheet/xls/record_strings.h"
 #include "platform/spreadsheet/xls/workbook_globals.h"
@@ -14,12 +15,13 @@
 namespace phonecheck::spreadsheet::xls {
 
 // Reads the worksheet whose substream starts at begin and must end (with its EOF record) before end.
-// Gives the sheet named after entry, or nothing for a dialog sheet (stored like a worksheet). textBytes
-// counts the cell text loaded by the whole workbook (see SheetCells). Throws
+// Gives the sheet named after entry, or nothing for a dialog sheet (stored like a worksheet); the text of
+// its cells goes to texts, its cells count against the workbook's budget. Throws
 // "The workbook is damaged: ..." for a substream that does not start with a worksheet BOF, is cut off or
-// holds a malformed cell record, and "The workbook is too large to load".
+// holds a malformed cell record, and "The workbook is too large to load: ..." past the workbook's limits.
 std::optional<Worksheet> ReadWorksheet(std::string_view stream, std::size_t begin, std::size_t end,
                                        const SheetEntry& entry, const WorkbookGlobals& globals,
-                                       const RecordStrings& strings, std::uint64_t& textBytes);
+                                       const RecordStrings& strings, TextStore& texts,
+                                       WorkbookBudget& budget);
 
 }  // namespace phonecheck::spreadsheet::xls

@@ -5,17 +5,15 @@
 
 namespace phonecheck::spreadsheet::xlsx {
 
-std::vector<std::string> ReadSharedStrings(package::ByteSource& part, WorkbookBudget& budget) {
-    std::vector<std::string> strings;
+std::uint32_t ReadSharedStrings(package::ByteSource& part, TextStore& texts) {
+    const std::size_t first = texts.size();
     package::XmlReader xml(part);
     while (xml.Next()) {
         if (xml.node() == package::XmlNode::StartElement && xml.depth() == 1 && xml.localName() == "si") {
-            std::string text = ReadStringItem(xml);
-            budget.TakeText(text.size() + sizeof(std::string));
-            strings.push_back(std::move(text));
+            texts.Add(ReadStringItem(xml));
         }
     }
-    return strings;
+    return static_cast<std::uint32_t>(texts.size() - first);
 }
 
 }  // namespace phonecheck::spreadsheet::xlsx

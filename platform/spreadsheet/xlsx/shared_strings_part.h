@@ -2,19 +2,16 @@
 // cells of type "s" refer to by index.
 #pragma once
 
-#include <string>
-#include <vector>
+#include <cstdint>
 
 #include "platform/spreadsheet/package/byte_source.h"
-#include "platform/spreadsheet/sheet_builder.h"
+#include "platform/spreadsheet/text_store.h"
 
 namespace phonecheck::spreadsheet::xlsx {
 
-// The strings of the table in table order (ReadStringItem for each <si>). Their text and their number
-// count against budget's text limit (each string as its bytes plus the size of an empty string, so that
-// a table of millions of empty strings is bounded too). Throws WorkbookLoadError "The workbook is
-// damaged: ..." for malformed XML, "The workbook is too large to load: ..." past the limit, and the
-// failures of reading the part.
-std::vector<std::string> ReadSharedStrings(package::ByteSource& part, WorkbookBudget& budget);
+// Adds the strings of the table to texts in table order (ReadStringItem for each <si>) and gives how many
+// there are. Throws WorkbookLoadError "The workbook is damaged: ..." for malformed XML, the failures of
+// TextStore::Add, and the failures of reading the part.
+std::uint32_t ReadSharedStrings(package::ByteSource& part, TextStore& texts);
 
 }  // namespace phonecheck::spreadsheet::xlsx

@@ -130,12 +130,13 @@ class SheetReader {
     }
 
     CellValue Value(const std::string& type, const std::optional<std::string>& style,
-                    const CellContent& content) const {
+                    const CellContent& content) {
         CellValue value;
         if (type == "inlineStr") {
             if (content.inlineText || content.value) {
                 value.kind = CellKind::Text;
-                value.text = content.inlineText ? *content.inlineText : DecodeEscapes(*content.value);
+                value.text = m_context.texts.Add(content.inlineText ? *content.inlineText
+                                                                    : DecodeEscapes(*content.value));
             }
             return value;
         }
@@ -154,14 +155,14 @@ class SheetReader {
         }
         if (type == "s") {
             const std::optional<std::uint64_t> index = package::ParseXmlUnsigned(text);
-            if (!index || *index >= m_context.sharedStrings.size()) {
+            if (!index || *index >= m_context.sharedStringCount) {
                 Damaged("refers to a shared string that does not exist");
             }
             value.kind = CellKind::Text;
-            value.text = m_context.sharedStrings[*index];
+            value.text = static_cast<std::uint32_t>(*index);
         } else if (type == "str") {
             value.kind = CellKind::Text;
-            value.text = DecodeEscapes(text);
+            value.text = m_context.texts.Add(DecodeEscapes(text));
         } else if (type == "b") {
             const std::optional<bool> boolean = package::ParseXmlBoolean(text);
             if (!boolean) {

@@ -3,6 +3,7 @@
 // whole, so a sheet of 1,048,576 rows takes the memory of its cells alone.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,8 @@ namespace phonecheck::spreadsheet::xlsx {
 
 // What the cells of every sheet refer to.
 struct SheetContext {
-    const std::vector<std::string>& sharedStrings;
+    TextStore& texts;                     // the workbook's texts; new cell texts are added to it
+    std::uint32_t sharedStringCount = 0;  // the shared strings are texts 0 to sharedStringCount - 1
     const std::vector<bool>& dateStyles;  // by cell format index: shows dates (styles_part.h)
     bool dates1904 = false;
 };

@@ -53,14 +53,14 @@ Workbook LoadXlsxPackage(package::ZipPackage& package) {
         package::PartStream part = package.OpenPart(stylesPart);
         dateStyles = xlsx::ReadDateStyles(part);
     }
-    std::vector<std::string> sharedStrings;
+    Workbook workbook;
+    std::uint32_t sharedStringCount = 0;
     if (const std::string stringsPart = PartOfKind(relationships, "sharedStrings"); !stringsPart.empty()) {
         package::PartStream part = package.OpenPart(stringsPart);
-        sharedStrings = xlsx::ReadSharedStrings(part, budget);
+        sharedStringCount = xlsx::ReadSharedStrings(part, workbook.texts);
     }
 
-    const xlsx::SheetContext context{sharedStrings, dateStyles, book.dates1904};
-    Workbook workbook;
+    const xlsx::SheetContext context{workbook.texts, sharedStringCount, dateStyles, book.dates1904};
     for (xlsx::SheetEntry& sheet : book.sheets) {
         const xlsx::Relationship* relationship = xlsx::FindRelationship(relationships, sheet.relationshipId);
         if (relationship == nullptr || relationship->target.empty()) {

@@ -55,25 +55,47 @@ TEST(SheetBuilderTest, KeepsOneCellPerPositionInAnyOrder) {
     EXPECT_TRUE(none.cells.empty());
 }
 
-TEST(SheetBuilderTest, LimitsCellsAndTextOfTheWholeWorkbook) {
+TEST(SheetBuilderTest, LimitsTheCellsOfTheWholeWorkbook) {
     WorkbookBudget cells;
     for (std::size_t i = 0; i < kMaxWorkbookCells; ++i) {
-        cells.TakeCell(0);
+        cells.TakeCell();
     }
     EXPECT_FALSE(cells.CellsFit(1));
-    EXPECT_EQ(Failure([&] { cells.TakeCell(0); }),
+    EXPECT_EQ(Failure([&] { cells.TakeCell(); }),
               "The workbook is too large to load: it holds more than 8388608 cells");
+}
 
-    WorkbookBudget text;
-    text.TakeText(kMaxCellTextBytes - 10);
-    EXPECT_TRUE(text.CellsFit(kMaxWorkbookCells));
-    SheetBuilder builder("Sheet", text);
-    CellValue value;
-    value.kind = CellKind::Text;
-    value.text = std::string(10, 'x');
-    builder.Put(1, 1, value);
-    EXPECT_EQ(Failure([&] { builder.Put(1, 1, value); }),
-              "The workbook is too large to load: it holds more than 256 MiB of text");
+TEST(TextStoreTest, GivesEachTextByItsIndex) {
+    TextStore texts;
+    EXPECT_EQ(texts.Add("0815"), 0u);
+    EXPECT_EQ(texts.Add(""), 1u);
+    texts.Building() += "M\xC3\xBCller";
+    EXPECT_EQ(texts.Finish(), 2u);
+    EXPECT_EQ(texts.Add(std::string("a\0b", 3)), 3u);
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts.Text(0), "0815");
+    EXPECT_EQ(texts.Text(1), "");
+    EXPECT_EQ(texts.Text(2), "M\xC3\xBCller");
+    EXPECT_EQ(texts.Text(3), std::string_view("a\0b", 3));
+}
+
+TEST(TextStoreTest, RefusesTextAndTextsBeyondItsLimits) {
+    constexpr std::uint64_t kMiB = 1024 * 1024;
+    TextStore bytes(kMiB, 100);
+    bytes.Add(std::string(kMiB - 10, 'x'));
+    bytes.Add(std::string(10, 'y'));  // exactly at the limit
+    EXPECT_EQ(Failure([&] { bytes.Add("z"); }),
+              "The workbook is too large to load: it holds more than 1 MiB of text");
+    bytes.Building() += "z";  // built in place, refused when it ends
+    EXPECT_EQ(Failure([&] { bytes.Finish(); }),
+              "The workbook is too large to load: it holds more than 1 MiB of text");
+
+    TextStore count(kMiB, 3);
+    for (int i = 0; i < 3; ++i) {
+        count.Add("");
+    }
+    EXPECT_EQ(Failure([&] { count.Add(""); }),
+              "The workbook is too large to load: it holds more than 3 texts");
 }
 
 }  // namespace

@@ -19,7 +19,9 @@ Grid Cells(const Workbook& workbook) {
     Grid grid;
     for (const Cell& cell : workbook.worksheets.at(0).cells) {
         EXPECT_EQ(cell.value.kind, CellKind::Text);
-        EXPECT_TRUE(grid.emplace(std::make_pair(cell.row, cell.column), cell.value.text).second);
+        EXPECT_TRUE(
+            grid.emplace(std::make_pair(cell.row, cell.column), std::string(workbook.TextOf(cell.value)))
+                .second);
     }
     return grid;
 }

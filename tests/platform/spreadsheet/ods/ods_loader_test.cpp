@@ -84,7 +84,7 @@ std::string Error(const std::string& shown) {
 struct CellsCase {
     std::string name;
     std::string rows;
-    std::map<std::string, CellValue> cells;  // every cell the sheet holds
+    std::map<std::string, Value> cells;  // every cell the sheet holds
     std::uint32_t lastRow;
     std::uint32_t lastColumn;
     friend void PrintTo(const CellsCase& c, std::ostream* os) { *os << c.name; }
@@ -97,7 +97,7 @@ TEST_P(OdsCellsTest, GivesTheCellsStored) {
     const Workbook workbook = LoadOdsBytes(MakeOds(Content(Table("Sheet1", c.rows))));
     ASSERT_EQ(workbook.worksheets.size(), 1u);
     const Worksheet& sheet = workbook.worksheets[0];
-    const std::map<std::string, CellValue> cells = CellsByReference(sheet);
+    const std::map<std::string, Value> cells = CellsByReference(workbook);
     EXPECT_EQ(cells.size(), c.cells.size());
     for (const auto& [reference, expected] : c.cells) {
         const auto found = cells.find(reference);
@@ -262,7 +262,7 @@ TEST(OdsWorkbookTest, DatesDoNotDependOnTheNullDate) {
     const Workbook workbook = LoadOdsBytes(MakeOds(Content(
         nullDate + Table("Sheet1", Row(Cell("office:value-type=\"date\" office:date-value=\"2024-03-15\"") +
                                        Float("43904"))))));
-    const std::map<std::string, CellValue> cells = CellsByReference(workbook.worksheets.at(0));
+    const std::map<std::string, Value> cells = CellsByReference(workbook);
     EXPECT_TRUE(SameValue(cells.at("A1"), DateCell(45366))) << Describe(cells.at("A1"));
     EXPECT_TRUE(SameValue(cells.at("B1"), NumberCell(43904))) << Describe(cells.at("B1"));
 }

@@ -68,7 +68,7 @@ Expected Empty(std::uint32_t row, std::uint32_t column) {
 }
 
 // Compares the cells of sheet with expected (in any order) and says what differs.
-void ExpectCells(const Worksheet& sheet, const std::vector<Expected>& expected) {
+void ExpectCells(const Workbook& workbook, const Worksheet& sheet, const std::vector<Expected>& expected) {
     EXPECT_EQ(sheet.cells.size(), expected.size());
     for (const Expected& want : expected) {
         const Cell* found = nullptr;
@@ -91,7 +91,7 @@ void ExpectCells(const Worksheet& sheet, const std::vector<Expected>& expected) 
                 EXPECT_DOUBLE_EQ(value.number, want.number);
                 break;
             case CellKind::Text:
-                EXPECT_EQ(value.text, want.text);
+                EXPECT_EQ(workbook.TextOf(value), want.text);
                 break;
             case CellKind::Boolean:
                 EXPECT_EQ(value.boolean, want.boolean);
@@ -125,7 +125,7 @@ TEST_P(CellRecordTest, GivesTheCells) {
     ASSERT_EQ(workbook.worksheets.size(), 1u);
     const Worksheet& sheet = workbook.worksheets[0];
     EXPECT_EQ(sheet.name, "Data");
-    ExpectCells(sheet, c.cells);
+    ExpectCells(workbook, sheet, c.cells);
     EXPECT_EQ(sheet.lastRow, c.lastRow);
     EXPECT_EQ(sheet.lastColumn, c.lastColumn);
 }
@@ -323,7 +323,7 @@ TEST_P(SharedStringTableTest, GivesEveryString) {
     for (std::size_t i = 0; i < c.strings.size(); ++i) {
         expected.push_back(Txt(static_cast<std::uint32_t>(i + 1), 1, c.strings[i]));
     }
-    ExpectCells(workbook.worksheets[0], expected);
+    ExpectCells(workbook, workbook.worksheets[0], expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -366,9 +366,9 @@ TEST(WorkbookStructureTest, WorksheetsComeInSheetListOrderWithoutChartsOrDialogs
     const Workbook workbook = xls::DecodeBiffStream(stream);
     ASSERT_EQ(workbook.worksheets.size(), 2u);
     EXPECT_EQ(workbook.worksheets[0].name, "Second");
-    ExpectCells(workbook.worksheets[0], {Num(1, 2, 2)});
+    ExpectCells(workbook, workbook.worksheets[0], {Num(1, 2, 2)});
     EXPECT_EQ(workbook.worksheets[1].name, "First");
-    ExpectCells(workbook.worksheets[1], {Num(1, 2, 1)});
+    ExpectCells(workbook, workbook.worksheets[1], {Num(1, 2, 1)});
 }
 
 TEST(WorkbookStructureTest, SheetListOrderRulesOverStreamOrder) {
@@ -388,9 +388,9 @@ TEST(WorkbookStructureTest, SheetListOrderRulesOverStreamOrder) {
     const Workbook workbook = xls::DecodeBiffStream(stream);
     ASSERT_EQ(workbook.worksheets.size(), 2u);
     EXPECT_EQ(workbook.worksheets[0].name, "A");
-    ExpectCells(workbook.worksheets[0], {Num(1, 1, 1)});
+    ExpectCells(workbook, workbook.worksheets[0], {Num(1, 1, 1)});
     EXPECT_EQ(workbook.worksheets[1].name, "B");
-    ExpectCells(workbook.worksheets[1], {Num(1, 1, 2)});
+    ExpectCells(workbook, workbook.worksheets[1], {Num(1, 1, 2)});
 }
 
 TEST(WorkbookStructureTest, EmbeddedChartInsideAWorksheetIsSteppedOver) {
@@ -399,7 +399,7 @@ TEST(WorkbookStructureTest, EmbeddedChartInsideAWorksheetIsSteppedOver) {
     const Workbook workbook = xls::DecodeBiffStream(
         StreamBuilder().Sheet("Data", Number(0, 0, 1) + chart + Number(1, 0, 2)).Build());
     ASSERT_EQ(workbook.worksheets.size(), 1u);
-    ExpectCells(workbook.worksheets[0], {Num(1, 1, 1), Num(2, 1, 2)});
+    ExpectCells(workbook, workbook.worksheets[0], {Num(1, 1, 1), Num(2, 1, 2)});
 }
 
 TEST(WorkbookStructureTest, WorkbookOfChartsOnlyHasNoWorksheet) {
@@ -565,29 +565,23 @@ INSTANTIATE_TEST_SUITE_P(
                       kDamaged + "the sheet list is too short"}),
     testsupport::CaseName());
 
-TEST(WorkbookLimitTest, TextBeyondTheLimitIsRefused) {
-    // One shared string of 60000 characters, each three bytes in UTF-8, shown in more cells than the
-    // workbook may load text for (256 MiB).
+TEST(WorkbookLimitTest, ASharedStringShownInManyCellsIsHeldOnce) {
+    // One shared string of 60000 bytes in UTF-8, shown in 4500 cells: 270 MB if every cell held a copy,
+    // more than a workbook may hold.
     const std::u16string longText(20000, u'\u20AC');
     const std::string table = Record(kSst, U32(1) + U32(1) + Uncompressed(longText));
     std::string sheet;
     for (std::uint32_t i = 0; i < 4500; ++i) {
         sheet += LabelSst(static_cast<std::uint16_t>(i), 0, 0);
     }
-    const std::string stream = StreamBuilder().GlobalsTail(table).Sheet("S", sheet).Build();
-    try {
-        xls::DecodeBiffStream(stream);
-        ADD_FAILURE() << "no WorkbookLoadError";
-    } catch (const WorkbookLoadError& e) {
-        EXPECT_STREQ(e.what(), "The workbook is too large to load");
-    }
-    // Below the limit the same cells load.
-    const std::string smaller =
-        StreamBuilder().GlobalsTail(table).Sheet("S", sheet.substr(0, 14 * 100)).Build();
-    const Workbook workbook = xls::DecodeBiffStream(smaller);
+    const Workbook workbook =
+        xls::DecodeBiffStream(StreamBuilder().GlobalsTail(table).Sheet("S", sheet).Build());
     ASSERT_EQ(workbook.worksheets.size(), 1u);
-    EXPECT_EQ(workbook.worksheets[0].cells.size(), 100u);
-    EXPECT_EQ(workbook.worksheets[0].cells[0].value.text.size(), 60000u);
+    ASSERT_EQ(workbook.worksheets[0].cells.size(), 4500u);
+    EXPECT_EQ(workbook.texts.size(), 1u);
+    for (const Cell& cell : workbook.worksheets[0].cells) {
+        ASSERT_EQ(workbook.TextOf(cell.value).size(), 60000u);
+    }
 }
 
 }  // namespace

@@ -49,9 +49,10 @@ std::string LoadFailure(std::string_view bytes) {
     return "";
 }
 
-bool SameValue(const CellValue& a, const CellValue& b) {
+bool SameValue(const Workbook& aBook, const CellValue& a, const Workbook& bBook, const CellValue& b) {
     return a.kind == b.kind && (a.number == b.number || (a.number != a.number && b.number != b.number)) &&
-           a.boolean == b.boolean && a.errorCode == b.errorCode && a.text == b.text;
+           a.boolean == b.boolean && a.errorCode == b.errorCode &&
+           (a.kind != CellKind::Text || aBook.TextOf(a) == bBook.TextOf(b));
 }
 
 bool SameWorkbook(const Workbook& a, const Workbook& b) {
@@ -67,7 +68,7 @@ bool SameWorkbook(const Workbook& a, const Workbook& b) {
         }
         for (std::size_t i = 0; i < x.cells.size(); ++i) {
             if (x.cells[i].row != y.cells[i].row || x.cells[i].column != y.cells[i].column ||
-                !SameValue(x.cells[i].value, y.cells[i].value)) {
+                !SameValue(a, x.cells[i].value, b, y.cells[i].value)) {
                 return false;
             }
         }

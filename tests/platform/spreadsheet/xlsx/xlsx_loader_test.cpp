@@ -72,7 +72,7 @@ const std::string kStyles =
 struct CellsCase {
     std::string name;
     std::string rows;
-    std::map<std::string, CellValue> cells;  // every cell the sheet holds
+    std::map<std::string, Value> cells;  // every cell the sheet holds
     std::uint32_t lastRow;
     std::uint32_t lastColumn;
     friend void PrintTo(const CellsCase& c, std::ostream* os) { *os << c.name; }
@@ -86,7 +86,7 @@ TEST_P(XlsxCellsTest, GivesTheCellsStored) {
         LoadXlsxBytes(MakeXlsx(Package{{{"Sheet1", Worksheet(c.rows)}}, kSharedStrings, kStyles, "", ""}));
     ASSERT_EQ(workbook.worksheets.size(), 1u);
     const spreadsheet::Worksheet& sheet = workbook.worksheets[0];
-    const std::map<std::string, CellValue> cells = CellsByReference(sheet);
+    const std::map<std::string, Value> cells = CellsByReference(workbook);
     EXPECT_EQ(cells.size(), c.cells.size());
     for (const auto& [reference, expected] : c.cells) {
         const auto found = cells.find(reference);
@@ -225,7 +225,7 @@ TEST(XlsxWorkbookTest, FirstWorksheetInWorkbookOrder) {
     const Workbook workbook = LoadXlsxBytes(MakeXlsx(package));
     ASSERT_EQ(workbook.worksheets.size(), 2u);
     EXPECT_EQ(workbook.worksheets[0].name, "Zweite");
-    EXPECT_EQ(CellsByReference(workbook.worksheets[0]).at("B1").number, 2);
+    EXPECT_EQ(CellsByReference(workbook, 0).at("B1").number, 2);
     EXPECT_EQ(workbook.worksheets[1].name, "Erste");
 }
 
@@ -240,8 +240,7 @@ TEST(XlsxWorkbookTest, DatesOfThe1904SystemMoveToThe1900System) {
             kStyles,
             setting,
             ""};
-        const std::map<std::string, CellValue> cells =
-            CellsByReference(LoadXlsxBytes(MakeXlsx(package)).worksheets.at(0));
+        const std::map<std::string, Value> cells = CellsByReference(LoadXlsxBytes(MakeXlsx(package)));
         EXPECT_TRUE(SameValue(cells.at("A1"), DateCell(45366))) << Describe(cells.at("A1"));
         EXPECT_TRUE(SameValue(cells.at("B1"), NumberCell(43904)))
             << Describe(cells.at("B1"));  // no date: as it is

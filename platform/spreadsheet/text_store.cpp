@@ -1,0 +1,37 @@
+#include "platform/spreadsheet/text_store.h"
+
+#include <algorithm>
+
+#include "platform/spreadsheet/load_errors.h"
+
+namespace phonecheck::spreadsheet {
+
+void TextStore::ThrowTooMuchText() const {
+    ThrowTooLarge("it holds more than " + std::to_string(m_maxBytes / (1024 * 1024)) + " MiB of text");
+}
+
+std::uint32_t TextStore::Add(std::string_view text) {
+    if (text.size() > m_maxBytes - m_bytes.size()) {
+        ThrowTooMuchText();
+    }
+    m_bytes.append(text);
+    return Finish();
+}
+
+std::uint32_t TextStore::Finish() {
+    if (m_bytes.size() > m_maxBytes) {
+        ThrowTooMuchText();
+    }
+    if (m_ends.size() >= m_maxTexts) {
+        ThrowTooLarge("it holds more than " + std::to_string(m_maxTexts) + " texts");
+    }
+    m_ends.push_back(static_cast<std::uint32_t>(m_bytes.size()));
+    return static_cast<std::uint32_t>(m_ends.size() - 1);
+}
+
+void TextStore::Reserve(std::size_t count, std::size_t bytes) {
+    m_ends.reserve(m_ends.size() + std::min(count, m_maxTexts));
+    m_bytes.reserve(m_bytes.size() + std::min<std::size_t>(bytes, m_maxBytes));
+}
+
+}  // namespace phonecheck::spreadsheet

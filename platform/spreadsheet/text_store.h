@@ -1,0 +1,53 @@
+// The texts of a workbook's cells, held once for the whole workbook: the cells name their text by an
+// index (workbook.h), so a text shared by many cells (a shared string table, a repeated cell) is stored
+// once and every cell stays the same small size.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace phonecheck::spreadsheet {
+
+// UTF-8 texts one after another in one buffer, each named by the index it got when it was added. At most
+// kMaxTextBytes bytes and kMaxTexts texts in all (a text takes 4 bytes besides its own, so that millions
+// of empty texts are bounded too).
+class TextStore {
+  public:
+    static constexpr std::uint64_t kMaxTextBytes = 256u * 1024 * 1024;
+    static constexpr std::size_t kMaxTexts = 16'777'216;
+
+    // maxBytes (whole MiB) and maxTexts, lower than the defaults, are for tests.
+    explicit TextStore(std::uint64_t maxBytes = kMaxTextBytes, std::size_t maxTexts = kMaxTexts)
+        : m_maxBytes(maxBytes), m_maxTexts(maxTexts) {}
+
+    // Adds a text and gives its index. Throws "The workbook is too large to load: it holds more than
+    // 256 MiB of text" past maxBytes, "... more than 16777216 texts" past maxTexts.
+    std::uint32_t Add(std::string_view text);
+
+    // For a reader that decodes a text straight into the store: appends to Building() and then calls
+    // Finish(), which gives the index of the text built and fails as Add does.
+    std::string& Building() { return m_bytes; }
+    std::uint32_t Finish();
+
+    std::string_view Text(std::uint32_t index) const {
+        const std::uint32_t begin = index == 0 ? 0 : m_ends[index - 1];
+        return std::string_view(m_bytes.data() + begin, m_ends[index] - begin);
+    }
+    std::size_t size() const { return m_ends.size(); }
+    // Room for count more texts of bytes more bytes in all, so that a reader that knows them ahead need
+    // not grow the store step by step.
+    void Reserve(std::size_t count, std::size_t bytes);
+
+  private:
+    [[noreturn]] void ThrowTooMuchText() const;
+
+    std::uint64_t m_maxBytes;
+    std::size_t m_maxTexts;
+    std::string m_bytes;
+    std::vector<std::uint32_t> m_ends;  // where each text ends in m_bytes
+};
+
+}  // namespace phonecheck::spreadsheet
