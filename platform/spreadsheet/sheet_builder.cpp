@@ -7,25 +7,16 @@
 
 namespace phonecheck::spreadsheet {
 
-void WorkbookBudget::TakeCell() {
-    if (m_cells >= kMaxWorkbookCells) {
-        ThrowTooLarge("it holds more than " + std::to_string(kMaxWorkbookCells) + " cells");
-    }
-    ++m_cells;
+void WorkbookBudget::ThrowTooManyCells() {
+    ThrowTooLarge("it holds more than " + std::to_string(kMaxWorkbookCells) + " cells");
 }
 
 void SheetBuilder::Reserve(std::size_t count) {
     m_cells.reserve(std::min(count, kMaxWorkbookCells));
 }
 
-void SheetBuilder::Put(std::uint32_t row, std::uint32_t column, const CellValue& value) {
-    const std::uint64_t key = Key(row, column);
-    if (!m_indexed && (m_cells.empty() || key > m_lastKey)) {
-        m_budget.TakeCell();
-        m_cells.push_back(Cell{row, column, value});
-        m_lastKey = key;
-        return;
-    }
+void SheetBuilder::PutOutOfOrder(std::uint64_t key, std::uint32_t row, std::uint32_t column,
+                                 const CellValue& value) {
     if (!m_indexed) {
         m_indexOf.reserve(m_cells.size() + 1);
         for (std::size_t i = 0; i < m_cells.size(); ++i) {

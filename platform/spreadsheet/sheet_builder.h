@@ -25,11 +25,18 @@ class WorkbookBudget {
   public:
     // Takes one cell. Throws "The workbook is too large to load: it holds more than 8388608 cells" past
     // kMaxWorkbookCells.
-    void TakeCell();
+    void TakeCell() {
+        if (m_cells >= kMaxWorkbookCells) [[unlikely]] {
+            ThrowTooManyCells();
+        }
+        ++m_cells;
+    }
     // True when count more cells would still fit.
     bool CellsFit(std::uint64_t count) const { return count <= kMaxWorkbookCells - m_cells; }
 
   private:
+    [[noreturn]] static void ThrowTooManyCells();
+
     std::size_t m_cells = 0;
 };
 
@@ -42,7 +49,16 @@ class SheetBuilder {
     // kMaxColumns (a Text value names a text of the workbook's TextStore). A later value for a position
     // replaces the earlier one. Cells usually come row by row, left to right; any other order works too,
     // at the cost of an index of the positions. Throws the failures of WorkbookBudget::TakeCell.
-    void Put(std::uint32_t row, std::uint32_t column, const CellValue& value);
+    void Put(std::uint32_t row, std::uint32_t column, const CellValue& value) {
+        const std::uint64_t key = Key(row, column);
+        if (!m_indexed && (m_cells.empty() || key > m_lastKey)) {
+            m_budget.TakeCell();
+            m_cells.push_back(Cell{row, column, value});
+            m_lastKey = key;
+            return;
+        }
+        PutOutOfOrder(key, row, column, value);
+    }
 
     // Room for count cells ahead, for a reader that can tell how many a sheet will about hold: room that
     // no cell fills is never touched, so it costs address space only, and it saves the copies of a list
@@ -57,6 +73,9 @@ class SheetBuilder {
     const WorkbookBudget& budget() const { return m_budget; }
 
   private:
+    // Put for a cell that does not come after every earlier one, through the index of positions.
+    void PutOutOfOrder(std::uint64_t key, std::uint32_t row, std::uint32_t column, const CellValue& value);
+
     static std::uint64_t Key(std::uint32_t row, std::uint32_t column) {
         return (static_cast<std::uint64_t>(row) << 16) | column;
     }

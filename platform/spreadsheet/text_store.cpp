@@ -18,15 +18,11 @@ std::uint32_t TextStore::Add(std::string_view text) {
     return Finish();
 }
 
-std::uint32_t TextStore::Finish() {
+void TextStore::ThrowBeyondLimits() const {
     if (m_bytes.size() > m_maxBytes) {
         ThrowTooMuchText();
     }
-    if (m_ends.size() >= m_maxTexts) {
-        ThrowTooLarge("it holds more than " + std::to_string(m_maxTexts) + " texts");
-    }
-    m_ends.push_back(static_cast<std::uint32_t>(m_bytes.size()));
-    return static_cast<std::uint32_t>(m_ends.size() - 1);
+    ThrowTooLarge("it holds more than " + std::to_string(m_maxTexts) + " texts");
 }
 
 void TextStore::Reserve(std::size_t count, std::size_t bytes) {

@@ -30,7 +30,13 @@ class TextStore {
     // For a reader that decodes a text straight into the store: appends to Building() and then calls
     // Finish(), which gives the index of the text built and fails as Add does.
     std::string& Building() { return m_bytes; }
-    std::uint32_t Finish();
+    std::uint32_t Finish() {
+        if (m_bytes.size() > m_maxBytes || m_ends.size() >= m_maxTexts) [[unlikely]] {
+            ThrowBeyondLimits();
+        }
+        m_ends.push_back(static_cast<std::uint32_t>(m_bytes.size()));
+        return static_cast<std::uint32_t>(m_ends.size() - 1);
+    }
 
     std::string_view Text(std::uint32_t index) const {
         const std::uint32_t begin = index == 0 ? 0 : m_ends[index - 1];
@@ -43,6 +49,7 @@ class TextStore {
 
   private:
     [[noreturn]] void ThrowTooMuchText() const;
+    [[noreturn]] void ThrowBeyondLimits() const;
 
     std::uint64_t m_maxBytes;
     std::size_t m_maxTexts;

@@ -3,8 +3,10 @@
 // against the bytes present; running past them throws "The workbook is damaged: ...".
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,25 +41,62 @@ inline constexpr std::uint16_t kFormula = 0x0006;
 inline constexpr std::uint16_t kString = 0x0207;
 }  // namespace record
 
+// Reads the little-endian unsigned integer of sizeof(T) bytes at bytes.
+template <typename T>
+T LittleEndianAt(const char* bytes) {
+    if constexpr (std::endian::native == std::endian::little) {
+        T value;
+        std::memcpy(&value, bytes, sizeof(T));
+        return value;
+    } else {
+        std::uint64_t value = 0;
+        for (std::size_t i = sizeof(T); i-- > 0;) {
+            value = (value << 8) | static_cast<std::uint8_t>(bytes[i]);
+        }
+        return static_cast<T>(value);
+    }
+}
+
 // Reads little-endian values from the front of one record's data. context says what is being read
 // ("a cell record", "the sheet list", ...); a read past the end throws
-// "The workbook is damaged: <context> is too short".
+// "The workbook is damaged: <context> is too short". Defined here, as a workbook holds hundreds of
+// thousands of records.
 class ByteReader {
   public:
     ByteReader(std::string_view data, const char* context) : m_data(data), m_context(context) {}
 
-    std::uint8_t U8();
-    std::uint16_t U16();
-    std::uint32_t U32();
-    double F64();
-    std::string_view Bytes(std::size_t count);
-    void Skip(std::size_t count);
+    std::uint8_t U8() { return Read<std::uint8_t>(); }
+    std::uint16_t U16() { return Read<std::uint16_t>(); }
+    std::uint32_t U32() { return Read<std::uint32_t>(); }
+    double F64() { return std::bit_cast<double>(Read<std::uint64_t>()); }
+    std::string_view Bytes(std::size_t count) {
+        Need(count);
+        const std::string_view bytes = m_data.substr(m_position, count);
+        m_position += count;
+        return bytes;
+    }
+    void Skip(std::size_t count) {
+        Need(count);
+        m_position += count;
+    }
 
     std::size_t remaining() const { return m_data.size() - m_position; }
     std::string_view rest() const { return m_data.substr(m_position); }
 
   private:
-    void Need(std::size_t count) const;
+    template <typename T>
+    T Read() {
+        Need(sizeof(T));
+        const T value = LittleEndianAt<T>(m_data.data() + m_position);
+        m_position += sizeof(T);
+        return value;
+    }
+    void Need(std::size_t count) const {
+        if (count > remaining()) [[unlikely]] {
+            ThrowTooShort();
+        }
+    }
+    [[noreturn]] void ThrowTooShort() const;
 
     std::string_view m_data;
     std::size_t m_position = 0;
@@ -78,14 +117,35 @@ class BiffRecordReader {
 
     bool AtEnd() const { return m_position >= m_end; }
     // The identifier of the next record, or 0 at the end (no record has identifier 0 here).
-    std::uint16_t PeekId() const;
-    BiffRecord Next();
+    std::uint16_t PeekId() const {
+        if (AtEnd() || m_end - m_position < 2) {
+            return 0;
+        }
+        return LittleEndianAt<std::uint16_t>(m_stream.data() + m_position);
+    }
+    BiffRecord Next() {
+        if (AtEnd() || m_end - m_position < 4) [[unlikely]] {
+            ThrowCutOff();
+        }
+        BiffRecord record;
+        record.offset = m_position;
+        record.id = LittleEndianAt<std::uint16_t>(m_stream.data() + m_position);
+        const std::size_t length = LittleEndianAt<std::uint16_t>(m_stream.data() + m_position + 2);
+        if (length > m_end - m_position - 4) [[unlikely]] {
+            ThrowCutOff();
+        }
+        record.data = std::string_view(m_stream.data() + m_position + 4, length);
+        m_position += 4 + length;
+        return record;
+    }
     // Gives first followed by the data of every CONTINUE record right after the current place, which
     // it moves past: the pieces of one record that BIFF8 split up.
     std::vector<std::string_view> TakeContinues(std::string_view first);
     std::size_t position() const { return m_position; }
 
   private:
+    [[noreturn]] static void ThrowCutOff();
+
     std::string_view m_stream;
     std::size_t m_position;
     std::size_t m_end;

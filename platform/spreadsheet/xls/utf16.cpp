@@ -1,6 +1,7 @@
 #include "platform/spreadsheet/xls/utf16.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace phonecheck::spreadsheet::xls {
 namespace {
@@ -85,14 +86,27 @@ void AppendUtf16AsUtf8(const std::uint16_t* units, std::size_t count, std::strin
 }
 
 void AppendCompressedAsUtf8(const char* bytes, std::size_t count, std::string& out) {
-    const auto* begin = reinterpret_cast<const unsigned char*>(bytes);
-    const auto* end = begin + count;
-    const std::size_t wide =
-        static_cast<std::size_t>(std::count_if(begin, end, [](unsigned char byte) { return byte >= 0x80; }));
-    if (wide == 0) {
+    // Plain ASCII, the text of most cells, is copied as it is; it is found eight bytes at a time.
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    std::size_t ascii = 0;
+    for (; ascii + 8 <= count; ascii += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + ascii, 8);
+        if ((word & kHighBits) != 0) {
+            break;
+        }
+    }
+    while (ascii < count && static_cast<unsigned char>(bytes[ascii]) < 0x80) {
+        ++ascii;
+    }
+    if (ascii == count) {
         out.append(bytes, count);
         return;
     }
+    const auto* begin = reinterpret_cast<const unsigned char*>(bytes);
+    const auto* end = begin + count;
+    const std::size_t wide = static_cast<std::size_t>(
+        std::count_if(begin + ascii, end, [](unsigned char byte) { return byte >= 0x80; }));
     const std::size_t start = out.size();
     out.resize(start + count + wide);
     char* next = out.data() + start;
