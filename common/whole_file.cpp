@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "common/errors.h"
@@ -28,46 +29,68 @@ FileTooLargeError::FileTooLargeError(const std::string& fileName, std::uint64_t 
     : Error("File too large: " + fileName + " (the limit is " + SizeText(maxBytes) + ")"),
       m_maxBytes(maxBytes) {}
 
-std::string ReadWholeFile(const std::string& fileName, std::uint64_t maxBytes) {
+OpenedFile OpenRegularFile(const std::string& fileName, std::uint64_t maxBytes) {
     // A name with a NUL in it would silently open a different (shorter) name.
     if (fileName.find('\0') != std::string::npos) {
         throw FileOpenError(fileName);
     }
     // O_NONBLOCK keeps the open itself from waiting on a FIFO; such a file is refused just below.
-    const FileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (file.get() < 0) {
+    OpenedFile file{FileDescriptor(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)),
+                    0};
+    if (file.descriptor.get() < 0) {
         throw FileOpenError(fileName);
     }
     struct stat status {};
-    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (::fstat(file.descriptor.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         throw FileOpenError(fileName);
     }
-
     if (static_cast<std::uint64_t>(status.st_size) > maxBytes) {
         throw FileTooLargeError(fileName, maxBytes);
     }
-    std::string bytes;
-    if (status.st_size > 0) {
-        bytes.reserve(static_cast<std::size_t>(status.st_size));
+    file.size = static_cast<std::uint64_t>(status.st_size);
+    return file;
+}
+
+std::string ReadOpenedFile(const OpenedFile& file, const std::string& fileName, std::uint64_t maxBytes) {
+    // Read straight into the text, as large as the file was when it was opened; a file that has grown
+    // since goes on in chunks, one that has shrunk ends early.
+    std::string bytes(static_cast<std::size_t>(std::min(file.size, maxBytes)), '\0');
+    std::size_t filled = 0;
+    const auto readInto = [&](char* into, std::size_t room) {
+        for (;;) {
+            const ssize_t got = ::pread(file.descriptor.get(), into, room, static_cast<off_t>(filled));
+            if (got >= 0) {
+                return static_cast<std::size_t>(got);
+            }
+            if (errno != EINTR) {
+                throw FileOpenError(fileName);
+            }
+        }
+    };
+    while (filled < bytes.size()) {
+        const std::size_t got = readInto(bytes.data() + filled, bytes.size() - filled);
+        if (got == 0) {
+            bytes.resize(filled);
+            return bytes;
+        }
+        filled += got;
     }
     char chunk[64 * 1024];
     for (;;) {
-        const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
+        const std::size_t got = readInto(chunk, sizeof chunk);
         if (got == 0) {
-            break;
+            return bytes;
         }
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw FileOpenError(fileName);
-        }
-        if (bytes.size() + static_cast<std::uint64_t>(got) > maxBytes) {
+        if (bytes.size() + got > maxBytes) {
             throw FileTooLargeError(fileName, maxBytes);
         }
-        bytes.append(chunk, static_cast<std::size_t>(got));
+        bytes.append(chunk, got);
+        filled += got;
     }
-    return bytes;
+}
+
+std::string ReadWholeFile(const std::string& fileName, std::uint64_t maxBytes) {
+    return ReadOpenedFile(OpenRegularFile(fileName, maxBytes), fileName, maxBytes);
 }
 
 }  // namespace phonecheck

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/errors.h"
+#include "common/file_descriptor.h"
 
 namespace phonecheck {
 
@@ -30,5 +31,16 @@ std::string SizeText(std::uint64_t bytes);
 // never make the reader wait on a pipe or read endlessly from a device. Throws FileTooLargeError when the
 // file holds more than maxBytes (also when it grows past them while being read), before reading it.
 std::string ReadWholeFile(const std::string& fileName, std::uint64_t maxBytes = kMaxWholeFileBytes);
+
+// ReadWholeFile in two steps, for a reader that looks at the start of a file before it decides how to
+// read the rest: the file opened after the same checks, with its size then ...
+struct OpenedFile {
+    FileDescriptor descriptor;
+    std::uint64_t size = 0;
+};
+OpenedFile OpenRegularFile(const std::string& fileName, std::uint64_t maxBytes = kMaxWholeFileBytes);
+// ... and every byte of it, from its start; the failures of ReadWholeFile.
+std::string ReadOpenedFile(const OpenedFile& file, const std::string& fileName,
+                           std::uint64_t maxBytes = kMaxWholeFileBytes);
 
 }  // namespace phonecheck

@@ -1,6 +1,7 @@
 #include "platform/spreadsheet/workbook_file.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <optional>
@@ -70,15 +71,21 @@ Workbook LoadWorkbookBytes(std::string_view bytes) {
 }
 
 Workbook LoadWorkbookFile(const std::string& path) {
-    std::string bytes;
     try {
-        bytes = ReadWholeFile(path);
+        const OpenedFile file = OpenRegularFile(path);
+        // A binary workbook is read from the file where its stream lies; the other formats are read
+        // whole.
+        char start[8] = {};
+        const ssize_t got = ::pread(file.descriptor.get(), start, sizeof start, 0);
+        if (got > 0 && IsCompoundFile(std::string_view(start, static_cast<std::size_t>(got)))) {
+            return LoadXlsOfFile(file.descriptor.get(), file.size);
+        }
+        return LoadWorkbookBytes(ReadOpenedFile(file, path));
     } catch (const FileOpenError&) {
         throw WorkbookLoadError(WhyUnreadable(path));
     } catch (const FileTooLargeError& error) {
         throw WorkbookLoadError("The file is larger than " + SizeText(error.maxBytes()));
     }
-    return LoadWorkbookBytes(bytes);
 }
 
 }  // namespace phonecheck::spreadsheet

@@ -4,11 +4,16 @@
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-memory.h>
+#include <gsf/gsf-input-stdio.h>
 #include <gsf/gsf-input.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "platform/spreadsheet/package/gsf_library.h"
 #include "platform/spreadsheet/xls/load_errors.h"
@@ -38,36 +43,60 @@ std::uint32_t LittleEndian32(std::string_view bytes, std::size_t at) {
     return value;
 }
 
+constexpr std::size_t kHeaderSize = 512;
+constexpr std::size_t kEntrySize = 128;
+
+// Where the first directory entry lies, by the file's header; nothing when the header is too short or
+// names an impossible sector size.
+std::optional<std::uint64_t> RootEntryOffset(std::string_view header) {
+    constexpr std::size_t kSectorShiftAt = 0x1E;
+    constexpr std::size_t kDirectoryStartAt = 0x30;
+    if (header.size() < kHeaderSize) {
+        return std::nullopt;
+    }
+    const unsigned shift =
+        static_cast<std::uint8_t>(header[kSectorShiftAt]) |
+        (static_cast<unsigned>(static_cast<std::uint8_t>(header[kSectorShiftAt + 1])) << 8);
+    if (shift < 6 || shift >= 31) {
+        return std::nullopt;
+    }
+    return kHeaderSize + (static_cast<std::uint64_t>(LittleEndian32(header, kDirectoryStartAt)) << shift);
+}
+
 // The directory's first entry must be the root storage, which has no siblings. libgsf reads whatever
 // stands there as the root and loses the memory of any siblings it finds, so such a file is refused
 // before libgsf sees it. Places outside the file are left to libgsf, which refuses them cleanly.
-bool RootEntryIsSound(std::string_view bytes) {
-    constexpr std::size_t kHeaderSize = 512;
-    constexpr std::size_t kSectorShiftAt = 0x1E;
-    constexpr std::size_t kDirectoryStartAt = 0x30;
-    constexpr std::size_t kEntrySize = 128;
+bool RootEntryIsSound(std::string_view entry) {
     constexpr std::size_t kTypeAt = 0x42;
     constexpr std::size_t kLeftSiblingAt = 0x44;
     constexpr std::size_t kRightSiblingAt = 0x48;
     constexpr std::uint8_t kRootStorage = 5;
     constexpr std::uint32_t kNoEntry = 0xFFFFFFFF;
-    if (bytes.size() < kHeaderSize) {
-        return true;
+    return static_cast<std::uint8_t>(entry[kTypeAt]) == kRootStorage &&
+           LittleEndian32(entry, kLeftSiblingAt) == kNoEntry &&
+           LittleEndian32(entry, kRightSiblingAt) == kNoEntry;
+}
+
+// Up to count bytes of the file from offset.
+std::string ReadAt(int fd, std::uint64_t offset, std::size_t count) {
+    std::string bytes(count, '\0');
+    std::size_t filled = 0;
+    while (filled < count) {
+        const ssize_t got =
+            ::pread(fd, bytes.data() + filled, count - filled, static_cast<off_t>(offset + filled));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            throw WorkbookLoadError(kCannotRead);
+        }
+        if (got == 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
     }
-    const unsigned shift = static_cast<std::uint8_t>(bytes[kSectorShiftAt]) |
-                           (static_cast<unsigned>(static_cast<std::uint8_t>(bytes[kSectorShiftAt + 1])) << 8);
-    if (shift < 6 || shift >= 31) {
-        return true;
-    }
-    const std::uint64_t root =
-        kHeaderSize + (static_cast<std::uint64_t>(LittleEndian32(bytes, kDirectoryStartAt)) << shift);
-    if (root + kEntrySize > bytes.size()) {
-        return true;
-    }
-    const auto at = static_cast<std::size_t>(root);
-    return static_cast<std::uint8_t>(bytes[at + kTypeAt]) == kRootStorage &&
-           LittleEndian32(bytes, at + kLeftSiblingAt) == kNoEntry &&
-           LittleEndian32(bytes, at + kRightSiblingAt) == kNoEntry;
+    bytes.resize(filled);
+    return bytes;
 }
 
 // The index of the child named name (regardless of case), or -1.
@@ -102,24 +131,10 @@ std::string ReadAll(GsfInput* stream, std::size_t fileSize) {
     return bytes;
 }
 
-}  // namespace
-
-std::string ReadWorkbookStream(std::string_view bytes) {
-    if (!IsCompoundFile(bytes)) {
-        throw WorkbookLoadError(kNotAWorkbook);
-    }
-    if (!RootEntryIsSound(bytes)) {
-        ThrowDamaged("its compound-file structure cannot be read");
-    }
-    InitGsf();
-    const GsfConsoleSilence quiet;
-    const InputPtr source(gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.data()),
-                                               static_cast<gsf_off_t>(bytes.size()), FALSE));
-    if (!source) {
-        throw WorkbookLoadError(kCannotRead);
-    }
+// The workbook stream of the compound file that source reads, of fileSize bytes.
+std::string StreamOfContainer(GsfInput* source, std::uint64_t fileSize) {
     GError* error = nullptr;
-    const InfilePtr storage(gsf_infile_msole_new(source.get(), &error));
+    const InfilePtr storage(gsf_infile_msole_new(source, &error));
     if (error != nullptr) {
         g_error_free(error);
     }
@@ -141,7 +156,61 @@ std::string ReadWorkbookStream(std::string_view bytes) {
     if (!stream) {
         ThrowDamaged("the workbook stream cannot be read");
     }
-    return ReadAll(stream.get(), bytes.size());
+    return ReadAll(stream.get(), fileSize);
+}
+
+}  // namespace
+
+std::string ReadWorkbookStream(std::string_view bytes) {
+    if (!IsCompoundFile(bytes)) {
+        throw WorkbookLoadError(kNotAWorkbook);
+    }
+    const std::optional<std::uint64_t> root = RootEntryOffset(bytes);
+    if (root && *root + kEntrySize <= bytes.size() &&
+        !RootEntryIsSound(bytes.substr(static_cast<std::size_t>(*root), kEntrySize))) {
+        ThrowDamaged("its compound-file structure cannot be read");
+    }
+    InitGsf();
+    const GsfConsoleSilence quiet;
+    const InputPtr source(gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.data()),
+                                               static_cast<gsf_off_t>(bytes.size()), FALSE));
+    if (!source) {
+        throw WorkbookLoadError(kCannotRead);
+    }
+    return StreamOfContainer(source.get(), bytes.size());
+}
+
+std::string ReadWorkbookStreamOfFile(int fd, std::uint64_t fileSize) {
+    const std::string header = ReadAt(fd, 0, kHeaderSize);
+    if (!IsCompoundFile(header)) {
+        throw WorkbookLoadError(kNotAWorkbook);
+    }
+    const std::optional<std::uint64_t> root = RootEntryOffset(header);
+    if (root && *root + kEntrySize <= fileSize) {
+        const std::string entry = ReadAt(fd, *root, kEntrySize);
+        if (entry.size() == kEntrySize && !RootEntryIsSound(entry)) {
+            ThrowDamaged("its compound-file structure cannot be read");
+        }
+    }
+    InitGsf();
+    const GsfConsoleSilence quiet;
+    // libgsf reads the container through a stream of its own on a copy of the descriptor: the same file
+    // that was opened and checked, whatever its name points to by now.
+    const int copy = ::dup(fd);
+    const std::unique_ptr<FILE, int (*)(FILE*)> file(copy >= 0 ? ::fdopen(copy, "rb") : nullptr,
+                                                     &std::fclose);
+    if (!file) {
+        if (copy >= 0) {
+            ::close(copy);
+        }
+        throw WorkbookLoadError(kCannotRead);
+    }
+    std::rewind(file.get());
+    const InputPtr source(gsf_input_stdio_new_FILE("workbook", file.get(), TRUE));
+    if (!source) {
+        throw WorkbookLoadError(kCannotRead);
+    }
+    return StreamOfContainer(source.get(), fileSize);
 }
 
 }  // namespace phonecheck::spreadsheet::xls

@@ -3,6 +3,7 @@
 // decoded by biff_decoder.h.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,9 @@ namespace phonecheck::spreadsheet::xls {
 //                                                 is stored as an encrypted package in a compound file
 //   "The workbook is damaged: ..."               the container or the stream cannot be read
 std::string ReadWorkbookStream(std::string_view bytes);
+
+// The same for the file open as fd, of fileSize bytes, read where the stream lies without taking the
+// whole file into memory; "The file cannot be read" when reading it fails.
+std::string ReadWorkbookStreamOfFile(int fd, std::uint64_t fileSize);
 
 }  // namespace phonecheck::spreadsheet::xls

@@ -1,5 +1,7 @@
 #include "platform/spreadsheet/xls/xls_loader.h"
 
+#include <unistd.h>
+
 #include "common/errors.h"
 #include "common/whole_file.h"
 #include "platform/spreadsheet/xls/biff_decoder.h"
@@ -28,16 +30,30 @@ Workbook LoadXlsBytes(std::string_view bytes) {
     return xls::DecodeBiffStream(xls::ReadWorkbookStream(bytes));
 }
 
+Workbook LoadXlsOfFile(int fd, std::uint64_t fileSize) {
+    // The start of the file tells a compound file from the bare record stream of Excel 2 to 4 and from
+    // anything else, which LoadXlsBytes refuses by these bytes alone.
+    char start[16] = {};
+    const ssize_t got = ::pread(fd, start, sizeof start, 0);
+    if (got < 0) {
+        throw WorkbookLoadError(xls::kCannotRead);
+    }
+    const std::string_view bytes(start, static_cast<std::size_t>(got));
+    if (!IsCompoundFile(bytes)) {
+        return LoadXlsBytes(bytes);
+    }
+    return xls::DecodeBiffStream(xls::ReadWorkbookStreamOfFile(fd, fileSize));
+}
+
 Workbook LoadXlsFile(const std::string& path) {
-    std::string bytes;
     try {
-        bytes = ReadWholeFile(path);
+        const OpenedFile file = OpenRegularFile(path);
+        return LoadXlsOfFile(file.descriptor.get(), file.size);
     } catch (const FileOpenError&) {
         throw WorkbookLoadError(xls::kCannotRead);
     } catch (const FileTooLargeError& error) {
         throw WorkbookLoadError("The file is larger than " + SizeText(error.maxBytes()));
     }
-    return LoadXlsBytes(bytes);
 }
 
 }  // namespace phonecheck::spreadsheet

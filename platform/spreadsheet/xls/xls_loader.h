@@ -4,6 +4,7 @@
 // executed and formulas are not recalculated: a formula cell holds the result the file stores.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,12 +24,18 @@ bool IsCompoundFile(std::string_view bytes);
 //   "The workbook format is not supported"                   an unknown BIFF version
 //   "The workbook is encrypted with a password"              a protected workbook
 //   "The workbook is damaged: <what>"                        a truncated or malformed file
-//   "The workbook is too large to load"                      its cells would hold more text than allowed
+//   "The workbook is too large to load: <what>"              more cells or text than a workbook may hold
 Workbook LoadXlsBytes(std::string_view bytes);
 
-// Reads the regular file at path with ReadWholeFile and decodes it as LoadXlsBytes does. Throws
+// Decodes the compound file open as fd, of fileSize bytes, as LoadXlsBytes does, reading only the
+// container's structure and the workbook stream (the file is never held whole in memory). Throws every
+// failure of LoadXlsBytes, and WorkbookLoadError("The file cannot be read") when reading fails.
+Workbook LoadXlsOfFile(int fd, std::uint64_t fileSize);
+
+// Opens the regular file at path as ReadWholeFile does and decodes it with LoadXlsOfFile. Throws
 // WorkbookLoadError("The file cannot be read") when the file does not exist, cannot be read or is not a
-// regular file (a folder, a pipe, a device), and every failure of LoadXlsBytes.
+// regular file (a folder, a pipe, a device), "The file is larger than 1 GB" past ReadWholeFile's limit,
+// and every failure of LoadXlsOfFile.
 Workbook LoadXlsFile(const std::string& path);
 
 }  // namespace phonecheck::spreadsheet

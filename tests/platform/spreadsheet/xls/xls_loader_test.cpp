@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -356,6 +358,38 @@ TEST(LoadXlsFileTest, UnreadablePlacesCannotBeRead) {
         } catch (const WorkbookLoadError& e) {
             EXPECT_STREQ(e.what(), "The file cannot be read") << path;
         }
+    }
+}
+
+// The file entry reads only the container's structure and the workbook stream from the file; it must
+// come to the same result as the bytes entry, whole workbook or description, for a file cut anywhere.
+TEST(LoadXlsFileTest, AgreesWithTheBytesEntryOnFilesCutAnywhere) {
+    const testsupport::TempDir dir;
+    const auto outcome =
+        [](const std::function<Workbook()>& load) -> std::pair<std::optional<Workbook>, std::string> {
+        try {
+            return {load(), ""};
+        } catch (const WorkbookLoadError& e) {
+            return {std::nullopt, e.what()};
+        }
+    };
+    for (const std::string& fixture : kFixtures) {
+        const std::string file = FixtureBytes(fixture);
+        for (std::size_t length = 0; length <= file.size(); length += length < 2048 ? 97 : 499) {
+            const std::string_view cut = std::string_view(file).substr(0, length);
+            const std::string path = dir.Write("cut.xls", cut);
+            const auto fromBytes = outcome([&] { return LoadXlsBytes(cut); });
+            const auto fromFile = outcome([&] { return LoadXlsFile(path); });
+            EXPECT_EQ(fromFile.second, fromBytes.second) << fixture << " cut to " << length;
+            if (fromFile.first && fromBytes.first) {
+                EXPECT_TRUE(SameWorkbook(*fromFile.first, *fromBytes.first))
+                    << fixture << " cut to " << length;
+            }
+        }
+        const std::string path = dir.Write("whole.xls", file);
+        const auto whole = outcome([&] { return LoadXlsFile(path); });
+        ASSERT_TRUE(whole.first) << fixture << ": " << whole.second;
+        EXPECT_TRUE(SameWorkbook(*whole.first, LoadXlsBytes(file))) << fixture;
     }
 }
 
