@@ -28,6 +28,8 @@ void SheetBuilder::PutOutOfOrder(std::uint64_t key, std::uint32_t row, std::uint
     if (added) {
         m_budget.TakeCell();
         m_cells.push_back(Cell{row, column, value});
+        m_lastRow = std::max(m_lastRow, row);
+        m_lastColumn = std::max(m_lastColumn, column);
     } else {
         m_cells[place->second].value = value;
     }
@@ -36,12 +38,12 @@ void SheetBuilder::PutOutOfOrder(std::uint64_t key, std::uint32_t row, std::uint
 Worksheet SheetBuilder::Finish() {
     Worksheet sheet;
     sheet.name = std::move(m_name);
-    for (const Cell& cell : m_cells) {
-        sheet.lastRow = std::max(sheet.lastRow, cell.row);
-        sheet.lastColumn = std::max(sheet.lastColumn, cell.column);
-    }
+    sheet.lastRow = m_lastRow;
+    sheet.lastColumn = m_lastColumn;
     sheet.cells = std::move(m_cells);
     m_cells.clear();
+    m_lastRow = 0;
+    m_lastColumn = 0;
     m_indexOf.clear();
     m_indexed = false;
     return sheet;

@@ -55,6 +55,8 @@ class SheetBuilder {
             m_budget.TakeCell();
             m_cells.push_back(Cell{row, column, value});
             m_lastKey = key;
+            m_lastRow = row;  // rows only grow while cells come in order
+            m_lastColumn = column > m_lastColumn ? column : m_lastColumn;
             return;
         }
         PutOutOfOrder(key, row, column, value);
@@ -84,7 +86,9 @@ class SheetBuilder {
     WorkbookBudget& m_budget;
     std::vector<Cell> m_cells;
     std::uint64_t m_lastKey = 0;  // of the cell put last while cells came in order
-    bool m_indexed = false;       // m_indexOf covers every cell once cells came out of order
+    std::uint32_t m_lastRow = 0;  // the bottom-right corner of the cells put so far
+    std::uint32_t m_lastColumn = 0;
+    bool m_indexed = false;  // m_indexOf covers every cell once cells came out of order
     std::unordered_map<std::uint64_t, std::size_t> m_indexOf;
 };
 

@@ -88,6 +88,13 @@ void ContinuedReader::AppendUnicodeString(int countBytes, std::string& out) {
         count = countBytes == 1 ? U8() : U16();
         options = U8();
     }
+    if ((options & (kHighByte | kRichText | kExtended)) == 0 && m_segment < m_segments.size() &&
+        m_segments[m_segment].size() - m_offset >= count) {
+        // Plain compressed characters, all in the record at hand: the text of most cells.
+        AppendCompressedAsUtf8(m_segments[m_segment].data() + m_offset, count, out);
+        m_offset += count;
+        return;
+    }
     const std::uint64_t runs = (options & kRichText) != 0 ? U16() : 0;
     const std::uint64_t extended = (options & kExtended) != 0 ? U32() : 0;
 
@@ -95,8 +102,10 @@ void ContinuedReader::AppendUnicodeString(int countBytes, std::string& out) {
     // turn compressed, so that a surrogate pair split between two records stays one character.
     m_units.clear();
     const auto flushUnits = [&] {
-        AppendUtf16AsUtf8(m_units.data(), m_units.size(), out);
-        m_units.clear();
+        if (!m_units.empty()) {
+            AppendUtf16AsUtf8(m_units.data(), m_units.size(), out);
+            m_units.clear();
+        }
     };
     std::size_t done = 0;
     bool highByte = (options & kHighByte) != 0;

@@ -110,8 +110,15 @@ void AppendCompressedAsUtf8(const char* bytes, std::size_t count, std::string& o
     const std::size_t start = out.size();
     out.resize(start + count + wide);
     char* next = out.data() + start;
-    for (const unsigned char* byte = begin; byte != end; ++byte) {
-        next = PutUtf8(next, *byte);
+    std::memcpy(next, bytes, ascii);
+    next += ascii;
+    for (const unsigned char* byte = begin + ascii; byte != end; ++byte) {
+        if (*byte < 0x80) {
+            *next++ = static_cast<char>(*byte);
+        } else {
+            *next++ = static_cast<char>(0xC0 | (*byte >> 6));
+            *next++ = static_cast<char>(0x80 | (*byte & 0x3F));
+        }
     }
 }
 
