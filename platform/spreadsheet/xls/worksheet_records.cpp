@@ -135,15 +135,9 @@ class WorksheetReader {
             case record::kMulBlank:
                 ReadMulBlank(record);
                 break;
-            case record::kBoolErr: {
-                ByteReader reader(record.data, kCellRecord);
-                const CellPosition at = Position(reader);
-                reader.U16();  // format
-                const std::uint8_t content = reader.U8();
-                const bool isError = reader.U8() != 0;
-                Put(at, isError ? ErrorValue(content) : BooleanValue(content != 0));
+            case record::kBoolErr:
+                ReadBoolErr(record);
                 break;
-            }
             case record::kLabelSst: {
                 ByteReader reader(record.data, kCellRecord);
                 const CellPosition at = Position(reader);
@@ -156,15 +150,9 @@ class WorksheetReader {
                 break;
             }
             case record::kLabel:
-            case record::kRString: {
-                // RSTRING is a LABEL followed by formatting runs, which are not needed.
-                ByteReader reader(record.data, kCellRecord);
-                const CellPosition at = Position(reader);
-                reader.U16();  // format
-                std::vector<std::string_view> pieces = records.TakeContinues(reader.rest());
-                Put(at, TextValue(m_texts.Add(m_strings.Read(std::move(pieces), 2, kCellRecord))));
+            case record::kRString:
+                ReadLabel(record, records);
                 break;
-            }
             case record::kFormula:
                 ReadFormula(record);
                 break;
@@ -230,7 +218,27 @@ class WorksheetReader {
         return count;
     }
 
-    void ReadMulRk(const BiffRecord& record) {
+    // The records of the cells most sheets hold (shared strings, numbers, blanks) are read right in
+    // ReadRecord; the others out of its way, which keeps the loop over a large sheet's records tight.
+    [[gnu::noinline]] void ReadBoolErr(const BiffRecord& record) {
+        ByteReader reader(record.data, kCellRecord);
+        const CellPosition at = Position(reader);
+        reader.U16();  // format
+        const std::uint8_t content = reader.U8();
+        const bool isError = reader.U8() != 0;
+        Put(at, isError ? ErrorValue(content) : BooleanValue(content != 0));
+    }
+
+    [[gnu::noinline]] void ReadLabel(const BiffRecord& record, BiffRecordReader& records) {
+        // RSTRING is a LABEL followed by formatting runs, which are not needed.
+        ByteReader reader(record.data, kCellRecord);
+        const CellPosition at = Position(reader);
+        reader.U16();  // format
+        std::vector<std::string_view> pieces = records.TakeContinues(reader.rest());
+        Put(at, TextValue(m_texts.Add(m_strings.Read(std::move(pieces), 2, kCellRecord))));
+    }
+
+    [[gnu::noinline]] void ReadMulRk(const BiffRecord& record) {
         ByteReader reader(record.data, kCellRecord);
         CellPosition at = Position(reader);
         const std::size_t count = RunLength(record, 6, at.column);
@@ -241,7 +249,7 @@ class WorksheetReader {
         }
     }
 
-    void ReadMulBlank(const BiffRecord& record) {
+    [[gnu::noinline]] void ReadMulBlank(const BiffRecord& record) {
         ByteReader reader(record.data, kCellRecord);
         CellPosition at = Position(reader);
         const std::size_t count = RunLength(record, 2, at.column);
@@ -251,7 +259,7 @@ class WorksheetReader {
         }
     }
 
-    void ReadFormula(const BiffRecord& record) {
+    [[gnu::noinline]] void ReadFormula(const BiffRecord& record) {
         ByteReader reader(record.data, kCellRecord);
         const CellPosition at = Position(reader);
         const std::uint16_t xf = reader.U16();
@@ -283,7 +291,7 @@ class WorksheetReader {
         }
     }
 
-    void ReadFormulaText(const BiffRecord& record, BiffRecordReader& records) {
+    [[gnu::noinline]] void ReadFormulaText(const BiffRecord& record, BiffRecordReader& records) {
         std::vector<std::string_view> pieces = records.TakeContinues(record.data);
         if (!m_pendingText) {
             return;  // a STRING that belongs to no formula says nothing about any cell
