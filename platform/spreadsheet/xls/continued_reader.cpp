@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/spreadsheet/xls/biff_records.h"
 #include "platform/spreadsheet/xls/load_errors.h"
 #include "platform/spreadsheet/xls/utf16.h"
 
@@ -30,10 +29,6 @@ bool ContinuedReader::HasByte() {
         m_offset = 0;
     }
     return m_segment < m_segments.size();
-}
-
-bool ContinuedReader::AtEnd() {
-    return !HasByte();
 }
 
 std::uint8_t ContinuedReader::U8() {
@@ -73,28 +68,9 @@ std::string ContinuedReader::UnicodeString(int countBytes) {
     return text;
 }
 
-void ContinuedReader::AppendUnicodeString(int countBytes, std::string& out) {
-    std::size_t count = 0;
-    std::uint8_t options = 0;
-    const auto headerBytes = static_cast<std::size_t>(countBytes) + 1;
-    if (m_segment < m_segments.size() && m_segments[m_segment].size() - m_offset >= headerBytes) {
-        // The count and options in the record at hand, as nearly all are.
-        const char* header = m_segments[m_segment].data() + m_offset;
-        count =
-            countBytes == 1 ? LittleEndianAt<std::uint8_t>(header) : LittleEndianAt<std::uint16_t>(header);
-        options = LittleEndianAt<std::uint8_t>(header + countBytes);
-        m_offset += headerBytes;
-    } else {
-        count = countBytes == 1 ? U8() : U16();
-        options = U8();
-    }
-    if ((options & (kHighByte | kRichText | kExtended)) == 0 && m_segment < m_segments.size() &&
-        m_segments[m_segment].size() - m_offset >= count) {
-        // Plain compressed characters, all in the record at hand: the text of most cells.
-        AppendCompressedAsUtf8(m_segments[m_segment].data() + m_offset, count, out);
-        m_offset += count;
-        return;
-    }
+void ContinuedReader::AppendAnyUnicodeString(int countBytes, std::string& out) {
+    const std::size_t count = countBytes == 1 ? U8() : U16();
+    const std::uint8_t options = U8();
     const std::uint64_t runs = (options & kRichText) != 0 ? U16() : 0;
     const std::uint64_t extended = (options & kExtended) != 0 ? U32() : 0;
 

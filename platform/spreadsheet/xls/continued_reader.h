@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/spreadsheet/xls/utf16.h"
+
 namespace phonecheck::spreadsheet::xls {
 
 // Reads little-endian values and BIFF8 strings across the data of a record and its continuations
@@ -24,7 +26,9 @@ class ContinuedReader {
     std::uint32_t U32();
     void Skip(std::uint64_t count);
     // True when every byte of every segment has been read.
-    bool AtEnd();
+    bool AtEnd() {
+        return (m_segment >= m_segments.size() || m_offset >= m_segments[m_segment].size()) && !HasByte();
+    }
 
     // Reads a BIFF8 unicode string at the current place: a character count of countBytes (1 or 2) bytes,
     // an options byte (bit 0: 16-bit characters, bit 2: extended data follows, bit 3: formatting runs
@@ -32,11 +36,35 @@ class ContinuedReader {
     // extended data, which are skipped. Gives the characters as UTF-8.
     std::string UnicodeString(int countBytes);
     // The same, the characters appended to out.
-    void AppendUnicodeString(int countBytes, std::string& out);
+    void AppendUnicodeString(int countBytes, std::string& out) {
+        // Plain compressed characters, count and options included in the record at hand: the text of
+        // most cells, read here in one step. Anything else takes the general way.
+        if (m_segment < m_segments.size()) {
+            const std::string_view segment = m_segments[m_segment];
+            const auto headerBytes = static_cast<std::size_t>(countBytes) + 1;
+            if (segment.size() - m_offset >= headerBytes) {
+                const auto* header = reinterpret_cast<const unsigned char*>(segment.data() + m_offset);
+                const std::size_t count = countBytes == 1 ? header[0] : (header[0] | (header[1] << 8));
+                const unsigned char options = header[countBytes];
+                if ((options & kNotPlain) == 0 && segment.size() - m_offset - headerBytes >= count) {
+                    AppendCompressedAsUtf8(segment.data() + m_offset + headerBytes, count, out);
+                    m_offset += headerBytes + count;
+                    return;
+                }
+            }
+        }
+        AppendAnyUnicodeString(countBytes, out);
+    }
 
   private:
     // Moves past exhausted segments; false when nothing is left.
     bool HasByte();
+    // AppendUnicodeString for every form of string.
+    void AppendAnyUnicodeString(int countBytes, std::string& out);
+
+    // Options bits of a string that is not plain compressed text: 16-bit characters, extended data,
+    // formatting runs.
+    static constexpr unsigned char kNotPlain = 0x01 | 0x04 | 0x08;
     [[noreturn]] void ThrowTooShort() const;
 
     std::vector<std::string_view> m_segments;

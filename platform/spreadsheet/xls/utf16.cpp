@@ -85,24 +85,9 @@ void AppendUtf16AsUtf8(const std::uint16_t* units, std::size_t count, std::strin
     ForEachCharacter(units, count, [&next](char32_t c) { next = PutUtf8(next, c); });
 }
 
-void AppendCompressedAsUtf8(const char* bytes, std::size_t count, std::string& out) {
-    // Plain ASCII, the text of most cells, is copied as it is; it is found eight bytes at a time.
-    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-    std::size_t ascii = 0;
-    for (; ascii + 8 <= count; ascii += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes + ascii, 8);
-        if ((word & kHighBits) != 0) {
-            break;
-        }
-    }
-    while (ascii < count && static_cast<unsigned char>(bytes[ascii]) < 0x80) {
-        ++ascii;
-    }
-    if (ascii == count) {
-        out.append(bytes, count);
-        return;
-    }
+// The text from the first character above U+007F (at ascii) on, measured first and then written in
+// place.
+void AppendWideCompressedAsUtf8(const char* bytes, std::size_t count, std::size_t ascii, std::string& out) {
     const auto* begin = reinterpret_cast<const unsigned char*>(bytes);
     const auto* end = begin + count;
     const std::size_t wide = static_cast<std::size_t>(

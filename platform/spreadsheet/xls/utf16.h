@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,26 @@ std::string Utf16ToUtf8(const std::vector<std::uint16_t>& units);
 void AppendUtf16AsUtf8(const std::uint16_t* units, std::size_t count, std::string& out);
 
 // Appends count compressed characters (U+0000 to U+00FF, one byte each) to out as UTF-8.
-void AppendCompressedAsUtf8(const char* bytes, std::size_t count, std::string& out);
+void AppendWideCompressedAsUtf8(const char* bytes, std::size_t count, std::size_t ascii, std::string& out);
+inline void AppendCompressedAsUtf8(const char* bytes, std::size_t count, std::string& out) {
+    // Plain ASCII, the text of most cells, is copied as it is; it is found eight bytes at a time.
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    std::size_t ascii = 0;
+    for (; ascii + 8 <= count; ascii += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + ascii, 8);
+        if ((word & kHighBits) != 0) {
+            break;
+        }
+    }
+    while (ascii < count && static_cast<unsigned char>(bytes[ascii]) < 0x80) {
+        ++ascii;
+    }
+    if (ascii == count) {
+        out.append(bytes, count);
+    } else {
+        AppendWideCompressedAsUtf8(bytes, count, ascii, out);
+    }
+}
 
 }  // namespace phonecheck::spreadsheet::xls
