@@ -29,6 +29,14 @@ inline void AppendCompressedAsUtf8(const char* bytes, std::size_t count, std::st
             break;
         }
     }
+    if (ascii < count && count >= 8) {
+        // The last eight bytes, overlapping those already seen.
+        std::uint64_t word;
+        std::memcpy(&word, bytes + count - 8, 8);
+        if ((word & kHighBits) == 0) {
+            ascii = count;
+        }
+    }
     while (ascii < count && static_cast<unsigned char>(bytes[ascii]) < 0x80) {
         ++ascii;
     }
