@@ -85,19 +85,16 @@ void AppendUtf16AsUtf8(const std::uint16_t* units, std::size_t count, std::strin
     ForEachCharacter(units, count, [&next](char32_t c) { next = PutUtf8(next, c); });
 }
 
-// The text from the first character above U+007F (at ascii) on, measured first and then written in
-// place.
+// The text from the first character above U+007F (at ascii) on: written in one pass into room for the
+// most it can take (two bytes a character), then cut to what it took.
 void AppendWideCompressedAsUtf8(const char* bytes, std::size_t count, std::size_t ascii, std::string& out) {
-    const auto* begin = reinterpret_cast<const unsigned char*>(bytes);
-    const auto* end = begin + count;
-    const std::size_t wide = static_cast<std::size_t>(
-        std::count_if(begin + ascii, end, [](unsigned char byte) { return byte >= 0x80; }));
     const std::size_t start = out.size();
-    out.resize(start + count + wide);
+    out.resize(start + ascii + 2 * (count - ascii));
     char* next = out.data() + start;
     std::memcpy(next, bytes, ascii);
     next += ascii;
-    for (const unsigned char* byte = begin + ascii; byte != end; ++byte) {
+    const auto* end = reinterpret_cast<const unsigned char*>(bytes) + count;
+    for (const auto* byte = reinterpret_cast<const unsigned char*>(bytes) + ascii; byte != end; ++byte) {
         if (*byte < 0x80) {
             *next++ = static_cast<char>(*byte);
         } else {
@@ -105,6 +102,7 @@ void AppendWideCompressedAsUtf8(const char* bytes, std::size_t count, std::size_
             *next++ = static_cast<char>(0x80 | (*byte & 0x3F));
         }
     }
+    out.resize(static_cast<std::size_t>(next - out.data()));
 }
 
 }  // namespace phonecheck::spreadsheet::xls
