@@ -159,4 +159,24 @@ std::map<std::string, Value> CellsByReference(const spreadsheet::Workbook& workb
     return cells;
 }
 
+std::string CellDifferences(const spreadsheet::Workbook& workbook,
+                            const std::map<std::string, Value>& expected) {
+    const std::map<std::string, Value> cells = CellsByReference(workbook);
+    std::ostringstream out;
+    for (const auto& [reference, value] : expected) {
+        const auto found = cells.find(reference);
+        if (found == cells.end()) {
+            out << reference << " missing, expected " << Describe(value) << "\n";
+        } else if (!SameValue(found->second, value)) {
+            out << reference << " is " << Describe(found->second) << ", expected " << Describe(value) << "\n";
+        }
+    }
+    for (const auto& [reference, value] : cells) {
+        if (expected.count(reference) == 0) {
+            out << reference << " is " << Describe(value) << ", expected no cell\n";
+        }
+    }
+    return out.str();
+}
+
 }  // namespace phonecheck::testsupport

@@ -42,6 +42,11 @@ bool SameValue(const Value& a, const Value& b);
 // last cells, and cells by position regardless of their order.
 std::string WorkbookDifferences(const spreadsheet::Workbook& expected, const spreadsheet::Workbook& actual);
 
+// The differences between the cells of the workbook's first sheet and expected, which lists every cell
+// it should hold by reference, one per line ("" when there are none).
+std::string CellDifferences(const spreadsheet::Workbook& workbook,
+                            const std::map<std::string, Value>& expected);
+
 // The cells of the workbook's sheet (by index) by reference ("B2"; columns A to Z).
 std::map<std::string, Value> CellsByReference(const spreadsheet::Workbook& workbook, std::size_t sheet = 0);
 

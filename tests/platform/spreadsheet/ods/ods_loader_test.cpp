@@ -97,21 +97,7 @@ TEST_P(OdsCellsTest, GivesTheCellsStored) {
     const Workbook workbook = LoadOdsBytes(MakeOds(Content(Table("Sheet1", c.rows))));
     ASSERT_EQ(workbook.worksheets.size(), 1u);
     const Worksheet& sheet = workbook.worksheets[0];
-    const std::map<std::string, Value> cells = CellsByReference(workbook);
-    EXPECT_EQ(cells.size(), c.cells.size());
-    for (const auto& [reference, expected] : c.cells) {
-        const auto found = cells.find(reference);
-        if (found == cells.end()) {
-            ADD_FAILURE() << reference << " missing, expected " << Describe(expected);
-        } else {
-            EXPECT_TRUE(SameValue(found->second, expected))
-                << reference << " is " << Describe(found->second) << ", expected " << Describe(expected);
-        }
-    }
-    for (const auto& [reference, value] : cells) {
-        EXPECT_EQ(c.cells.count(reference), 1u)
-            << reference << " should hold no cell but is " << Describe(value);
-    }
+    EXPECT_EQ(CellDifferences(workbook, c.cells), "");
     EXPECT_EQ(sheet.lastRow, c.lastRow);
     EXPECT_EQ(sheet.lastColumn, c.lastColumn);
 }

@@ -86,17 +86,7 @@ TEST_P(XlsxCellsTest, GivesTheCellsStored) {
         LoadXlsxBytes(MakeXlsx(Package{{{"Sheet1", Worksheet(c.rows)}}, kSharedStrings, kStyles, "", ""}));
     ASSERT_EQ(workbook.worksheets.size(), 1u);
     const spreadsheet::Worksheet& sheet = workbook.worksheets[0];
-    const std::map<std::string, Value> cells = CellsByReference(workbook);
-    EXPECT_EQ(cells.size(), c.cells.size());
-    for (const auto& [reference, expected] : c.cells) {
-        const auto found = cells.find(reference);
-        if (found == cells.end()) {
-            ADD_FAILURE() << reference << " missing, expected " << Describe(expected);
-        } else {
-            EXPECT_TRUE(SameValue(found->second, expected))
-                << reference << " is " << Describe(found->second) << ", expected " << Describe(expected);
-        }
-    }
+    EXPECT_EQ(CellDifferences(workbook, c.cells), "");
     EXPECT_EQ(sheet.lastRow, c.lastRow);
     EXPECT_EQ(sheet.lastColumn, c.lastColumn);
 }
