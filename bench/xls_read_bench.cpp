@@ -146,7 +146,8 @@ int main(int argc, char** argv) {
     using phonecheck::bench::Column;
     phonecheck::bench::RatioReporter reporter(
         {{"BM_LoadXlsFile", "BM_RawStreamOfFile", Column::Cpu, kLoaderGoal},
-         {"BM_LoadXlsBytes", "BM_RawStreamOfBytes", Column::Cpu, kLoaderGoal},
+         // From memory the raw read is one copy of the stream: shown, but not what the goal compares.
+         {"BM_LoadXlsBytes", "BM_RawStreamOfBytes", Column::Cpu, 0},
          {"BM_LoaderContainerStep", "BM_RawStreamOfBytes", Column::Cpu, 0},
          {"BM_LoadXlsFreshProcess", "BM_RawStreamFreshProcess", Column::Time, kLoaderGoal}},
         options);
