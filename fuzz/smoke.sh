@@ -24,6 +24,7 @@ declare -A runs=(
   [biff_stream_fuzz]=20000
   [xlsx_loader_fuzz]=10000
   [ods_loader_fuzz]=20000
+  [csv_loader_fuzz]=50000
 )
 
 mapfile -t targets < <(fuzz_targets "$build")
