@@ -34,8 +34,18 @@ void WriteFile(const std::string& path, const std::string& text) {
 
 }  // namespace
 
+bool IsCompleteBenchWorkbook(const spreadsheet::Workbook& workbook) {
+    return workbook.worksheets.size() == 1 && workbook.worksheets.front().lastRow == kWorkbookRows &&
+           workbook.worksheets.front().cells.size() == kWorkbookCells;
+}
+
 const std::string& BenchWorkbookPath() {
     static const std::string path = PHONECHECK_BENCH_WORKBOOK;
+    return path;
+}
+
+const std::string& BenchXlsxWorkbookPath() {
+    static const std::string path = PHONECHECK_BENCH_XLSX_WORKBOOK;
     return path;
 }
 

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/spreadsheet/workbook.h"
+
 namespace phonecheck::bench {
 
 // The Directory entries the workbook yields: rows 2 to 65,536 each hold one qualifying number (row 1
@@ -18,8 +20,16 @@ inline constexpr std::int32_t kWorkbookDirectoryCount = 65535;
 inline constexpr std::uint32_t kWorkbookRows = 65536;
 inline constexpr std::size_t kWorkbookCells = 2 * kWorkbookRows;
 
+// True when workbook is the whole benchmark workbook: one sheet of kWorkbookRows rows and kWorkbookCells
+// cells. A benchmark that read anything else must report an error instead of a time.
+bool IsCompleteBenchWorkbook(const spreadsheet::Workbook& workbook);
+
 // The path of the Directory workbook, chosen when the benchmarks were configured (PHONECHECK_BENCH_WORKBOOK).
 const std::string& BenchWorkbookPath();
+
+// The path of the same workbook as .xlsx (PHONECHECK_BENCH_XLSX_WORKBOOK), converted by LibreOffice from
+// the same source as the .xls, so it yields the same Directory and the same illegal phones.
+const std::string& BenchXlsxWorkbookPath();
 
 // A Cos.dat file (CR LF lines, a title line first) giving code c, for every code from 2200 to 31A0, the
 // number (c * 13) mod 10000.

@@ -46,6 +46,20 @@ class Pipe {
 
 }  // namespace
 
+const char* ReadModeName(ReadKind kind) {
+    switch (kind) {
+        case ReadKind::RawStream:
+            return "raw";
+        case ReadKind::Loader:
+            return "loader";
+        case ReadKind::BareXmlPass:
+            return "xml";
+        case ReadKind::WorkbookFile:
+            return "workbook";
+    }
+    return "";
+}
+
 FreshRead ReadInFreshProcess(ReadKind kind, const std::string& path) {
     Pipe output;
     posix_spawn_file_actions_t actions;
@@ -54,7 +68,7 @@ FreshRead ReadInFreshProcess(ReadKind kind, const std::string& path) {
     posix_spawn_file_actions_addclose(&actions, output.ReadEnd());
 
     std::string program = PHONECHECK_XLS_READ_ONCE;
-    std::string mode = kind == ReadKind::RawStream ? "raw" : "loader";
+    std::string mode = ReadModeName(kind);
     std::string file = path;
     std::vector<char*> argv{program.data(), mode.data(), file.data(), nullptr};
     pid_t child = 0;
@@ -80,6 +94,16 @@ FreshRead ReadInFreshProcess(ReadKind kind, const std::string& path) {
         throw std::runtime_error(program + " " + mode + " failed: " + text);
     }
     return read;
+}
+
+void TimeFreshReads(benchmark::State& state, ReadKind kind, const std::string& path) {
+    double faults = 0;
+    for (auto _ : state) {
+        const FreshRead read = ReadInFreshProcess(kind, path);
+        state.SetIterationTime(read.cpuSeconds);
+        faults += read.faults;
+    }
+    state.counters["faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
 }
 
 std::string FreshReadText(const FreshRead& read) {

@@ -1,15 +1,22 @@
-// xls_read_once raw|loader PATH: reads the workbook at PATH once, by the bare libgsf stream read (raw)
-// or through LoadXlsFile (loader), and prints the CPU time and the page faults of that read alone
-// ("<cpu seconds> <faults>"). Run by the fresh-process benchmarks of xls_read_bench.
+// xls_read_once raw|loader|xml|workbook PATH: reads the workbook at PATH once and prints the CPU time and
+// the page faults of that read alone ("<cpu seconds> <faults>"): raw, the bare libgsf stream read of an
+// .xls; loader, LoadXlsFile; xml, the bare XML pass over an .xlsx's cell parts; workbook,
+// LoadWorkbookFile (any format). A workbook that loads must be the whole benchmark workbook
+// (bench_inputs.h), or the read fails with exit status 1. Run by the fresh-process benchmarks of
+// xls_read_bench and xlsx_check_bench.
 #include <sys/resource.h>
 
 #include <ctime>
 #include <exception>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 
+#include "bench/bare_xml_pass.h"
+#include "bench/bench_inputs.h"
 #include "bench/fresh_process.h"
 #include "bench/raw_stream_read.h"
+#include "platform/spreadsheet/workbook_file.h"
 #include "platform/spreadsheet/xls/xls_loader.h"
 
 namespace {
@@ -28,20 +35,35 @@ Usage UsageSoFar() {
             static_cast<double>(usage.ru_minflt + usage.ru_majflt)};
 }
 
+// Throws when workbook is not the whole benchmark workbook: a read of the wrong thing must not be timed.
+// It costs a few comparisons inside the timed read.
+void CheckComplete(const phonecheck::spreadsheet::Workbook& workbook) {
+    if (!phonecheck::bench::IsCompleteBenchWorkbook(workbook)) {
+        throw std::runtime_error("the workbook did not load completely");
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    using phonecheck::bench::ReadKind;
+    using phonecheck::bench::ReadModeName;
     const std::string mode = argc == 3 ? argv[1] : "";
-    if (mode != "raw" && mode != "loader") {
-        std::cerr << "usage: xls_read_once raw|loader PATH\n";
+    if (mode != ReadModeName(ReadKind::RawStream) && mode != ReadModeName(ReadKind::Loader) &&
+        mode != ReadModeName(ReadKind::BareXmlPass) && mode != ReadModeName(ReadKind::WorkbookFile)) {
+        std::cerr << "usage: xls_read_once raw|loader|xml|workbook PATH\n";
         return 2;
     }
     try {
         const Usage before = UsageSoFar();
-        if (mode == "raw") {
+        if (mode == ReadModeName(ReadKind::RawStream)) {
             const std::string stream = phonecheck::bench::RawWorkbookStreamOfFile(argv[2]);
+        } else if (mode == ReadModeName(ReadKind::Loader)) {
+            CheckComplete(phonecheck::spreadsheet::LoadXlsFile(argv[2]));
+        } else if (mode == ReadModeName(ReadKind::BareXmlPass)) {
+            static_cast<void>(phonecheck::bench::BareXmlPass(argv[2], phonecheck::bench::kXlsxCellParts));
         } else {
-            const phonecheck::spreadsheet::Workbook workbook = phonecheck::spreadsheet::LoadXlsFile(argv[2]);
+            CheckComplete(phonecheck::spreadsheet::LoadWorkbookFile(argv[2]));
         }
         const Usage after = UsageSoFar();
         std::cout << phonecheck::bench::FreshReadText(

@@ -1,6 +1,10 @@
 #!/usr/bin/env python3
 """Writes bench_directory.fods, a Directory workbook as tall as a .xls sheet gets (65,536 rows), and
-converts it to bench_directory.xls (BIFF8) with LibreOffice Calc (soffice --headless).
+converts it with LibreOffice Calc (soffice --headless) to bench_directory.xls (BIFF8) and
+bench_directory.xlsx (Office Open XML), or to the formats named on the command line:
+
+    python3 make_bench_directory.py            # both
+    python3 make_bench_directory.py xlsx       # only the .xlsx; the .xls stays as it is
 
 Row 1 holds the headings "Name" and "Phone"; rows 2 to 65,536 a name in column A and a four-digit number
 in column B. The number of row r is k = (r * 7919) mod 10000, lowered by one when it ends in 7, so the
@@ -58,18 +62,27 @@ def rows():
         yield "<table:table-row>%s%s</table:table-row>\n" % (text_cell(name), number)
 
 
-def main():
+# The LibreOffice filter of each format the benchmarks read.
+FILTERS = {"xls": "xls:MS Excel 97", "xlsx": "xlsx:Calc MS Excel 2007 XML"}
+
+
+def main(formats):
+    unknown = [f for f in formats if f not in FILTERS]
+    if unknown:
+        print("unknown format %s; known: %s" % (", ".join(unknown), ", ".join(FILTERS)), file=sys.stderr)
+        return 2
     with open("bench_directory.fods", "w", encoding="utf-8") as out:
         out.write(HEAD)
         out.writelines(rows())
         out.write(TAIL)
     # A profile of its own, so that a LibreOffice already running for the user is left alone.
     with tempfile.TemporaryDirectory() as profile:
-        subprocess.run(["soffice", "-env:UserInstallation=file://" + profile, "--headless", "--convert-to",
-                        "xls:MS Excel 97", "bench_directory.fods"], check=True)
+        for name in formats:
+            subprocess.run(["soffice", "-env:UserInstallation=file://" + profile, "--headless", "--convert-to",
+                            FILTERS[name], "bench_directory.fods"], check=True)
     os.remove("bench_directory.fods")
     return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv[1:] or list(FILTERS)))

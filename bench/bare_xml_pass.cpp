@@ -1,0 +1,23 @@
+#include "bench/bare_xml_pass.h"
+
+#include "common/whole_file.h"
+#include "platform/spreadsheet/package/xml_reader.h"
+#include "platform/spreadsheet/package/zip_package.h"
+
+namespace phonecheck::bench {
+
+long BareXmlPass(const std::string& path, std::initializer_list<const char*> parts) {
+    const std::string bytes = ReadWholeFile(path);
+    spreadsheet::package::ZipPackage package(bytes);
+    long nodes = 0;
+    for (const char* name : parts) {
+        spreadsheet::package::PartStream part = package.OpenPart(name);
+        spreadsheet::package::XmlReader xml(part);
+        while (xml.Next()) {
+            ++nodes;
+        }
+    }
+    return nodes;
+}
+
+}  // namespace phonecheck::bench

@@ -1,0 +1,59 @@
+#include "bench/check_benchmarks.h"
+
+#include "bench/bench_inputs.h"
+#include "bench/page_faults.h"
+#include "bench/scratch_folder.h"
+#include "cli/cli_host.h"
+#include "platform/automation/class_registry.h"
+#include "platform/spreadsheet/application.h"
+#include "readers/directory.h"
+#include "readers/directory_file.h"
+#include "run/check_run.h"
+
+namespace phonecheck::bench {
+
+void TimeReadDirectoryFile(benchmark::State& state, const std::string& path) {
+    const PageFaultCounter faults;
+    for (auto _ : state) {
+        ReadDirectoryFile(path);
+        if (DirectoryCount != kWorkbookDirectoryCount) {
+            state.SkipWithError(("the Directory read found " + std::to_string(DirectoryCount) +
+                                 " entries, not " + std::to_string(kWorkbookDirectoryCount))
+                                    .c_str());
+            break;
+        }
+    }
+    faults.Report(state);
+}
+
+void TimeRunCheck(benchmark::State& state, const std::string& path) {
+    const ScratchFolder folder;
+    WriteInputFiles(folder.Path());
+    cli::CliOptions options;
+    options.cosFile = folder.PathOf("Cos.dat");
+    options.directoryFile = path;
+    options.tabFile = folder.PathOf("Tab.txt");
+    const std::string expected = std::to_string(ExpectedIllegalCount());
+    const PageFaultCounter faults;
+    for (auto _ : state) {
+        cli::CliHost host(options);
+        RunCheck(host);
+        if (host.CountText() != expected) {
+            state.SkipWithError(
+                ("the check found " + host.CountText() + " illegal phones, not " + expected).c_str());
+            break;
+        }
+    }
+    faults.Report(state);
+}
+
+Apartment::Apartment() {
+    automation::CoInitialize();
+    spreadsheet::RegisterSpreadsheetApplication();
+}
+
+Apartment::~Apartment() {
+    automation::CoUninitialize();
+}
+
+}  // namespace phonecheck::bench
