@@ -1,9 +1,11 @@
-// The ways files fail on a real machine, met through the window: unreadable and vanishing inputs,
-// damaged and encrypted workbooks, a Save that fails half-way. After each the user reads the documented
-// message, the result list holds what it should, and the window goes on working.
+// The ways files fail on a real machine, met through the window: unreadable and vanishing inputs, inputs
+// rewritten while a run goes on, damaged, encrypted and oversized workbooks, a Save that fails half-way.
+// After each the user reads the documented message, the result list holds what it should, and the window
+// goes on working.
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +13,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <cstdint>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "tests/app/effective_user.h"
@@ -27,6 +31,49 @@ using phonecheck::testsupport::TempDir;
 namespace {
 
 const QString kWorkbooks = PHONECHECK_FIXTURES_DIR "/workbooks";
+
+std::uint32_t LittleEndian(const std::string& bytes, std::size_t at, int size) {
+    std::uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i) {
+        value = (value << 8) | static_cast<unsigned char>(bytes.at(at + static_cast<std::size_t>(i)));
+    }
+    return value;
+}
+
+// zip with the size its central directory states for the member name, unpacked, set to size: a zip bomb's
+// claim, made without unpacking anything. Nothing when the archive holds no such member.
+std::optional<std::string> WithStatedSize(std::string zip, const std::string& name, std::uint32_t size) {
+    const std::size_t end = zip.rfind(std::string("PK\x05\x06", 4));
+    if (end == std::string::npos) {
+        return std::nullopt;
+    }
+    const std::uint32_t members = LittleEndian(zip, end + 10, 2);
+    std::size_t at = LittleEndian(zip, end + 16, 4);
+    for (std::uint32_t i = 0; i < members; ++i) {
+        const std::size_t nameLength = LittleEndian(zip, at + 28, 2);
+        if (zip.compare(at + 46, nameLength, name) == 0) {
+            for (int b = 0; b < 4; ++b) {
+                zip.at(at + 24 + static_cast<std::size_t>(b)) = static_cast<char>((size >> (8 * b)) & 0xFF);
+            }
+            return zip;
+        }
+        at += 46 + nameLength + LittleEndian(zip, at + 30, 2) + LittleEndian(zip, at + 32, 2);
+    }
+    return std::nullopt;
+}
+
+// The bytes this process has read from files and pipes so far (rchar of /proc/self/io).
+std::optional<std::uint64_t> BytesReadSoFar() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::uint64_t value = 0;
+    while (io >> key >> value) {
+        if (key == "rchar:") {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -118,6 +165,124 @@ class WindowFaultsTest : public QObject {
             QCOMPARE(text, "'" + workbook + "' cannot be opened. " + description);
         }
         QCOMPARE(ResultLinesOf(*m_window), m_previous);
+        QVERIFY(!m_window->Label1->isVisible());
+        ExpectUsable();
+    }
+
+    // An input changed in place (same file, new length) after its dialog: before its read the run sees the
+    // new bytes, after its read the old ones; either way a whole result or the documented failure.
+    void inputChangedInPlaceDuringTheRun_data() {
+        QTest::addColumn<int>("target");        // 0: Cos.dat, 1: Directory workbook, 2: Tab file
+        QTest::addColumn<int>("changedAfter");  // the dialog whose accepting changes it: 1 Directory, 2 Tab
+        QTest::addColumn<QString>("change");    // "rewrite" (the target's other content), "halve", "extend"
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("failure");  // the error box's text, {file} the workbook; empty: none
+        // Read as they are, the three inputs give 815, 1234 and 42: dir_sheets' first sheet holds none.
+        const QStringList old = {"815", "1234", "42"};
+        QTest::newRow("Directory rewritten before its read")
+            << 1 << 1 << "rewrite" << QStringList{"1234", "42"} << QString();
+        QTest::newRow("Directory cut to half before its read")
+            << 1 << 1 << "halve" << m_previous
+            << "'{file}' cannot be opened. The workbook is damaged: its compound-file structure cannot be "
+               "read.";
+        // Bytes past the end of a compound file's sectors belong to no stream.
+        QTest::newRow("Directory extended before its read") << 1 << 1 << "extend" << old << QString();
+        QTest::newRow("Directory rewritten after its read") << 1 << 2 << "rewrite" << old << QString();
+        QTest::newRow("Directory cut to half after its read") << 1 << 2 << "halve" << old << QString();
+        QTest::newRow("Cos.dat rewritten after its read") << 0 << 1 << "rewrite" << old << QString();
+        QTest::newRow("Tab file rewritten before its read")
+            << 2 << 2 << "rewrite" << QStringList{"1234", "42"} << QString();
+    }
+    void inputChangedInPlaceDuringTheRun() {
+        QFETCH(int, target);
+        QFETCH(int, changedAfter);
+        QFETCH(QString, change);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, failure);
+        const QStringList files = {Write("run.dat", ReadFileBytes(m_cos)),
+                                   Write("run.xls", ReadFileBytes(kWorkbooks + "/dir_sheets.xls")),
+                                   Write("run.txt", ReadFileBytes(m_tab))};
+        // Other content of another length for each: code 2200 has 42; the workbook is text listing 0815;
+        // code 2200 is marked "07" (not tested under State (MW)) and a second line follows.
+        const std::string tabLine = ReadFileBytes(m_tab);
+        const std::string rewritten[] = {"0042 2200\r\n", "Name,Phone\r\nA,0815\r\n",
+                                         "       07" + tabLine.substr(9) + tabLine};
+        const std::string path = QFile::encodeName(files[target]).toStdString();
+        const std::string before = ReadFileBytes(files[target]);
+        const auto changeInPlace = [&] {
+            if (change == "rewrite") {
+                std::ofstream(path, std::ios::binary | std::ios::trunc) << rewritten[target];
+            } else if (change == "halve") {
+                QVERIFY(::truncate(path.c_str(), static_cast<off_t>(before.size() / 2)) == 0);
+            } else {
+                std::ofstream(path, std::ios::binary | std::ios::app) << std::string(3000, '\0');
+            }
+        };
+
+        ModalAnswerer answerer;
+        const int dialogs = failure.isEmpty() ? 3 : 2;
+        for (int i = 0; i < dialogs; ++i) {
+            answerer.ChooseFile(files[i], {},
+                                i == changedAfter ? std::function<void()>(changeInPlace) : nullptr);
+        }
+        if (!failure.isEmpty()) {
+            answerer.PressOk();
+        }
+        QTest::mouseClick(m_window->BStart, Qt::LeftButton);
+
+        QVERIFY2(answerer.Problems().isEmpty(), qPrintable(answerer.Problems()));
+        QVERIFY(ReadFileBytes(files[target]) != before);  // the change was made
+        if (!failure.isEmpty()) {
+            QCOMPARE(answerer.Seen().back().text, QString(failure).replace("{file}", files[target]));
+        }
+        QCOMPARE(ResultLinesOf(*m_window), lines);
+        QCOMPARE(m_window->LE1->text(), QString::number(failure.isEmpty() ? lines.size() : 2));
+        QVERIFY(!m_window->Label1->isVisible());
+        ExpectUsable();
+    }
+
+    // Workbooks past the loaders' limits fail with the documented message before anything near their
+    // size is read: a file of 1 GiB and one byte (sparse, cheap to make), and an .xlsx of 5 KB whose sheet
+    // part claims to unpack to 1 GiB and one byte.
+    void workbookPastTheLimits_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("file past 1 GB") << "sparse"
+                                        << "The file is larger than 1 GB.";
+        QTest::newRow("sheet part unpacking past 1 GiB")
+            << "claim"
+            << "The workbook is too large to load: the part xl/worksheets/sheet1.xml unpacks to more "
+               "than 1024 MiB.";
+    }
+    void workbookPastTheLimits() {
+        QFETCH(QString, kind);
+        QFETCH(QString, description);
+        constexpr std::uint32_t kPastTheLimit = (std::uint32_t{1} << 30) + 1;
+        QString workbook;
+        if (kind == "sparse") {
+            workbook = Write("huge.xls", ReadFileBytes(kWorkbooks + "/dir_basic.xls"));
+            QVERIFY(::truncate(QFile::encodeName(workbook).constData(), kPastTheLimit) == 0);
+        } else {
+            const std::optional<std::string> bomb = WithStatedSize(
+                ReadFileBytes(kWorkbooks + "/dir_basic.xlsx"), "xl/worksheets/sheet1.xml", kPastTheLimit);
+            QVERIFY(bomb.has_value());
+            workbook = Write("bomb.xlsx", *bomb);
+        }
+        const std::optional<std::uint64_t> readBefore = BytesReadSoFar();
+        QVERIFY(readBefore.has_value());
+
+        ModalAnswerer answerer;
+        answerer.ChooseFile(m_cos);
+        answerer.ChooseFile(workbook);
+        answerer.PressOk();
+        QTest::mouseClick(m_window->BStart, Qt::LeftButton);
+
+        QVERIFY2(answerer.Problems().isEmpty(), qPrintable(answerer.Problems()));
+        QCOMPARE(answerer.Seen().back().text, "'" + workbook + "' cannot be opened. " + description);
+        const std::uint64_t read = *BytesReadSoFar() - *readBefore;
+        QVERIFY2(read < (std::uint64_t{16} << 20), qPrintable(QString("%1 bytes read").arg(read)));
+        QCOMPARE(ResultLinesOf(*m_window), m_previous);
+        QCOMPARE(m_window->LE1->text(), QString("2"));
         QVERIFY(!m_window->Label1->isVisible());
         ExpectUsable();
     }
