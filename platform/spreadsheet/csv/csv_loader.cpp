@@ -49,17 +49,29 @@ std::size_t Utf8SequenceLength(std::string_view text) {
     return length;
 }
 
-// The separator the first line uses most, outside quoted fields; the comma when it uses none.
+// The separator the first line uses most, outside quoted fields; the comma when it uses none. As when
+// the fields are read, a quote opens a quoted field only where a field starts (a quote inside a name,
+// O"Brien, is a character like any other), and a doubled quote inside one stands for a quote.
 char DetectSeparator(std::string_view text) {
     constexpr std::array<char, 3> kSeparators = {',', ';', '\t'};
+    const auto isSeparator = [&](char c) {
+        return std::find(kSeparators.begin(), kSeparators.end(), c) != kSeparators.end();
+    };
     std::array<std::size_t, 3> counts{};
     bool quoted = false;
-    for (const char c : text) {
-        if (c == '"') {
-            quoted = !quoted;
-        } else if (!quoted && (c == '\r' || c == '\n')) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (quoted) {
+            if (c == '"' && at + 1 < text.size() && text[at + 1] == '"') {
+                ++at;
+            } else if (c == '"') {
+                quoted = false;
+            }
+        } else if (c == '"' && (at == 0 || isSeparator(text[at - 1]))) {
+            quoted = true;
+        } else if (c == '\r' || c == '\n') {
             break;
-        } else if (!quoted) {
+        } else {
             for (std::size_t i = 0; i < kSeparators.size(); ++i) {
                 counts[i] += c == kSeparators[i] ? 1 : 0;
             }
