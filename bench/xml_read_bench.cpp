@@ -9,15 +9,13 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/bare_xml_pass.h"
 #include "bench/heap_settings.h"
 #include "bench/min_statistic.h"
 #include "bench/page_faults.h"
 #include "bench/ratio_reporter.h"
 #include "bench/scratch_folder.h"
 #include "bench/tall_xml_workbooks.h"
-#include "common/whole_file.h"
-#include "platform/spreadsheet/package/xml_reader.h"
-#include "platform/spreadsheet/package/zip_package.h"
 #include "platform/spreadsheet/workbook_file.h"
 
 namespace phonecheck::bench {
@@ -48,22 +46,6 @@ double Mebibytes(double bytes) {
     return bytes / (1024.0 * 1024.0);
 }
 
-// One pass of the XML reader over the named parts of the zip archive at path: every node visited,
-// nothing kept. Gives the number of nodes.
-long BareXmlPass(const std::string& path, std::initializer_list<const char*> parts) {
-    const std::string bytes = ReadWholeFile(path);
-    spreadsheet::package::ZipPackage package(bytes);
-    long nodes = 0;
-    for (const char* name : parts) {
-        spreadsheet::package::PartStream part = package.OpenPart(name);
-        spreadsheet::package::XmlReader xml(part);
-        while (xml.Next()) {
-            ++nodes;
-        }
-    }
-    return nodes;
-}
-
 void Load(benchmark::State& state, const std::string& path, std::uint64_t xmlBytes) {
     const PageFaultCounter faults;
     double workbookBytes = 0;
@@ -85,8 +67,7 @@ void Load(benchmark::State& state, const std::string& path, std::uint64_t xmlByt
 void BM_BareXmlPassXlsx(benchmark::State& state) {
     const PageFaultCounter faults;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            BareXmlPass(Files().xlsx, {"xl/sharedStrings.xml", "xl/worksheets/sheet1.xml"}));
+        benchmark::DoNotOptimize(BareXmlPass(Files().xlsx, kXlsxCellParts));
     }
     faults.Report(state);
     state.counters["xml_mb"] = Mebibytes(static_cast<double>(Files().xlsxXmlBytes));
