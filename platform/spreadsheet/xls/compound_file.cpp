@@ -111,28 +111,33 @@ int ChildNamed(GsfInfile* storage, std::string_view name) {
     return -1;
 }
 
-std::string ReadAll(GsfInput* stream, std::size_t fileSize) {
+// Reads the whole stream straight into the buffer it is given (libgsf then copies each sector once,
+// instead of into a buffer of its own first).
+StreamBytes ReadAll(GsfInput* stream, std::size_t fileSize) {
     const gsf_off_t size = gsf_input_size(stream);
     // A stream's bytes all lie in the file, so it cannot be larger than the file itself.
     if (size < 0 || static_cast<std::uint64_t>(size) > fileSize) {
         ThrowDamaged("the workbook stream is larger than the file");
     }
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(size));
+    StreamBytes bytes(static_cast<std::size_t>(size));
     constexpr gsf_off_t kChunk = 64 * 1024;
-    while (gsf_input_remaining(stream) > 0) {
-        const gsf_off_t step = std::min(kChunk, gsf_input_remaining(stream));
-        const guint8* data = gsf_input_read(stream, static_cast<std::size_t>(step), nullptr);
-        if (data == nullptr) {
+    std::size_t filled = 0;
+    while (gsf_input_remaining(stream) > 0 && filled < bytes.size()) {
+        const auto step = static_cast<std::size_t>(std::min(kChunk, gsf_input_remaining(stream)));
+        if (step > bytes.size() - filled ||
+            gsf_input_read(stream, step, reinterpret_cast<guint8*>(bytes.data() + filled)) == nullptr) {
             ThrowDamaged("the workbook stream cannot be read");
         }
-        bytes.append(reinterpret_cast<const char*>(data), static_cast<std::size_t>(step));
+        filled += step;
+    }
+    if (filled != bytes.size()) {
+        ThrowDamaged("the workbook stream cannot be read");
     }
     return bytes;
 }
 
 // The workbook stream of the compound file that source reads, of fileSize bytes.
-std::string StreamOfContainer(GsfInput* source, std::uint64_t fileSize) {
+StreamBytes StreamOfContainer(GsfInput* source, std::uint64_t fileSize) {
     GError* error = nullptr;
     const InfilePtr storage(gsf_infile_msole_new(source, &error));
     if (error != nullptr) {
@@ -162,6 +167,10 @@ std::string StreamOfContainer(GsfInput* source, std::uint64_t fileSize) {
 }  // namespace
 
 std::string ReadWorkbookStream(std::string_view bytes) {
+    return std::string(ReadWorkbookStreamBytes(bytes).view());
+}
+
+StreamBytes ReadWorkbookStreamBytes(std::string_view bytes) {
     if (!IsCompoundFile(bytes)) {
         throw WorkbookLoadError(kNotAWorkbook);
     }
@@ -180,7 +189,7 @@ std::string ReadWorkbookStream(std::string_view bytes) {
     return StreamOfContainer(source.get(), bytes.size());
 }
 
-std::string ReadWorkbookStreamOfFile(int fd, std::uint64_t fileSize) {
+StreamBytes ReadWorkbookStreamOfFile(int fd, std::uint64_t fileSize) {
     const std::string header = ReadAt(fd, 0, kHeaderSize);
     if (!IsCompoundFile(header)) {
         throw WorkbookLoadError(kNotAWorkbook);
