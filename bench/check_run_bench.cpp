@@ -6,6 +6,7 @@
 #include "bench/check_benchmarks.h"
 #include "bench/heap_settings.h"
 #include "bench/min_statistic.h"
+#include "bench/ratio_reporter.h"
 
 namespace phonecheck::bench {
 namespace {
@@ -26,12 +27,6 @@ BENCHMARK(BM_RunCheck)->Apply(InMillisecondsWithMin);
 
 int main(int argc, char** argv) {
     phonecheck::bench::KeepFreedMemory();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
     const phonecheck::bench::Apartment apartment;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return phonecheck::bench::RunBenchmarksWithRatios(argc, argv, {});
 }

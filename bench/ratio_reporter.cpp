@@ -1,5 +1,7 @@
 #include "bench/ratio_reporter.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <ostream>
 
@@ -61,6 +63,19 @@ void RatioReporter::Finalize() {
         GetOutputStream() << '\n';
     }
     GetOutputStream().flush();
+}
+
+int RunBenchmarksWithRatios(int argc, char** argv, std::vector<RatioPair> pairs) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    const auto options = ::isatty(STDOUT_FILENO) != 0 ? benchmark::ConsoleReporter::OO_ColorTabular
+                                                      : benchmark::ConsoleReporter::OO_Tabular;
+    RatioReporter reporter(std::move(pairs), options);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
 }
 
 }  // namespace phonecheck::bench

@@ -43,4 +43,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::map<std::string, Times> m_times;
 };
 
+// The main of a benchmark executable: takes Google Benchmark's flags from the command line, runs the
+// benchmarks they select with a RatioReporter for pairs (colours only on a terminal) and gives the exit
+// status, 1 for a flag it does not know.
+int RunBenchmarksWithRatios(int argc, char** argv, std::vector<RatioPair> pairs);
+
 }  // namespace phonecheck::bench

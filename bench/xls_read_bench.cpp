@@ -135,23 +135,13 @@ BENCHMARK(BM_LoadXlsFreshProcess)->Apply(InMillisecondsWithMin)->UseManualTime()
 
 int main(int argc, char** argv) {
     phonecheck::bench::KeepFreedMemory();
-    using phonecheck::bench::kLoaderGoal;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    // Colours only on a terminal, as the default reporter does.
-    const auto options = ::isatty(STDOUT_FILENO) != 0 ? benchmark::ConsoleReporter::OO_ColorTabular
-                                                      : benchmark::ConsoleReporter::OO_Tabular;
     using phonecheck::bench::Column;
-    phonecheck::bench::RatioReporter reporter(
+    using phonecheck::bench::kLoaderGoal;
+    return phonecheck::bench::RunBenchmarksWithRatios(
+        argc, argv,
         {{"BM_LoadXlsFile", "BM_RawStreamOfFile", Column::Cpu, kLoaderGoal},
          // From memory the raw read is one copy of the stream: shown, but not what the goal compares.
          {"BM_LoadXlsBytes", "BM_RawStreamOfBytes", Column::Cpu, 0},
          {"BM_LoaderContainerStep", "BM_RawStreamOfBytes", Column::Cpu, 0},
-         {"BM_LoadXlsFreshProcess", "BM_RawStreamFreshProcess", Column::Time, kLoaderGoal}},
-        options);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+         {"BM_LoadXlsFreshProcess", "BM_RawStreamFreshProcess", Column::Time, kLoaderGoal}});
 }

@@ -70,20 +70,11 @@ BENCHMARK(BM_LoadXlsxFreshProcess)->Apply(InMillisecondsWithMin)->UseManualTime(
 
 int main(int argc, char** argv) {
     phonecheck::bench::KeepFreedMemory();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    const auto options = ::isatty(STDOUT_FILENO) != 0 ? benchmark::ConsoleReporter::OO_ColorTabular
-                                                      : benchmark::ConsoleReporter::OO_Tabular;
     const phonecheck::bench::Apartment apartment;
     using phonecheck::bench::Column;
     using phonecheck::bench::kLoaderGoal;
-    phonecheck::bench::RatioReporter reporter(
+    return phonecheck::bench::RunBenchmarksWithRatios(
+        argc, argv,
         {{"BM_LoadXlsxFile", "BM_BareXmlPassXlsx", Column::Cpu, kLoaderGoal},
-         {"BM_LoadXlsxFreshProcess", "BM_BareXmlPassXlsxFreshProcess", Column::Time, kLoaderGoal}},
-        options);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+         {"BM_LoadXlsxFreshProcess", "BM_BareXmlPassXlsxFreshProcess", Column::Time, kLoaderGoal}});
 }
