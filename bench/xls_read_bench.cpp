@@ -83,7 +83,7 @@ void BM_LoaderContainerStep(benchmark::State& state) {
     const std::string bytes = ReadWholeFile(BenchWorkbookPath());
     const PageFaultCounter faults;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(spreadsheet::xls::ReadWorkbookStreamBytes(bytes));
+        benchmark::DoNotOptimize(spreadsheet::xls::ReadWorkbookStream(bytes));
     }
     faults.Report(state);
 }

@@ -111,33 +111,28 @@ int ChildNamed(GsfInfile* storage, std::string_view name) {
     return -1;
 }
 
-// Reads the whole stream straight into the buffer it is given (libgsf then copies each sector once,
-// instead of into a buffer of its own first).
-StreamBytes ReadAll(GsfInput* stream, std::size_t fileSize) {
+std::string ReadAll(GsfInput* stream, std::size_t fileSize) {
     const gsf_off_t size = gsf_input_size(stream);
     // A stream's bytes all lie in the file, so it cannot be larger than the file itself.
     if (size < 0 || static_cast<std::uint64_t>(size) > fileSize) {
         ThrowDamaged("the workbook stream is larger than the file");
     }
-    StreamBytes bytes(static_cast<std::size_t>(size));
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(size));
     constexpr gsf_off_t kChunk = 64 * 1024;
-    std::size_t filled = 0;
-    while (gsf_input_remaining(stream) > 0 && filled < bytes.size()) {
-        const auto step = static_cast<std::size_t>(std::min(kChunk, gsf_input_remaining(stream)));
-        if (step > bytes.size() - filled ||
-            gsf_input_read(stream, step, reinterpret_cast<guint8*>(bytes.data() + filled)) == nullptr) {
+    while (gsf_input_remaining(stream) > 0) {
+        const gsf_off_t step = std::min(kChunk, gsf_input_remaining(stream));
+        const guint8* data = gsf_input_read(stream, static_cast<std::size_t>(step), nullptr);
+        if (data == nullptr) {
             ThrowDamaged("the workbook stream cannot be read");
         }
-        filled += step;
-    }
-    if (filled != bytes.size()) {
-        ThrowDamaged("the workbook stream cannot be read");
+        bytes.append(reinterpret_cast<const char*>(data), static_cast<std::size_t>(step));
     }
     return bytes;
 }
 
 // The workbook stream of the compound file that source reads, of fileSize bytes.
-StreamBytes StreamOfContainer(GsfInput* source, std::uint64_t fileSize) {
+std::string StreamOfContainer(GsfInput* source, std::uint64_t fileSize) {
     GError* error = nullptr;
     const InfilePtr storage(gsf_infile_msole_new(source, &error));
     if (error != nullptr) {
@@ -167,10 +162,6 @@ StreamBytes StreamOfContainer(GsfInput* source, std::uint64_t fileSize) {
 }  // namespace
 
 std::string ReadWorkbookStream(std::string_view bytes) {
-    return std::string(ReadWorkbookStreamBytes(bytes).view());
-}
-
-StreamBytes ReadWorkbookStreamBytes(std::string_view bytes) {
     if (!IsCompoundFile(bytes)) {
         throw WorkbookLoadError(kNotAWorkbook);
     }
@@ -189,7 +180,7 @@ StreamBytes ReadWorkbookStreamBytes(std::string_view bytes) {
     return StreamOfContainer(source.get(), bytes.size());
 }
 
-StreamBytes ReadWorkbookStreamOfFile(int fd, std::uint64_t fileSize) {
+std::string ReadWorkbookStreamOfFile(int fd, std::uint64_t fileSize) {
     const std::string header = ReadAt(fd, 0, kHeaderSize);
     if (!IsCompoundFile(header)) {
         throw WorkbookLoadError(kNotAWorkbook);

@@ -3,9 +3,7 @@
 // decoded by biff_decoder.h.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -19,25 +17,8 @@ namespace phonecheck::spreadsheet::xls {
 //   "The workbook is damaged: ..."               the container or the stream cannot be read
 std::string ReadWorkbookStream(std::string_view bytes);
 
-// The bytes of a workbook stream in a buffer of their own, left uninitialised until the stream is read
-// into it: the loader's form of the stream, which saves filling and copying megabytes twice.
-class StreamBytes {
-  public:
-    explicit StreamBytes(std::size_t size) : m_bytes(new char[size]), m_size(size) {}
-    char* data() { return m_bytes.get(); }
-    std::size_t size() const { return m_size; }
-    std::string_view view() const { return std::string_view(m_bytes.get(), m_size); }
-
-  private:
-    std::unique_ptr<char[]> m_bytes;
-    std::size_t m_size;
-};
-
-// ReadWorkbookStream, giving StreamBytes.
-StreamBytes ReadWorkbookStreamBytes(std::string_view bytes);
-
 // The same for the file open as fd, of fileSize bytes, read where the stream lies without taking the
 // whole file into memory; "The file cannot be read" when reading it fails.
-StreamBytes ReadWorkbookStreamOfFile(int fd, std::uint64_t fileSize);
+std::string ReadWorkbookStreamOfFile(int fd, std::uint64_t fileSize);
 
 }  // namespace phonecheck::spreadsheet::xls

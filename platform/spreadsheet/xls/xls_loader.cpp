@@ -27,7 +27,7 @@ Workbook LoadXlsBytes(std::string_view bytes) {
         }
         throw WorkbookLoadError(xls::kNotAWorkbook);
     }
-    return xls::DecodeBiffStream(xls::ReadWorkbookStreamBytes(bytes).view());
+    return xls::DecodeBiffStream(xls::ReadWorkbookStream(bytes));
 }
 
 Workbook LoadXlsOfFile(int fd, std::uint64_t fileSize) {
@@ -42,7 +42,7 @@ Workbook LoadXlsOfFile(int fd, std::uint64_t fileSize) {
     if (!IsCompoundFile(bytes)) {
         return LoadXlsBytes(bytes);
     }
-    return xls::DecodeBiffStream(xls::ReadWorkbookStreamOfFile(fd, fileSize).view());
+    return xls::DecodeBiffStream(xls::ReadWorkbookStreamOfFile(fd, fileSize));
 }
 
 Workbook LoadXlsFile(const std::string& path) {
