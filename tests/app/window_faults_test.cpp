@@ -271,14 +271,7 @@ class WindowFaultsTest : public QObject {
         const std::optional<std::uint64_t> readBefore = BytesReadSoFar();
         QVERIFY(readBefore.has_value());
 
-        ModalAnswerer answerer;
-        answerer.ChooseFile(m_cos);
-        answerer.ChooseFile(workbook);
-        answerer.PressOk();
-        QTest::mouseClick(m_window->BStart, Qt::LeftButton);
-
-        QVERIFY2(answerer.Problems().isEmpty(), qPrintable(answerer.Problems()));
-        QCOMPARE(answerer.Seen().back().text, "'" + workbook + "' cannot be opened. " + description);
+        Run({m_cos, workbook}, "'" + workbook + "' cannot be opened. " + description);
         const std::uint64_t read = *BytesReadSoFar() - *readBefore;
         QVERIFY2(read < (std::uint64_t{16} << 20), qPrintable(QString("%1 bytes read").arg(read)));
         QCOMPARE(ResultLinesOf(*m_window), m_previous);
