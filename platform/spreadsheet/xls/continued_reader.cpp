@@ -9,9 +9,6 @@
 namespace phonecheck::spreadsheet::xls {
 namespace {
 
-constexpr std::uint8_t kHighByte = 0x01;
-constexpr std::uint8_t kExtended = 0x04;
-constexpr std::uint8_t kRichText = 0x08;
 constexpr std::uint64_t kRunBytes = 4;
 
 }  // namespace

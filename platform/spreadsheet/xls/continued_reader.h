@@ -62,9 +62,12 @@ class ContinuedReader {
     // AppendUnicodeString for every form of string.
     void AppendAnyUnicodeString(int countBytes, std::string& out);
 
-    // Options bits of a string that is not plain compressed text: 16-bit characters, extended data,
-    // formatting runs.
-    static constexpr unsigned char kNotPlain = 0x01 | 0x04 | 0x08;
+    // The options bits of a string: 16-bit characters, extended data, formatting runs; a string with
+    // none of them is plain compressed text.
+    static constexpr std::uint8_t kHighByte = 0x01;
+    static constexpr std::uint8_t kExtended = 0x04;
+    static constexpr std::uint8_t kRichText = 0x08;
+    static constexpr std::uint8_t kNotPlain = kHighByte | kExtended | kRichText;
     [[noreturn]] void ThrowTooShort() const;
 
     std::vector<std::string_view> m_segments;
