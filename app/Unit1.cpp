@@ -19,7 +19,9 @@ TForm1* Form1 = nullptr;
 
 // The window's icon is compiled into the window library; a static library's resources are registered
 // by hand.
-static void RegisterWindowResources() { Q_INIT_RESOURCE(phonecheck); }
+static void RegisterWindowResources() {
+    Q_INIT_RESOURCE(phonecheck);
+}
 
 namespace {
 
@@ -142,7 +144,7 @@ void TForm1::BsaveClick(QObject* /*Sender*/) {
         return;
     }
     phonecheck::WriteResultFile(QFile::encodeName(SD1.FileName).toStdString(),
-                                phonecheck::ResultFileText(ResultLines()));
+                                phonecheck::ResultFileText(ResultLines()), m_listInputs);
 }
 
 std::vector<std::string> TForm1::ResultLines() const {
@@ -191,8 +193,9 @@ void TForm1::ProcessPendingMessages() {
     repaint();
 }
 
-void TForm1::ClearResults() {
+void TForm1::ClearResults(const phonecheck::CheckInputs& inputs) {
     Memo1->clear();
+    m_listInputs = inputs;
 }
 
 void TForm1::AppendResult(const std::string& line) {
@@ -210,4 +213,8 @@ void TForm1::SetCountText(const std::string& text) {
 
 phonecheck::Source TForm1::SelectedSource() const {
     return RG1->ItemIndex() == 1 ? phonecheck::Source::T5401 : phonecheck::Source::StateMW;
+}
+
+void TForm1::ShowWarnings(const std::vector<std::string>& warnings) {
+    phonecheck::app::ShowWarningBox(this, warnings);
 }

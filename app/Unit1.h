@@ -46,17 +46,21 @@ class TForm1 : public QWidget, public phonecheck::RunHost {
     std::optional<std::string> AskForFile(const std::string& title, const std::string& filter) override;
     void SetBusyVisible(bool visible) override;
     void ProcessPendingMessages() override;
-    void ClearResults() override;
+    void ClearResults(const phonecheck::CheckInputs& inputs) override;
     void AppendResult(const std::string& line) override;
     int ResultCount() const override;
     void SetCountText(const std::string& text) override;
     phonecheck::Source SelectedSource() const override;
+    void ShowWarnings(const std::vector<std::string>& warnings) override;
 
   private:
     void BuildControls();
     void WireEvents();
     // Replaces the whole result list, drawing the memo once at the end.
     void PutResultLines(const std::vector<std::string>& lines);
+
+    // The files of the check the result list shows; Save never writes onto one of them.
+    phonecheck::CheckInputs m_listInputs;
 };
 
 // The program's one window, made at start-up.

@@ -5,14 +5,20 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class QWidget;
 
 namespace phonecheck::app {
 
 // Shows message (ErrorBoxText: with "." appended where due) in a modal box with the error icon and one OK
-// button, titled with the application title; returns when the user closed it.
-void ShowErrorBox(QWidget* parent, const std::string& message);
+// button, titled with the application title; returns when the user closed it. A detail (where and why)
+// goes into the box's details part, shown on the user's request.
+void ShowErrorBox(QWidget* parent, const std::string& message, const std::string& detail = {});
+
+// Shows the warnings of a check run, one paragraph each, in one modal box with the warning icon and one OK
+// button, titled with the application title.
+void ShowWarningBox(QWidget* parent, const std::vector<std::string>& warnings);
 
 // Runs handler; a std::exception that escapes it ends it there and is shown by ShowErrorBox. Whatever the
 // handler changed before the failure stays changed.

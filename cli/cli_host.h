@@ -1,5 +1,6 @@
 // The check run's surroundings on the command line: the three files come from the arguments in the
-// order the run asks for them, results are collected in memory, nothing is shown while it runs.
+// order the run asks for them; results and warnings are collected in memory, nothing is shown while it
+// runs.
 #pragma once
 
 #include <string>
@@ -17,20 +18,30 @@ class CliHost : public RunHost {
     std::optional<std::string> AskForFile(const std::string& title, const std::string& filter) override;
     void SetBusyVisible(bool) override {}
     void ProcessPendingMessages() override {}
-    void ClearResults() override { m_results.clear(); }
+    void ClearResults(const CheckInputs& inputs) override {
+        m_results.clear();
+        m_inputs = inputs;
+    }
     void AppendResult(const std::string& line) override { m_results.push_back(line); }
     int ResultCount() const override { return static_cast<int>(m_results.size()); }
     void SetCountText(const std::string& text) override { m_count = text; }
     Source SelectedSource() const override { return m_options.source; }
+    void ShowWarnings(const std::vector<std::string>& warnings) override { m_warnings = warnings; }
 
     std::vector<std::string>& Results() { return m_results; }
     // The count the run wrote; empty when it did not finish.
     const std::string& CountText() const { return m_count; }
+    // The files of the check the results come from.
+    const CheckInputs& Inputs() const { return m_inputs; }
+    // The warnings of the finished run; empty when there were none.
+    const std::vector<std::string>& Warnings() const { return m_warnings; }
 
   private:
     const CliOptions& m_options;
     std::vector<std::string> m_results;
     std::string m_count;
+    CheckInputs m_inputs;
+    std::vector<std::string> m_warnings;
 };
 
 }  // namespace phonecheck::cli

@@ -1,5 +1,6 @@
 // The command line of phonecheck-cli:
-//   phonecheck-cli --cos PATH --directory PATH --tab PATH [--source state|t5401] [--sort] [--output PATH]
+//   phonecheck-cli --cos PATH --directory PATH --tab PATH [--source state|t5401] [--sort] [--strict]
+//                  [--output PATH]
 #pragma once
 
 #include <optional>
@@ -16,6 +17,7 @@ struct CliOptions {
     std::string tabFile;
     Source source = Source::StateMW;
     bool sort = false;
+    bool strict = false;  // a warning fails the check
     std::optional<std::string> outputFile;
     bool help = false;
     bool version = false;

@@ -29,12 +29,18 @@ int Run(const phonecheck::cli::CliOptions& options) {
 
     cli::CliHost host(options);
     RunCheck(host);
+    for (const std::string& warning : host.Warnings()) {
+        std::cerr << "phonecheck-cli: warning: " << warning << "\n";
+    }
+    if (options.strict && !host.Warnings().empty()) {
+        return 1;
+    }
     std::vector<std::string>& results = host.Results();
     if (options.sort) {
         SortResultLines(results);
     }
     if (options.outputFile) {
-        WriteResultFile(*options.outputFile, ResultFileText(results));
+        WriteResultFile(*options.outputFile, ResultFileText(results), host.Inputs());
     } else {
         std::string text;
         for (const std::string& line : results) {
@@ -71,6 +77,11 @@ int main(int argc, char** argv) {
     try {
         return Run(*parsed.options);
     } catch (const std::exception& failure) {
+        // Where and why on a line of its own; the message the window's error box shows stays the last line.
+        const auto* error = dynamic_cast<const phonecheck::Error*>(&failure);
+        if (error != nullptr && !error->Detail().empty()) {
+            std::cerr << "phonecheck-cli: " << error->Detail() << "\n";
+        }
         std::cerr << phonecheck::ErrorBoxText(failure.what()) << "\n";
         return 1;
     }

@@ -15,11 +15,14 @@
 namespace phonecheck {
 namespace {
 
-Error CannotCreate(const std::string& fileName) {
-    return Error("Cannot create file " + fileName);
+Error CannotCreate(const std::string& fileName, const std::string& reason) {
+    return Error("Cannot create file " + fileName, fileName + ": " + reason);
 }
-Error WriteFailed() {
-    return Error("Stream write error");
+Error CannotCreate(const std::string& fileName) {
+    return CannotCreate(fileName, SystemReason(errno));
+}
+Error WriteFailed(const std::string& fileName, int errorNumber) {
+    return Error("Stream write error", fileName + ": " + SystemReason(errorNumber));
 }
 
 bool WriteAll(int fd, std::string_view text) {
@@ -60,8 +63,9 @@ void WriteInPlace(const std::string& fileName, const std::string& path, std::str
         ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK);
     }
     const bool written = WriteAll(file.get(), text);
+    const int writeError = errno;
     if (!file.Close() || !written) {
-        throw WriteFailed();
+        throw WriteFailed(fileName, written ? errno : writeError);
     }
 }
 
@@ -88,8 +92,11 @@ int CreateTemporaryBeside(const std::string& path, mode_t mode, std::string& tem
 }  // namespace
 
 void ReplaceFileWith(const std::string& fileName, std::string_view text) {
-    if (fileName.empty() || fileName.find('\0') != std::string::npos) {
-        throw CannotCreate(fileName);
+    if (fileName.empty()) {
+        throw CannotCreate(fileName, "The name is empty");
+    }
+    if (fileName.find('\0') != std::string::npos) {
+        throw CannotCreate(fileName, "The name holds a NUL character");
     }
     const std::string path = FinalTarget(fileName);
     if (path.empty()) {
@@ -130,13 +137,16 @@ void ReplaceFileWith(const std::string& fileName, std::string_view text) {
         ::fchmod(temporary.get(), status.st_mode & 07777);
     }
     const bool written = WriteAll(temporary.get(), text) && ::fsync(temporary.get()) == 0;
+    const int writeError = errno;
     if (!temporary.Close() || !written) {
+        const int failure = written ? errno : writeError;
         ::unlink(temporaryName.c_str());
-        throw WriteFailed();
+        throw WriteFailed(fileName, failure);
     }
     if (::rename(temporaryName.c_str(), path.c_str()) != 0) {
+        const int failure = errno;
         ::unlink(temporaryName.c_str());
-        throw CannotCreate(fileName);
+        throw CannotCreate(fileName, SystemReason(failure));
     }
     // Make the rename itself durable; a failure here no longer endangers either file.
     const std::size_t slash = path.rfind('/');

@@ -32,17 +32,23 @@ FileTooLargeError::FileTooLargeError(const std::string& fileName, std::uint64_t 
 OpenedFile OpenRegularFile(const std::string& fileName, std::uint64_t maxBytes) {
     // A name with a NUL in it would silently open a different (shorter) name.
     if (fileName.find('\0') != std::string::npos) {
-        throw FileOpenError(fileName);
+        throw FileOpenError(fileName, "The name holds a NUL character");
     }
     // O_NONBLOCK keeps the open itself from waiting on a FIFO; such a file is refused just below.
     OpenedFile file{FileDescriptor(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)),
                     0};
     if (file.descriptor.get() < 0) {
-        throw FileOpenError(fileName);
+        throw FileOpenError(fileName, SystemReason(errno));
     }
     struct stat status {};
-    if (::fstat(file.descriptor.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        throw FileOpenError(fileName);
+    if (::fstat(file.descriptor.get(), &status) != 0) {
+        throw FileOpenError(fileName, SystemReason(errno));
+    }
+    if (S_ISDIR(status.st_mode)) {
+        throw FileOpenError(fileName, SystemReason(EISDIR));
+    }
+    if (!S_ISREG(status.st_mode)) {
+        throw FileOpenError(fileName, "Not a regular file (a device or a pipe)");
     }
     if (static_cast<std::uint64_t>(status.st_size) > maxBytes) {
         throw FileTooLargeError(fileName, maxBytes);
@@ -63,7 +69,7 @@ std::string ReadOpenedFile(const OpenedFile& file, const std::string& fileName, 
                 return static_cast<std::size_t>(got);
             }
             if (errno != EINTR) {
-                throw FileOpenError(fileName);
+                throw FileOpenError(fileName, SystemReason(errno));
             }
         }
     };

@@ -26,7 +26,8 @@ class FileTooLargeError : public Error {
 std::string SizeText(std::uint64_t bytes);
 
 // Gives every byte of the regular file fileName, unchanged. Throws FileOpenError("Cannot open file
-// <fileName>", the name exactly as passed) when the file does not exist, cannot be opened or read, or is
+// <fileName>", the name exactly as passed; its detail gives the system's reason, "Is a directory" for a
+// folder) when the file does not exist, cannot be opened or read, or is
 // not a regular file (a folder, a device, a pipe): nothing but a plain file is ever read, so a name can
 // never make the reader wait on a pipe or read endlessly from a device. Throws FileTooLargeError when the
 // file holds more than maxBytes (also when it grows past them while being read), before reading it.

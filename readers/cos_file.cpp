@@ -1,5 +1,6 @@
 #include "readers/cos_file.h"
 
+#include "common/errors.h"
 #include "readers/code_table.h"
 #include "readers/int_text.h"
 #include "readers/text_fields.h"
@@ -8,14 +9,31 @@ namespace phonecheck {
 
 CodeTableEntries CodeTable{};
 
+namespace {
+
+// TextToInt of text; a failure's detail names the line (counted from 1) and the field.
+std::int32_t ConvertField(const std::string& text, std::size_t lineIndex, const std::string& field) {
+    try {
+        return TextToInt(text);
+    } catch (ConvertError& failure) {
+        failure.SetDetail("line " + std::to_string(lineIndex + 1) + ": " + field);
+        throw;
+    }
+}
+
+}  // namespace
+
 void FillCodeTable(const TextLines& lines) {
     CodeTable.fill(0);
-    for (const std::string& line : lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
         const std::string numberField = CutField(line, 1, 4);
         if (HexDigitsOnly(numberField).size() != 4) {
             continue;
         }
-        const std::int64_t code = TextToInt("$" + CutField(line, 6, 4));
+        const std::string codeField = CutField(line, 6, 4);
+        const std::int64_t code = ConvertField(
+            "$" + codeField, i, "the code '" + codeField + "' (columns 6-9) is not a hexadecimal number");
         const std::int64_t k = code - kFirstCode;
         if (k > kLastCode - kFirstCode) {
             return;
@@ -23,12 +41,28 @@ void FillCodeTable(const TextLines& lines) {
         if (k < 0) {
             continue;
         }
-        CodeTable[static_cast<std::size_t>(k)] = static_cast<std::uint16_t>(TextToInt(numberField));
+        CodeTable[static_cast<std::size_t>(k)] = static_cast<std::uint16_t>(ConvertField(
+            numberField, i, "the number '" + numberField + "' (columns 1-4) is not a decimal number"));
     }
 }
 
 void LoadCosFile(const std::string& fileName) {
-    FillCodeTable(ReadTextLines(fileName));
+    const TextLines lines = ReadTextLines(fileName);
+    try {
+        FillCodeTable(lines);
+    } catch (ConvertError& failure) {
+        failure.AddWhere("Cos.dat file " + fileName);
+        throw;
+    }
+}
+
+bool CodeTableHasNumbers() {
+    for (const std::uint16_t number : CodeTable) {
+        if (number != 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace phonecheck

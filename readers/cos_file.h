@@ -17,11 +17,17 @@ namespace phonecheck {
 // number (columns 1-4) converted and stored. The code is converted and compared before the number, so a
 // line whose code ends the reading never has its number converted. A qualifying line whose code lies below
 // 2200 has no entry and is passed over. A conversion failure throws ConvertError and ends the reading
-// there: CodeTable keeps zeros and the numbers stored before that line.
+// there: CodeTable keeps zeros and the numbers stored before that line. The failure's detail names the
+// line (counted from 1, as SplitTextLines counts them) and the field: "line 7: the code '22G1' (columns
+// 6-9) is not a hexadecimal number".
 void FillCodeTable(const TextLines& lines);
 
 // Reads the Cos.dat file fileName and rebuilds CodeTable with FillCodeTable. When the file cannot be read
-// it throws FileOpenError and CodeTable keeps what it held.
+// it throws FileOpenError and CodeTable keeps what it held. A conversion failure's detail starts with
+// "Cos.dat file <fileName>, ".
 void LoadCosFile(const std::string& fileName);
+
+// True when CodeTable gives at least one code a number.
+bool CodeTableHasNumbers();
 
 }  // namespace phonecheck

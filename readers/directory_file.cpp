@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "common/errors.h"
 #include "platform/automation/automation_errors.h"
 #include "platform/automation/late_bound.h"
 #include "platform/automation/variant_conversion.h"
@@ -41,16 +42,64 @@ std::string CellText(const Variant& cell) {
     return value.Type() == automation::VT_BSTR ? value.Text() : automation::VariantToText(value);
 }
 
-// Collects the qualifying numbers of column B, rows 1 to lastRow, into Directory.
+// The worksheet error value a cell holds, as the sheet shows it; the spreadsheet hands error values over
+// as 800A07D0 plus the error's number.
+std::string ErrorValueText(automation::HRESULT code) {
+    switch (static_cast<std::uint32_t>(code)) {
+        case 0x800A07D0:
+            return "#NULL!";
+        case 0x800A07D7:
+            return "#DIV/0!";
+        case 0x800A07DF:
+            return "#VALUE!";
+        case 0x800A07E7:
+            return "#REF!";
+        case 0x800A07ED:
+            return "#NAME?";
+        case 0x800A07F4:
+            return "#NUM!";
+        case 0x800A07FA:
+            return "#N/A";
+        default:
+            return "the error value " + automation::OleErrorText(code).substr(10);
+    }
+}
+
+// What a cell held, for a failure's detail: "#N/A", "the text '12AB'", "the number 1E+15".
+std::string CellDescription(const Variant& cell) {
+    const Variant& value = cell.Dereferenced();
+    switch (value.Type()) {
+        case automation::VT_ERROR:
+            return ErrorValueText(value.Error());
+        case automation::VT_BSTR:
+            return "the text '" + value.Text() + "'";
+        case automation::VT_DATE:
+            return "the date " + automation::VariantToText(value);
+        case automation::VT_I4:
+        case automation::VT_R8:
+            return "the number " + automation::VariantToText(value);
+        default:
+            return "a value of variant type " + std::to_string(value.Type());
+    }
+}
+
+// Collects the qualifying numbers of column B, rows 1 to lastRow, into Directory. A cell that cannot be
+// turned into text or whose four digits are not decimal fails with a detail that names the cell and what
+// it held: "cell B17 holds #N/A".
 void CollectColumnB(const Variant& block, std::int32_t lastRow) {
     Directory.clear();
     DirectoryCount = 0;
     for (std::int32_t row = 1; row <= lastRow; ++row) {
-        const std::string digits =
-            HexDigitsOnly(CellText(BlockElement(block, static_cast<std::size_t>(row), kColumnB)));
-        if (digits.size() == 4) {
-            ++DirectoryCount;
-            Directory.push_back(static_cast<std::uint16_t>(TextToInt(digits)));
+        const Variant& cell = BlockElement(block, static_cast<std::size_t>(row), kColumnB);
+        try {
+            const std::string digits = HexDigitsOnly(CellText(cell));
+            if (digits.size() == 4) {
+                ++DirectoryCount;
+                Directory.push_back(static_cast<std::uint16_t>(TextToInt(digits)));
+            }
+        } catch (Error& failure) {
+            failure.SetDetail("cell B" + std::to_string(row) + " holds " + CellDescription(cell));
+            throw;
         }
     }
 }
@@ -125,7 +174,12 @@ void ReadDirectoryFile(const std::string& fileName) {
         automation::Invoke(application, "Range", CallKind::Get, {Variant::FromText("A1"), corner});
     {
         const Variant block = automation::Invoke(range, "Value", CallKind::MethodOrGet);
-        CollectColumnB(block, lastRow);
+        try {
+            CollectColumnB(block, lastRow);
+        } catch (Error& failure) {
+            failure.AddWhere("Directory file " + fileName);
+            throw;
+        }
         SortDirectory();
     }  // the block is released before the application quits
     automation::Perform(application, "Quit", CallKind::Method);

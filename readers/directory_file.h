@@ -18,6 +18,8 @@ namespace phonecheck {
 //   the automation failures of CreateOleObject / Invoke (see platform/automation/late_bound.h);
 //   VariantError "Invalid variant type conversion" for an error value in column B;
 //   ConvertError for four qualifying characters that hold a hexadecimal letter ("'12AB' is not ...").
+// The last two have a detail that names the file, the cell and what it held ("Directory file D.xls, cell
+// B17 holds #N/A", "... cell B3 holds the text '12AB'").
 // Directory and DirectoryCount are unusable after a failure; the next reading rebuilds them.
 void ReadDirectoryFile(const std::string& fileName);
 

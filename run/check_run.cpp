@@ -1,6 +1,8 @@
 #include "run/check_run.h"
 
+#include "common/errors.h"
 #include "readers/cos_file.h"
+#include "readers/directory.h"
 #include "readers/directory_file.h"
 #include "readers/int_text.h"
 #include "readers/text_lines.h"
@@ -58,10 +60,39 @@ void RunCheck(RunHost& host) {
     if (!tabFile) {
         return;
     }
-    host.ClearResults();
+    host.ClearResults(CheckInputs(*cosFile, *directoryFile, *tabFile));
     const TextLines tabLines = ReadTextLines(*tabFile);
-    ScanTabFile(tabLines, host.SelectedSource(), host);
+    std::size_t dataLines = 0;
+    try {
+        dataLines = ScanTabFile(tabLines, host.SelectedSource(), host);
+    } catch (Error& failure) {
+        failure.AddWhere("Tab file " + *tabFile);
+        throw;
+    }
     host.SetCountText(IntToText(host.ResultCount()));
+
+    const std::vector<std::string> warnings = RunWarnings(*cosFile, *directoryFile, *tabFile, dataLines);
+    if (!warnings.empty()) {
+        host.ShowWarnings(warnings);
+    }
+}
+
+std::vector<std::string> RunWarnings(const std::string& cosFile, const std::string& directoryFile,
+                                     const std::string& tabFile, std::size_t tabDataLines) {
+    std::vector<std::string> warnings;
+    if (!CodeTableHasNumbers()) {
+        warnings.push_back("The Cos.dat file " + cosFile +
+                           " gives no code a telephone number; is it the right file?");
+    }
+    if (DirectoryCount <= 0) {
+        warnings.push_back("Column B of the Directory file " + directoryFile +
+                           " holds no four-digit number; is it the right file?");
+    }
+    if (tabDataLines == 0) {
+        warnings.push_back("The Tab file " + tabFile +
+                           " holds no data line (a line of at least 68 characters); is it the right file?");
+    }
+    return warnings;
 }
 
 }  // namespace phonecheck

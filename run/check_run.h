@@ -2,27 +2,44 @@
 // turn, rebuilds CodeTable and Directory from the first two, and lists every illegal phone of the third.
 #pragma once
 
+#include <cstddef>
+#include <string>
+#include <vector>
+
 #include "run/run_host.h"
 
 namespace phonecheck {
 
-// The dialogs of the run, in order: their titles and filters.
+// The dialogs of the run, in order: their titles and filters. A filter is a list of entries
+// "description|pattern|description|pattern..." (patterns of one entry separated by ";"); the first entry
+// is the one selected when the dialog opens, and every dialog also offers all files.
 inline constexpr const char* kCosTitle = "Open Cos.dat file";
-inline constexpr const char* kCosFilter = "DAT files (*.dat)|*.dat";
+inline constexpr const char* kCosFilter = "DAT files (*.dat)|*.dat|All files (*)|*";
 inline constexpr const char* kDirectoryTitle = "Open Directory file";
-inline constexpr const char* kDirectoryFilter = "Excel files (*.xls)|*.xls";
+inline constexpr const char* kDirectoryFilter =
+    "Excel files (*.xls)|*.xls|Other workbooks (*.xlsx, *.ods, *.csv)|*.xlsx;*.ods;*.csv|All files (*)|*";
 inline constexpr const char* kTabTitle = "Open Tab file";
-inline constexpr const char* kTabFilter = "Text files (*.txt)|*.txt";
+inline constexpr const char* kTabFilter = "Text files (*.txt)|*.txt|All files (*)|*";
 
 // Runs one check on host:
 //  1. asks for the Cos.dat file (cancel ends the run) and loads it into CodeTable;
 //  2. asks for the Directory workbook (cancel ends the run); shows the busy notice, lets pending messages
 //     run once, reads the workbook into Directory, hides the notice again (also when the reading fails);
-//  3. asks for the Tab file (cancel ends the run); empties the result list; reads the file, scans it
-//     under the source selected now, and writes the number of result lines as the count.
+//  3. asks for the Tab file (cancel ends the run); empties the result list, which now shows the check of
+//     these three files; reads the file, scans it under the source selected now, and writes the number
+//     of result lines as the count;
+//  4. shows the warnings of RunWarnings, if there are any.
 // A cancel ends the run silently; a failure propagates to the caller and leaves what the earlier steps
-// did (the result list holds what was appended before a failing scan field; the count is untouched).
+// did (the result list holds what was appended before a failing scan field; the count is untouched). A
+// failure in the Tab file's content has a detail that starts with "Tab file <name>, ".
 // A call that arrives while a run is under way (possible while pending messages run) does nothing.
 void RunCheck(RunHost& host);
+
+// What makes a complete run's result implausible, read from CodeTable, DirectoryCount and the number of
+// data lines the Tab file held: a Cos.dat file that gave no code a number, a Directory whose column B
+// held no number that counts, a Tab file without a data line. Each warning names its file. An empty
+// list when none holds.
+std::vector<std::string> RunWarnings(const std::string& cosFile, const std::string& directoryFile,
+                                     const std::string& tabFile, std::size_t tabDataLines);
 
 }  // namespace phonecheck

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/errors.h"
 #include "common/file_replace.h"
 
 namespace phonecheck {
@@ -32,7 +33,13 @@ std::string ResultFileText(const std::vector<std::string>& lines) {
     return text;
 }
 
-void WriteResultFile(const std::string& fileName, const std::string& text) {
+void WriteResultFile(const std::string& fileName, const std::string& text, const CheckInputs& inputs) {
+    if (const InputFile* input = inputs.SameFileAs(fileName)) {
+        throw Error("Not saved: " + fileName + " is the " + input->kind +
+                        " of this check, which saving would overwrite",
+                    input->name == fileName ? std::string()
+                                            : fileName + " and " + input->name + " are the same file");
+    }
     ReplaceFileWith(fileName, text);
 }
 

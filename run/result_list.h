@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "run/check_inputs.h"
+
 namespace phonecheck {
 
 // Sorts lines ascending in text order, ignoring letter case, by the user's locale (strcoll): for lines
@@ -16,9 +18,11 @@ void SortResultLines(std::vector<std::string>& lines);
 std::string ResultFileText(const std::vector<std::string>& lines);
 
 // Writes text as the whole content of fileName (ReplaceFileWith: an existing file is replaced only once
-// the new text is completely written, so a failed Save leaves the earlier file as it was). Throws Error
+// the new text is completely written, so a failed Save leaves the earlier file as it was). Refuses, with
+// nothing written, a fileName that is the same file as one of inputs (the check the list shows): Error
+// "Not saved: <fileName> is the Directory file of this check, which saving would overwrite". Throws Error
 // "Cannot create file <fileName>" when the file cannot be created or opened for writing, "Stream write
-// error" when writing fails (a full disk).
-void WriteResultFile(const std::string& fileName, const std::string& text);
+// error" when writing fails (a full disk); their details give the system's reason.
+void WriteResultFile(const std::string& fileName, const std::string& text, const CheckInputs& inputs);
 
 }  // namespace phonecheck

@@ -5,7 +5,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "run/check_inputs.h"
 #include "run/tab_scan.h"
 
 namespace phonecheck {
@@ -20,13 +22,18 @@ class RunHost : public ResultSink {
     virtual void SetBusyVisible(bool visible) = 0;
     // Lets the window messages that are pending run once (so the busy notice gets painted).
     virtual void ProcessPendingMessages() = 0;
-    // The result list: emptied, appended to (AppendResult of ResultSink), counted.
-    virtual void ClearResults() = 0;
+    // The result list: emptied, appended to (AppendResult of ResultSink), counted. Once emptied it shows
+    // the check of inputs, whose files saving the list must not overwrite.
+    virtual void ClearResults(const CheckInputs& inputs) = 0;
     virtual int ResultCount() const = 0;
     // Writes the count box.
     virtual void SetCountText(const std::string& text) = 0;
     // The source selected at this moment.
     virtual Source SelectedSource() const = 0;
+    // Tells the user what makes the result of a complete run implausible (the wrong file chosen, say):
+    // one text per warning, each naming its file. Called once, after the count is written, and only
+    // when there is a warning.
+    virtual void ShowWarnings(const std::vector<std::string>& warnings) = 0;
 };
 
 }  // namespace phonecheck

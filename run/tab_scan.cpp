@@ -1,5 +1,6 @@
 #include "run/tab_scan.h"
 
+#include "common/errors.h"
 #include "readers/code_table.h"
 #include "readers/directory.h"
 #include "readers/int_text.h"
@@ -16,11 +17,32 @@ std::int32_t FieldColumn(std::size_t field) {
     return static_cast<std::int32_t>(8 + 4 * field);
 }
 
-bool IsTested(const std::string& field, Source source) {
+std::string HexCode(std::size_t codeIndex) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::size_t code = static_cast<std::size_t>(kFirstCode) + codeIndex;
+    std::string text;
+    do {
+        text.insert(text.begin(), kDigits[code % 16]);
+        code /= 16;
+    } while (code != 0);
+    return text;
+}
+
+// Whether the source tests the field. Under T5401 a field that is not hexadecimal throws ConvertError,
+// whose detail names the line (counted from 1), the field (1-16) and its code.
+bool IsTested(const std::string& field, Source source, std::size_t lineIndex, std::size_t fieldIndex,
+              std::size_t codeIndex) {
     if (source == Source::StateMW) {
         return field != "07";
     }
-    return (TextToInt("$" + field) & 0x80) == 0;
+    try {
+        return (TextToInt("$" + field) & 0x80) == 0;
+    } catch (ConvertError& failure) {
+        failure.SetDetail("line " + std::to_string(lineIndex + 1) + ", field " +
+                          std::to_string(fieldIndex + 1) + " (code " + HexCode(codeIndex) +
+                          "): the status '" + field + "' is not a hexadecimal number");
+        throw;
+    }
 }
 
 std::uint16_t NumberOfCode(std::size_t codeIndex) {
@@ -29,18 +51,20 @@ std::uint16_t NumberOfCode(std::size_t codeIndex) {
 
 }  // namespace
 
-void ScanTabFile(const TextLines& lines, Source source, ResultSink& results) {
+std::size_t ScanTabFile(const TextLines& lines, Source source, ResultSink& results) {
     const auto directoryCount = static_cast<std::size_t>(DirectoryCount > 0 ? DirectoryCount : 0);
     std::size_t dataLineCount = 0;
-    for (const std::string& line : lines) {
+    for (std::size_t lineIndex = 0; lineIndex < lines.size(); ++lineIndex) {
+        const std::string& line = lines[lineIndex];
         if (line.size() < kMinDataLineLength) {
             continue;
         }
         for (std::size_t i = 0; i < kFieldsPerLine; ++i) {
-            if (!IsTested(CutField(line, FieldColumn(i), 2), source)) {
+            const std::size_t codeIndex = kFieldsPerLine * dataLineCount + i;
+            if (!IsTested(CutField(line, FieldColumn(i), 2), source, lineIndex, i, codeIndex)) {
                 continue;
             }
-            const std::uint16_t number = NumberOfCode(kFieldsPerLine * dataLineCount + i);
+            const std::uint16_t number = NumberOfCode(codeIndex);
             if (number == 0) {
                 continue;
             }
@@ -50,6 +74,7 @@ void ScanTabFile(const TextLines& lines, Source source, ResultSink& results) {
         }
         ++dataLineCount;
     }
+    return dataLineCount;
 }
 
 }  // namespace phonecheck

@@ -7,6 +7,7 @@
 // data line of exactly 68 characters has a one-character field 15. Nothing else on a line is read.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "readers/text_lines.h"
@@ -32,7 +33,9 @@ class ResultSink {
 // number's decimal text goes to results. Codes above 31A0 (fields 1-15 of data line 250 and every later
 // line) have no number and are never listed. Under T5401 every field is converted before the code's
 // number is looked at, so a field that is not hexadecimal throws ConvertError naming "$" + field, also
-// for a code without a number; what was appended before it stays.
-void ScanTabFile(const TextLines& lines, Source source, ResultSink& results);
+// for a code without a number; what was appended before it stays. The failure's detail names the line
+// (counted from 1), the field (1-16) and its code: "line 4, field 3 (code 2222): the status '  ' is not a
+// hexadecimal number". Gives the number of data lines the file held.
+std::size_t ScanTabFile(const TextLines& lines, Source source, ResultSink& results);
 
 }  // namespace phonecheck

@@ -2,6 +2,7 @@
 #include "readers/cos_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <map>
 #include <optional>
@@ -34,6 +35,7 @@ struct CosCase {
     std::string file;
     Entries entries;
     std::optional<std::string> error;  // the message when the reading fails
+    std::string detail = {};           // and where it failed
     friend void PrintTo(const CosCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -43,12 +45,15 @@ TEST_P(FillCodeTableTest, LeavesTheTableAsExpected) {
     const CosCase& c = GetParam();
     CodeTable.fill(kLeftOver);
     std::optional<std::string> error;
+    std::string detail;
     try {
         FillCodeTable(SplitTextLines(c.file));
     } catch (const ConvertError& e) {
         error = e.what();
+        detail = e.Detail();
     }
     EXPECT_EQ(error, c.error);
+    EXPECT_EQ(detail, c.detail);
     EXPECT_TRUE(CodeTable == TableOf(c.entries)) << "CodeTable differs";
 }
 
@@ -92,24 +97,42 @@ INSTANTIATE_TEST_SUITE_P(
                 "0041 1000\r\n0042 0000\r\n0043 22\r\n0044 2200\r\n",
                 {{0x2200, 44}},
                 {}},
-        CosCase{"HexWordAsTitleIsTakenAsData", "Face 2200\r\n", {}, "'Face' is not a valid integer value"},
+        CosCase{"HexWordAsTitleIsTakenAsData",
+                "Face 2200\r\n",
+                {},
+                "'Face' is not a valid integer value",
+                "line 1: the number 'Face' (columns 1-4) is not a decimal number"},
         CosCase{"HexLetterInNumberFailsAfterEarlierLinesStored",
                 "0001 2200\r\n12AB 2201\r\n0003 2202\r\n",
                 {{0x2200, 1}},
-                "'12AB' is not a valid integer value"},
+                "'12AB' is not a valid integer value",
+                "line 2: the number '12AB' (columns 1-4) is not a decimal number"},
         CosCase{"HexLetterInNumberAboveTheTableEndsQuietly", "0001 2200\r\n12AB 31A1\r\n", {{0x2200, 1}}, {}},
         CosCase{"FourCharacterLineHasAnEmptyCode",
                 "0001 2200\r\n0042\r\n",
                 {{0x2200, 1}},
-                "'$' is not a valid integer value"},
-        CosCase{"FiveCharacterLineHasAnEmptyCode", "0042 \r\n", {}, "'$' is not a valid integer value"},
+                "'$' is not a valid integer value",
+                "line 2: the code '' (columns 6-9) is not a hexadecimal number"},
+        CosCase{"FiveCharacterLineHasAnEmptyCode",
+                "0042 \r\n",
+                {},
+                "'$' is not a valid integer value",
+                "line 1: the code '' (columns 6-9) is not a hexadecimal number"},
         CosCase{"BlankInCodeFails",
                 "0001 2200\r\n0002 22 1\r\n0003 2202\r\n",
                 {{0x2200, 1}},
-                "'$22 1' is not a valid integer value"},
-        CosCase{"NonHexInCodeFails", "0002 22G1\r\n", {}, "'$22G1' is not a valid integer value"},
-        CosCase{
-            "CodeIsConvertedBeforeTheNumber", "12AB 22G1\r\n", {}, "'$22G1' is not a valid integer value"}),
+                "'$22 1' is not a valid integer value",
+                "line 2: the code '22 1' (columns 6-9) is not a hexadecimal number"},
+        CosCase{"NonHexInCodeFails",
+                "Cos table\n\n0002 22G1\r\n",
+                {},
+                "'$22G1' is not a valid integer value",
+                "line 3: the code '22G1' (columns 6-9) is not a hexadecimal number"},
+        CosCase{"CodeIsConvertedBeforeTheNumber",
+                "12AB 22G1\r\n",
+                {},
+                "'$22G1' is not a valid integer value",
+                "line 1: the code '22G1' (columns 6-9) is not a hexadecimal number"}),
     testsupport::CaseName());
 
 TEST(LoadCosFileTest, ReadsTheFile) {
@@ -128,10 +151,50 @@ TEST(LoadCosFileTest, FileThatCannotBeOpenedLeavesTheTableAsItWas) {
         ADD_FAILURE() << "no failure";
     } catch (const FileOpenError& e) {
         EXPECT_EQ(std::string(e.what()), "Cannot open file " + missing);
+        EXPECT_EQ(e.Detail(), missing + ": No such file or directory");
     }
     CodeTableEntries unchanged;
     unchanged.fill(kLeftOver);
     EXPECT_TRUE(CodeTable == unchanged);
+}
+
+TEST(LoadCosFileTest, ConversionFailureNamesTheFileAndLine) {
+    testsupport::TempDir dir;
+    const std::string cos = dir.Write("Cos.dat", "COS\r\n0815 2200\r\n0816 22X1\r\n");
+    try {
+        LoadCosFile(cos);
+        ADD_FAILURE() << "no failure";
+    } catch (const ConvertError& e) {
+        EXPECT_STREQ(e.what(), "'$22X1' is not a valid integer value");
+        EXPECT_EQ(e.Detail(), "Cos.dat file " + cos +
+                                  ", line 3: the code '22X1' (columns 6-9) is not a hexadecimal number");
+    }
+}
+
+// Why a file cannot be read, as the system gives it, beside the message that names the file.
+TEST(LoadCosFileTest, OpenFailureGivesTheSystemsReason) {
+    testsupport::TempDir dir;
+    const std::string folder = dir.PathOf("folder");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    const struct {
+        std::string name;
+        std::string reason;
+    } cases[] = {
+        {dir.PathOf("missing.dat"), "No such file or directory"},
+        {folder, "Is a directory"},
+        {dir.PathOf("missing/Cos.dat"), "No such file or directory"},
+        {dir.Write("plain", "x") + "/Cos.dat", "Not a directory"},
+        {"/dev/null", "Not a regular file (a device or a pipe)"},
+    };
+    for (const auto& c : cases) {
+        try {
+            LoadCosFile(c.name);
+            ADD_FAILURE() << c.name << ": no failure";
+        } catch (const FileOpenError& e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot open file " + c.name);
+            EXPECT_EQ(e.Detail(), c.name + ": " + c.reason);
+        }
+    }
 }
 
 }  // namespace

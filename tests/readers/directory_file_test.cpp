@@ -112,7 +112,8 @@ struct FailureCase {
     std::vector<Variant> columnB;
     std::optional<ScriptedFailure> failure;
     std::string message;
-    std::size_t callsMade;  // how many calls reached the application
+    std::size_t callsMade;    // how many calls reached the application
+    std::string detail = {};  // where the reading failed, beside the message
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) {
@@ -133,6 +134,7 @@ TEST_P(DirectoryFileFailureTest, ReportsTheFailureAndReleasesEverything) {
         ADD_FAILURE() << "no failure";
     } catch (const Error& e) {
         EXPECT_EQ(std::string(e.what()), c.message);
+        EXPECT_EQ(e.Detail(), c.detail);
     }
     EXPECT_EQ(application.Calls().size(), c.callsMade);
     for (const auto& call : application.Calls()) {
@@ -171,17 +173,33 @@ INSTANTIATE_TEST_SUITE_P(
                      Variant::FromDouble(5678)},
                     std::nullopt,
                     "Invalid variant type conversion",
-                    14},
+                    14,
+                    "Directory file dir.xls, cell B2 holds #DIV/0!"},
+        FailureCase{"NotAvailableInColumnB",
+                    {Variant::FromText("Phone"), Variant::FromDouble(1234), Variant::FromDouble(5678),
+                     Variant::FromError(automation::MakeHResult(0x800A07FA))},
+                    std::nullopt,
+                    "Invalid variant type conversion",
+                    14,
+                    "Directory file dir.xls, cell B4 holds #N/A"},
         FailureCase{"HexLetterInColumnB",
                     {Variant::FromDouble(1234), Variant::FromText("12AB")},
                     std::nullopt,
                     "'12AB' is not a valid integer value",
-                    14},
+                    14,
+                    "Directory file dir.xls, cell B2 holds the text '12AB'"},
         FailureCase{"HexWordHeading",
                     {Variant::FromText("Face"), Variant::FromDouble(1234)},
                     std::nullopt,
                     "'Face' is not a valid integer value",
-                    14}),
+                    14,
+                    "Directory file dir.xls, cell B1 holds the text 'Face'"},
+        FailureCase{"NumberInExponentForm",
+                    {Variant::FromDouble(1234), Variant::FromDouble(1e15)},
+                    std::nullopt,
+                    "'1E15' is not a valid integer value",
+                    14,
+                    "Directory file dir.xls, cell B2 holds the number 1E+15"}),
     testsupport::CaseName());
 
 TEST_F(DirectoryFileTest, DescribedFailureCarriesTheApplicationsRecord) {

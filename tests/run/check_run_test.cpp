@@ -9,6 +9,7 @@
 #include "platform/automation/class_registry.h"
 #include "readers/code_table.h"
 #include "readers/directory.h"
+#include "tests/support/case_name.h"
 #include "tests/support/scripted_application.h"
 #include "tests/support/temp_dir.h"
 
@@ -47,8 +48,9 @@ class RecordingHost : public RunHost {
             onPendingMessages();
         }
     }
-    void ClearResults() override {
+    void ClearResults(const CheckInputs& inputs) override {
         results.clear();
+        listInputs = inputs;
         events.push_back("clear");
     }
     void AppendResult(const std::string& line) override { results.push_back(line); }
@@ -58,6 +60,13 @@ class RecordingHost : public RunHost {
         events.push_back("count " + text);
     }
     Source SelectedSource() const override { return source; }
+    void ShowWarnings(const std::vector<std::string>& shown) override {
+        warnings = shown;
+        events.push_back("warnings");
+    }
+
+    CheckInputs listInputs;
+    std::vector<std::string> warnings;
 };
 
 std::string DataLine(const std::string& field) {
@@ -91,18 +100,34 @@ TEST_F(CheckRunTest, CompleteRun) {
     host.answers = {cosFile, std::string("dir.xls"), tabFile};
     RunCheck(host);
     EXPECT_EQ(host.events, (std::vector<std::string>{
-                               "ask Open Cos.dat file | DAT files (*.dat)|*.dat",
-                               "ask Open Directory file | Excel files (*.xls)|*.xls",
+                               std::string("ask Open Cos.dat file | ") + kCosFilter,
+                               std::string("ask Open Directory file | ") + kDirectoryFilter,
                                "busy on",
                                "pending messages",
                                "busy off",
-                               "ask Open Tab file | Text files (*.txt)|*.txt",
+                               std::string("ask Open Tab file | ") + kTabFilter,
                                "clear",
                                "count 2",
                            }));
     EXPECT_EQ(host.results, (std::vector<std::string>{"815", "4711"}));
     EXPECT_EQ(CodeTable[0], 815);
     EXPECT_EQ(DirectoryCount, 1);
+    EXPECT_TRUE(host.warnings.empty());
+    ASSERT_EQ(host.listInputs.Files().size(), 3u);
+    EXPECT_EQ(host.listInputs.Files()[0].name, cosFile);
+    EXPECT_EQ(host.listInputs.Files()[1].name, "dir.xls");
+    EXPECT_EQ(host.listInputs.Files()[2].name, tabFile);
+}
+
+// Each dialog offers the file kind it asks for first, and every file.
+TEST(CheckRunFilters, SpecificEntryFirstThenAllFiles) {
+    EXPECT_EQ(std::string(kCosFilter).rfind("DAT files (*.dat)|*.dat|", 0), 0u);
+    EXPECT_EQ(std::string(kDirectoryFilter).rfind("Excel files (*.xls)|*.xls|", 0), 0u);
+    EXPECT_EQ(std::string(kTabFilter).rfind("Text files (*.txt)|*.txt|", 0), 0u);
+    for (const std::string filter : {kCosFilter, kDirectoryFilter, kTabFilter}) {
+        EXPECT_TRUE(filter.ends_with("|All files (*)|*")) << filter;
+    }
+    EXPECT_NE(std::string(kDirectoryFilter).find("|*.xlsx;*.ods;*.csv|"), std::string::npos);
 }
 
 TEST_F(CheckRunTest, PendingMessagesRunBeforeTheApplicationStarts) {
@@ -135,7 +160,12 @@ TEST_F(CheckRunTest, CancelsEndTheRunSilently) {
 
 TEST_F(CheckRunTest, CosFileThatCannotBeOpened) {
     host.answers = {dir.PathOf("missing.dat")};
-    EXPECT_THROW(RunCheck(host), FileOpenError);
+    try {
+        RunCheck(host);
+        ADD_FAILURE() << "no failure";
+    } catch (const FileOpenError& e) {
+        EXPECT_EQ(e.Detail(), dir.PathOf("missing.dat") + ": No such file or directory");
+    }
     EXPECT_EQ(CodeTable[0], 9);
     EXPECT_EQ(host.events.size(), 1u);
 }
@@ -179,9 +209,13 @@ TEST_F(CheckRunTest, ConversionFailureKeepsTheNumbersListedSoFar) {
         ADD_FAILURE() << "no failure";
     } catch (const ConvertError& e) {
         EXPECT_STREQ(e.what(), "'$  ' is not a valid integer value");
+        EXPECT_EQ(e.Detail(),
+                  "Tab file " + dir.PathOf("bad.txt") +
+                      ", line 1, field 3 (code 2202): the status '  ' is not a hexadecimal number");
     }
     EXPECT_EQ(host.results, (std::vector<std::string>{"815"}));
     EXPECT_EQ(host.count, "1");
+    EXPECT_TRUE(host.warnings.empty());
 }
 
 TEST_F(CheckRunTest, TabFileWithoutDataLinesCountsZero) {
@@ -190,6 +224,106 @@ TEST_F(CheckRunTest, TabFileWithoutDataLinesCountsZero) {
     EXPECT_TRUE(host.results.empty());
     EXPECT_EQ(host.count, "0");
 }
+
+// A complete run whose inputs make its result implausible warns once, after the count, naming each file;
+// the list and the count stay as the run made them.
+struct WarningCase {
+    const char* name;
+    std::string cos;
+    std::vector<Variant> columnB;
+    std::string tab;
+    std::vector<std::string> results;
+    std::vector<std::string> warnings;  // with COS, DIR and TAB standing for the file names
+};
+
+void PrintTo(const WarningCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CheckRunWarningTest : public ::testing::TestWithParam<WarningCase> {
+  protected:
+    void SetUp() override { automation::CoInitialize(); }
+    void TearDown() override { automation::CoUninitialize(); }
+
+    testsupport::TempDir dir;
+    RecordingHost host;
+};
+
+TEST_P(CheckRunWarningTest, WarnsAfterTheCount) {
+    const WarningCase& c = GetParam();
+    const testsupport::ScriptedApplication directory{c.columnB};
+    const std::string cos = dir.Write("c.dat", c.cos);
+    const std::string tab = dir.Write("t.txt", c.tab);
+    host.answers = {cos, std::string("dir.xls"), tab};
+    RunCheck(host);
+    EXPECT_EQ(host.results, c.results);
+    EXPECT_EQ(host.count, std::to_string(c.results.size()));
+    std::vector<std::string> expected;
+    for (std::string warning : c.warnings) {
+        for (const auto& [token, name] :
+             {std::pair<std::string, std::string>{"COS", cos}, {"DIR", "dir.xls"}, {"TAB", tab}}) {
+            if (const auto at = warning.find(token); at != std::string::npos) {
+                warning.replace(at, token.size(), name);
+            }
+        }
+        expected.push_back(warning);
+    }
+    EXPECT_EQ(host.warnings, expected);
+    if (!expected.empty()) {
+        EXPECT_EQ(host.events.back(), "warnings");
+        EXPECT_EQ(host.events[host.events.size() - 2], "count " + host.count);
+    } else {
+        EXPECT_EQ(host.events.back(), "count " + host.count);
+    }
+}
+
+const std::string kCosText = "0815 2200\r\n0042 2201\r\n";
+const std::string kTabText = "TAB\r\n" + DataLine("00") + "\r\n";
+const std::vector<Variant> kColumnB = {Variant::FromText("Phone"), Variant::FromText("0042")};
+const std::string kNoCode = "The Cos.dat file COS gives no code a telephone number; is it the right file?";
+const std::string kNoNumber =
+    "Column B of the Directory file DIR holds no four-digit number; is it the right file?";
+const std::string kNoDataLine =
+    "The Tab file TAB holds no data line (a line of at least 68 characters); is it the right file?";
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, CheckRunWarningTest,
+    ::testing::Values(WarningCase{"PlausibleInputs", kCosText, kColumnB, kTabText, {"815"}, {}},
+                      WarningCase{"EmptyCosFile", "", kColumnB, kTabText, {}, {kNoCode}},
+                      WarningCase{"TabFileChosenAsCosFile", kTabText, kColumnB, kTabText, {}, {kNoCode}},
+                      WarningCase{"CosFileSavedAsUtf16",
+                                  std::string("\xFF\xFE"
+                                              "0\0"
+                                              "8\0"
+                                              "1\0"
+                                              "5\0",
+                                              10),
+                                  kColumnB,
+                                  kTabText,
+                                  {},
+                                  {kNoCode}},
+                      WarningCase{"WorkbookChosenAsCosFile",
+                                  std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\0", 11),
+                                  kColumnB,
+                                  kTabText,
+                                  {},
+                                  {kNoCode}},
+                      WarningCase{"DirectoryWithoutNumbers",
+                                  kCosText,
+                                  {Variant::FromText("Phone"), Variant::FromText("Name")},
+                                  kTabText,
+                                  {"815", "42"},
+                                  {kNoNumber}},
+                      WarningCase{"EmptyTabFile", kCosText, kColumnB, "", {}, {kNoDataLine}},
+                      WarningCase{"CosFileChosenAsTabFile", kCosText, kColumnB, kCosText, {}, {kNoDataLine}},
+                      WarningCase{"WorkbookChosenAsTabFile",
+                                  kCosText,
+                                  kColumnB,
+                                  std::string("PK\x03\x04\x14\0\0\0", 8),
+                                  {},
+                                  {kNoDataLine}},
+                      WarningCase{"EverythingWrong", "", {}, "", {}, {kNoCode, kNoNumber, kNoDataLine}}),
+    testsupport::CaseName());
 
 TEST_F(CheckRunTest, StartDuringARunIsIgnored) {
     host.answers = {cosFile, std::string("dir.xls"), tabFile};

@@ -51,15 +51,18 @@ void SetTables(const std::vector<std::uint16_t>& directory) {
 struct ScanOutcome {
     std::vector<std::string> lines;
     std::optional<std::string> error;
+    std::string detail;         // where the scan failed
+    std::size_t dataLines = 0;  // what the scan gave when it did not fail
 };
 
 ScanOutcome Scan(const TextLines& lines, Source source) {
     RecordingSink sink;
     ScanOutcome outcome;
     try {
-        ScanTabFile(lines, source, sink);
+        outcome.dataLines = ScanTabFile(lines, source, sink);
     } catch (const ConvertError& e) {
         outcome.error = e.what();
+        outcome.detail = e.Detail();
     }
     outcome.lines = sink.lines;
     return outcome;
@@ -97,9 +100,10 @@ TEST(ScanTabFileTest, T5401FailsOnANonHexFieldKeepingWhatWasListed) {
     SetTables({});
     Fields fields = AllFields("00");
     fields[3] = "  ";
-    const ScanOutcome outcome = Scan({DataLine(fields)}, Source::T5401);
+    const ScanOutcome outcome = Scan({"TAB", DataLine(AllFields("00")), "", DataLine(fields)}, Source::T5401);
     EXPECT_EQ(outcome.error, "'$  ' is not a valid integer value");
-    EXPECT_EQ(outcome.lines, (Lines{"1000", "1001", "1002"}));
+    EXPECT_EQ(outcome.detail, "line 4, field 4 (code 2213): the status '  ' is not a hexadecimal number");
+    EXPECT_EQ(outcome.lines.size(), 19u);
 
     fields[3] = "0G";
     EXPECT_EQ(Scan({DataLine(fields)}, Source::T5401).error, "'$0G' is not a valid integer value");
@@ -179,7 +183,15 @@ TEST(ScanTabFileTest, EmptyDirectoryListsEveryTestedCode) {
 TEST(ScanTabFileTest, NoDataLineListsNothing) {
     SetTables({});
     EXPECT_TRUE(Scan({}, Source::StateMW).lines.empty());
-    EXPECT_TRUE(Scan({"header", "", std::string(67, '0')}, Source::T5401).lines.empty());
+    const ScanOutcome outcome = Scan({"header", "", std::string(67, '0')}, Source::T5401);
+    EXPECT_TRUE(outcome.lines.empty());
+    EXPECT_EQ(outcome.dataLines, 0u);
+}
+
+TEST(ScanTabFileTest, GivesTheNumberOfDataLines) {
+    SetTables({});
+    EXPECT_EQ(
+        Scan({"header", DataLine(AllFields("07")), "", std::string(68, '0')}, Source::StateMW).dataLines, 2u);
 }
 
 TEST(ScanTabFileTest, CodesAboveTheTableAreNeverListed) {
@@ -199,6 +211,7 @@ TEST(ScanTabFileTest, CodesAboveTheTableAreNeverListed) {
     const ScanOutcome outcome = Scan(t5401, Source::T5401);
     EXPECT_EQ(outcome.lines, (Lines{"5000"}));
     EXPECT_EQ(outcome.error, "'$?!' is not a valid integer value");
+    EXPECT_EQ(outcome.detail, "line 252, field 8 (code 31B7): the status '?!' is not a hexadecimal number");
 }
 
 }  // namespace

@@ -1,0 +1,22 @@
+// Which file a name stands for: the device and inode it leads to, symbolic links followed. Two names of
+// one file (a hard link, a symbolic link, a relative and an absolute name) have one identity.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace phonecheck {
+
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// The identity of the file path names now, links followed; nothing when no file has that name (or it
+// cannot be looked at).
+std::optional<FileIdentity> IdentityOf(const std::string& path);
+
+}  // namespace phonecheck

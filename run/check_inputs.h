@@ -1,0 +1,33 @@
+// The three files one check read, kept beside the result list that check made, so that saving the list
+// never overwrites one of them (saving onto the Directory workbook would destroy it, and the next check
+// would read the saved list as an empty directory).
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace phonecheck {
+
+struct InputFile {
+    std::string kind;  // "Cos.dat file", "Directory file", "Tab file"
+    std::string name;  // as the check was given it
+};
+
+class CheckInputs {
+  public:
+    // No check: nothing to protect.
+    CheckInputs() = default;
+    // The inputs of a check, by the names it was given.
+    CheckInputs(const std::string& cosFile, const std::string& directoryFile, const std::string& tabFile);
+
+    const std::vector<InputFile>& Files() const { return m_files; }
+
+    // The input that target stands for: the same file (device and inode, links followed) as an input's
+    // name stands for now. Nothing when target is none of them or does not exist.
+    const InputFile* SameFileAs(const std::string& target) const;
+
+  private:
+    std::vector<InputFile> m_files;
+};
+
+}  // namespace phonecheck
