@@ -1,9 +1,11 @@
 // phonecheck-cli as a script sees it: exit codes, standard output and error, the written file.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -16,14 +18,16 @@ struct Outcome {
     int exitCode = -1;
     std::string out;
     std::string err;
-    std::string LastErrorLine() const {
-        std::string text = err;
-        while (!text.empty() && text.back() == '\n') {
-            text.pop_back();
+    // The lines of standard error, counted from its end: 0 is the last line.
+    std::string ErrorLineFromEnd(std::size_t back) const {
+        std::vector<std::string> lines;
+        std::istringstream text(err);
+        for (std::string line; std::getline(text, line);) {
+            lines.push_back(line);
         }
-        const auto start = text.rfind('\n');
-        return start == std::string::npos ? text : text.substr(start + 1);
+        return back < lines.size() ? lines[lines.size() - 1 - back] : std::string();
     }
+    std::string LastErrorLine() const { return ErrorLineFromEnd(0); }
 };
 
 std::string ReadAll(const std::string& path) {
@@ -33,12 +37,16 @@ std::string ReadAll(const std::string& path) {
     return bytes.str();
 }
 
-Outcome RunCli(const std::vector<std::string>& arguments) {
+// Runs phonecheck-cli with arguments, in the folder workingFolder when one is given.
+Outcome RunCli(const std::vector<std::string>& arguments, const std::string& workingFolder = {}) {
     testsupport::TempDir dir;
     const std::string out = dir.PathOf("out");
     const std::string err = dir.PathOf("err");
     const pid_t child = ::fork();
     if (child == 0) {
+        if (!workingFolder.empty() && ::chdir(workingFolder.c_str()) != 0) {
+            ::_exit(126);
+        }
         ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
         ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
         std::vector<char*> argv;
@@ -116,30 +124,188 @@ TEST_F(CliTest, EmptyListGivesAnEmptyFile) {
     EXPECT_EQ(ReadAll(output), "");
 }
 
-TEST_F(CliTest, FailuresPrintTheMessageAndNoList) {
+// A failure prints no list; the last line of standard error is the message the window's error box shows,
+// and the line before it says where and why.
+TEST_F(CliTest, FailuresPrintTheMessageAfterWhereAndWhy) {
     const std::string missing = dir.PathOf("missing.dat");
     const std::string bad = dir.Write("bad.txt", DataLine(std::string(4, '0') + "  " + std::string(26, '0')));
+    const std::string badCos = dir.Write("badcos.dat", "COS\r\n0815 2200\r\n0816 22G1\r\n");
     const std::string image = dir.Write("image.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
-    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+    const std::string hexCell = dir.Write("hex.csv", "Name,Phone\r\nAnna,0815\r\nBen,12AB\r\n");
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+        std::string detail;  // empty: the message is the only line
+    } cases[] = {
         {{"--cos", missing, "--directory", kWorkbooks + "dir_basic.xls", "--tab", tab},
-         "Cannot open file " + missing + "."},
+         "Cannot open file " + missing + ".",
+         "phonecheck-cli: " + missing + ": No such file or directory"},
+        {{"--cos", dir.path(), "--directory", kWorkbooks + "dir_basic.xls", "--tab", tab},
+         "Cannot open file " + dir.path() + ".",
+         "phonecheck-cli: " + dir.path() + ": Is a directory"},
+        {{"--cos", badCos, "--directory", kWorkbooks + "dir_basic.xls", "--tab", tab},
+         "'$22G1' is not a valid integer value.",
+         "phonecheck-cli: Cos.dat file " + badCos +
+             ", line 3: the code '22G1' (columns 6-9) is not a hexadecimal number"},
         {{"--cos", cos, "--directory", kWorkbooks + "dir_error.xls", "--tab", tab},
-         "Invalid variant type conversion."},
+         "Invalid variant type conversion.",
+         "phonecheck-cli: Directory file " + kWorkbooks + "dir_error.xls, cell B2 holds #DIV/0!"},
+        {{"--cos", cos, "--directory", hexCell, "--tab", tab},
+         "'12AB' is not a valid integer value.",
+         "phonecheck-cli: Directory file " + hexCell + ", cell B3 holds the text '12AB'"},
         {{"--cos", cos, "--directory", dir.PathOf("none.xls"), "--tab", tab},
-         "'" + dir.PathOf("none.xls") + "' cannot be opened. The file does not exist."},
+         "'" + dir.PathOf("none.xls") + "' cannot be opened. The file does not exist.",
+         ""},
         {{"--cos", cos, "--directory", image, "--tab", tab},
          "'" + image +
              "' cannot be opened. The file is not a workbook this program can read; it reads .xlsx, .ods, "
-             "binary .xls and .csv files."},
+             "binary .xls and .csv files.",
+         ""},
         {{"--cos", cos, "--directory", kWorkbooks + "dir_basic.xls", "--tab", bad, "--source", "t5401"},
-         "'$  ' is not a valid integer value."},
+         "'$  ' is not a valid integer value.",
+         "phonecheck-cli: Tab file " + bad +
+             ", line 1, field 3 (code 2202): the status '  ' is not a hexadecimal number"},
+        {{"--cos", cos, "--directory", kWorkbooks + "dir_basic.xls", "--tab", tab, "--output",
+          dir.PathOf("no/such/folder.txt")},
+         "Cannot create file " + dir.PathOf("no/such/folder.txt") + ".",
+         "phonecheck-cli: " + dir.PathOf("no/such/folder.txt") + ": No such file or directory"},
     };
-    for (const auto& [arguments, message] : cases) {
-        const Outcome outcome = RunCli(arguments);
-        EXPECT_EQ(outcome.exitCode, 1) << message;
-        EXPECT_EQ(outcome.out, "") << message;
-        EXPECT_EQ(outcome.LastErrorLine(), message);
+    for (const auto& c : cases) {
+        const Outcome outcome = RunCli(c.arguments);
+        EXPECT_EQ(outcome.exitCode, 1) << c.message;
+        EXPECT_EQ(outcome.out, "") << c.message;
+        EXPECT_EQ(outcome.LastErrorLine(), c.message);
+        if (c.detail.empty()) {
+            EXPECT_EQ(outcome.err, c.message + "\n");
+        } else {
+            EXPECT_EQ(outcome.err, c.detail + "\n" + c.message + "\n");
+        }
     }
+}
+
+// Inputs that make a result implausible give warnings on standard error; the list is printed as the run
+// made it. With --strict a warning fails the check: exit 1, no list, the warning last.
+TEST_F(CliTest, ImplausibleInputsWarnAndStrictFails) {
+    const std::string utf16Cos = dir.Write("utf16.dat", std::string("\xFF\xFE"
+                                                                    "0\0"
+                                                                    "8\0"
+                                                                    "1\0"
+                                                                    "5\0"
+                                                                    " \0"
+                                                                    "2\0"
+                                                                    "2\0"
+                                                                    "0\0"
+                                                                    "0\0",
+                                                                    20));
+    const std::string empty = dir.Write("empty.txt", "");
+    const std::string noNumbers = dir.Write("names.csv", "Name,Phone\nAnna,none\n");
+    const std::string workbook = kWorkbooks + "dir_basic.xls";
+    const auto noCode = [](const std::string& name) {
+        return "phonecheck-cli: warning: The Cos.dat file " + name +
+               " gives no code a telephone number; is it the right file?";
+    };
+    const auto noNumber = [](const std::string& name) {
+        return "phonecheck-cli: warning: Column B of the Directory file " + name +
+               " holds no four-digit number; is it the right file?";
+    };
+    const auto noDataLine = [](const std::string& name) {
+        return "phonecheck-cli: warning: The Tab file " + name +
+               " holds no data line (a line of at least 68 characters); is it the right file?";
+    };
+    const struct {
+        const char* name;
+        std::string cosFile;
+        std::string directory;
+        std::string tabFile;
+        std::string list;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {"EmptyCosFile", empty, workbook, tab, "", {noCode(empty)}},
+        {"TabFileAsCosFile", tab, workbook, tab, "", {noCode(tab)}},
+        {"CosFileSavedAsUtf16", utf16Cos, workbook, tab, "", {noCode(utf16Cos)}},
+        {"WorkbookAsCosFile", workbook, workbook, tab, "", {noCode(workbook)}},
+        {"DirectoryWithoutNumbers",
+         cos,
+         noNumbers,
+         tab,
+         "815\n1234\n42\n9012\n1111\n2222\n",
+         {noNumber(noNumbers)}},
+        {"EmptyTabFile", cos, workbook, empty, "", {noDataLine(empty)}},
+        {"CosFileAsTabFile", cos, workbook, cos, "", {noDataLine(cos)}},
+        {"WorkbookAsTabFile", cos, workbook, workbook, "", {noDataLine(workbook)}},
+        {"AllWrong", empty, noNumbers, empty, "", {noCode(empty), noNumber(noNumbers), noDataLine(empty)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> arguments = {"--cos",     c.cosFile, "--directory",
+                                                    c.directory, "--tab",   c.tabFile};
+        const Outcome outcome = RunCli(arguments);
+        EXPECT_EQ(outcome.exitCode, 0);
+        EXPECT_EQ(outcome.out, c.list);
+        std::string expectedErr;
+        for (const std::string& warning : c.warnings) {
+            expectedErr += warning + "\n";
+        }
+        const std::size_t count = static_cast<std::size_t>(std::count(c.list.begin(), c.list.end(), '\n'));
+        EXPECT_EQ(outcome.err,
+                  expectedErr + "phonecheck-cli: " + std::to_string(count) + " illegal phones\n");
+
+        std::vector<std::string> strict = arguments;
+        strict.insert(strict.end(), {"--strict", "--output", dir.PathOf("strict.txt")});
+        const Outcome failed = RunCli(strict);
+        EXPECT_EQ(failed.exitCode, 1);
+        EXPECT_EQ(failed.out, "");
+        EXPECT_EQ(failed.err, expectedErr);
+        EXPECT_EQ(failed.LastErrorLine(), c.warnings.back());
+        EXPECT_NE(::access(dir.PathOf("strict.txt").c_str(), F_OK), 0) << "a strict failure wrote the list";
+    }
+    // --strict on plausible inputs changes nothing.
+    const Outcome plausible = RunCli({"--cos", cos, "--directory", workbook, "--tab", tab, "--strict"});
+    EXPECT_EQ(plausible.exitCode, 0);
+    EXPECT_EQ(plausible.out, "815\n42\n9012\n1111\n2222\n");
+    EXPECT_EQ(plausible.err, "phonecheck-cli: 5 illegal phones\n");
+}
+
+// --output never replaces one of the run's own inputs, by whatever name it is given; any other file is
+// replaced as before.
+TEST_F(CliTest, OutputNeverOverwritesAnInput) {
+    const std::string directory = dir.Write("Directory.xls", ReadAll(kWorkbooks + "dir_basic.xls"));
+    const std::string original = ReadAll(directory);
+    ASSERT_EQ(::symlink(directory.c_str(), dir.PathOf("link.xls").c_str()), 0);
+    ASSERT_EQ(::link(directory.c_str(), dir.PathOf("hard.xls").c_str()), 0);
+    const struct {
+        const char* name;
+        std::string output;
+        std::string workingFolder;
+        std::string kind;
+    } cases[] = {
+        {"SameName", directory, "", "Directory file"},
+        {"SymbolicLink", dir.PathOf("link.xls"), "", "Directory file"},
+        {"HardLink", dir.PathOf("hard.xls"), "", "Directory file"},
+        {"RelativeName", "Directory.xls", dir.path(), "Directory file"},
+        {"DottedName", dir.path() + "/./sub/../Directory.xls", "", "Directory file"},
+        {"CosFile", cos, "", "Cos.dat file"},
+        {"TabFile", tab, "", "Tab file"},
+    };
+    ASSERT_EQ(::mkdir(dir.PathOf("sub").c_str(), 0755), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string cosBefore = ReadAll(cos);
+        const std::string tabBefore = ReadAll(tab);
+        const Outcome outcome = RunCli(
+            {"--cos", cos, "--directory", directory, "--tab", tab, "--output", c.output}, c.workingFolder);
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_EQ(outcome.LastErrorLine(), "Not saved: " + c.output + " is the " + c.kind +
+                                               " of this check, which saving would overwrite.");
+        EXPECT_EQ(ReadAll(directory), original);
+        EXPECT_EQ(ReadAll(cos), cosBefore);
+        EXPECT_EQ(ReadAll(tab), tabBefore);
+    }
+    const std::string other = dir.Write("other.txt", "old");
+    const Outcome replaced =
+        RunCli({"--cos", cos, "--directory", directory, "--tab", tab, "--output", other});
+    EXPECT_EQ(replaced.exitCode, 0) << replaced.err;
+    EXPECT_EQ(ReadAll(other), "815\r\n42\r\n9012\r\n1111\r\n2222\r\n");
 }
 
 // The same directory saved as .xls, .xlsx and .ods gives the same check: the same list, or the same
@@ -155,7 +321,14 @@ TEST_F(CliTest, EveryWorkbookFormatGivesTheSameCheck) {
                 RunCli({"--cos", cos, "--directory", kWorkbooks + name + extension, "--tab", tab});
             EXPECT_EQ(other.exitCode, xls.exitCode) << name << extension << ": " << other.err;
             EXPECT_EQ(other.out, xls.out) << name << extension;
-            EXPECT_EQ(other.err, xls.err) << name << extension;
+            // Messages that name the workbook name it as given.
+            std::string err = other.err;
+            const std::string otherName = name + extension;
+            for (std::size_t at = err.find(otherName); at != std::string::npos;
+                 at = err.find(otherName, at)) {
+                err.replace(at, otherName.size(), name + ".xls");
+            }
+            EXPECT_EQ(err, xls.err) << name << extension;
         }
     }
     // The lists differ from file to file, and a failure is among them: the comparison above sees something.
@@ -203,6 +376,8 @@ TEST(CliUsageTest, HelpVersionAndUsageErrors) {
     const Outcome help = RunCli({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("Usage: phonecheck-cli --cos PATH"), std::string::npos);
+    EXPECT_NE(help.out.find("binary .xls, .xlsx, .ods, or delimited"), std::string::npos);
+    EXPECT_NE(help.out.find("--strict"), std::string::npos);
     const Outcome version = RunCli({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.rfind("phonecheck-cli ", 0), 0u);
@@ -219,6 +394,21 @@ TEST(CliUsageTest, HelpVersionAndUsageErrors) {
         EXPECT_EQ(outcome.exitCode, 2);
         EXPECT_EQ(outcome.out, "");
         EXPECT_NE(outcome.err.find("Usage:"), std::string::npos);
+    }
+
+    // Each wrong command line is named.
+    const std::vector<std::pair<std::vector<std::string>, std::string>> named = {
+        {{"--cos", "a", "--directory", "b", "--tab", "c", "--output", ""},
+         "phonecheck-cli: --output needs a file name, not an empty text"},
+        {{"--cos", "a", "--directory", "b", "--tab", "c", "--output="},
+         "phonecheck-cli: --output needs a file name, not an empty text"},
+        {{"--cos", "a", "--directory", "b", "--tab", "c", "--strict=yes"},
+         "phonecheck-cli: --strict takes no value"},
+    };
+    for (const auto& [arguments, firstLine] : named) {
+        const Outcome outcome = RunCli(arguments);
+        EXPECT_EQ(outcome.exitCode, 2);
+        EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')), firstLine);
     }
 }
 
