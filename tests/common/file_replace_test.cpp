@@ -58,6 +58,16 @@ std::string FailureOf(const std::string& fileName, std::string_view text) {
     return "(no failure)";
 }
 
+// The detail of the failure: the name and the system's reason.
+std::string DetailOf(const std::string& fileName, std::string_view text) {
+    try {
+        ReplaceFileWith(fileName, text);
+    } catch (const Error& error) {
+        return error.Detail();
+    }
+    return "(no failure)";
+}
+
 class FileReplaceTest : public ::testing::Test {
   protected:
     testsupport::TempDir dir;
@@ -105,13 +115,20 @@ TEST_F(FileReplaceTest, WhatCannotBeCreatedFailsAndChangesNothing) {
     EXPECT_EQ(FailureOf(dir.path(), "1\r\n"), "Cannot create file " + dir.path());
     // A name with NUL in it is refused, not cut short (the message shows it up to the NUL).
     EXPECT_EQ(FailureOf(std::string("a\0b", 3), "1"), "Cannot create file a");
+    EXPECT_EQ(DetailOf(folderMissing, "1\r\n"), folderMissing + ": No such file or directory");
+    EXPECT_EQ(DetailOf(dir.path(), "1\r\n"), dir.path() + ": Is a directory");
+    EXPECT_EQ(DetailOf("", "1\r\n"), ": The name is empty");
 
     // A read-only file, as a user whom permissions bind.
     const std::string readOnly = dir.Write("readonly.txt", "kept\r\n");
     ::chmod(readOnly.c_str(), 0444);
     ::chmod(dir.path().c_str(), 0777);
-    const int outcome = testsupport::RunAsOtherUser(
-        [&] { return FailureOf(readOnly, "new\r\n") == "Cannot create file " + readOnly ? 0 : 1; });
+    const int outcome = testsupport::RunAsOtherUser([&] {
+        return FailureOf(readOnly, "new\r\n") == "Cannot create file " + readOnly &&
+                       DetailOf(readOnly, "new\r\n") == readOnly + ": Permission denied"
+                   ? 0
+                   : 1;
+    });
     EXPECT_EQ(outcome, 0);
     EXPECT_EQ(ReadAll(readOnly), "kept\r\n");
     EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"readonly.txt"});
@@ -131,6 +148,7 @@ TEST_F(FileReplaceTest, WritableFileInAClosedFolderIsWrittenInPlace) {
 
 TEST_F(FileReplaceTest, AFullDiskIsAStreamWriteErrorAndTheDeviceStays) {
     EXPECT_EQ(FailureOf("/dev/full", "5\r\n"), "Stream write error");
+    EXPECT_EQ(DetailOf("/dev/full", "5\r\n"), "/dev/full: No space left on device");
     EXPECT_TRUE(S_ISCHR(ModeOf("/dev/full")));
 }
 
@@ -144,7 +162,10 @@ TEST_F(FileReplaceTest, AWriteThatFailsHalfWayLeavesTheEarlierFile) {
         ::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{4096, 4096};
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        ::_exit(FailureOf(target, text) == "Stream write error" ? 0 : 1);
+        ::_exit(FailureOf(target, text) == "Stream write error" &&
+                        DetailOf(target, text) == target + ": File too large"
+                    ? 0
+                    : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
