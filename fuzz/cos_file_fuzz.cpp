@@ -1,29 +1,53 @@
 // Feeds arbitrary bytes to the Cos.dat reader (FillCodeTable over SplitTextLines): any input must fill
 // CodeTable or end in a ConvertError. Either way every entry must be a number of at most four decimal
-// digits or 0, with nothing left over from the table's earlier contents.
+// digits or 0, with nothing left over from the table's earlier contents. A failure must name a line of
+// the file whose number or code field is the text its message quotes.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "common/errors.h"
 #include "fuzz/fuzz_check.h"
 #include "readers/code_table.h"
 #include "readers/cos_file.h"
+#include "readers/text_fields.h"
 
 namespace {
 
 constexpr std::uint16_t kLeftOver = 0xFFFF;  // what an earlier reading left; never a four-digit number
 constexpr std::uint16_t kLargestNumber = 9999;
 
+// The failure's detail is "line N: ..." for a line N of the file, and its message quotes that line's
+// number field (columns 1-4) or "$" and its code field (columns 6-9).
+void CheckFailureNamesItsLine(const phonecheck::ConvertError& failure, const phonecheck::TextLines& lines) {
+    using phonecheck::fuzz::Check;
+    const std::string& detail = failure.Detail();
+    Check(detail.rfind("line ", 0) == 0, "a failure's detail names its line");
+    const std::size_t colon = detail.find(':');
+    Check(colon != std::string::npos, "the line number ends with a colon");
+    const std::size_t line = std::stoul(detail.substr(5, colon - 5));
+    Check(line >= 1 && line <= lines.size(), "the named line exists");
+    const std::string& text = lines[line - 1];
+    const std::string message = failure.what();
+    const auto quotes = [&](const std::string& field) {
+        return message == "'" + field + "' is not a valid integer value";
+    };
+    Check(quotes(phonecheck::CutField(text, 1, 4)) || quotes("$" + phonecheck::CutField(text, 6, 4)),
+          "the message quotes a field of the named line");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     phonecheck::CodeTable.fill(kLeftOver);
+    const phonecheck::TextLines lines = phonecheck::SplitTextLines(bytes);
     try {
-        phonecheck::FillCodeTable(phonecheck::SplitTextLines(bytes));
-    } catch (const phonecheck::ConvertError&) {
+        phonecheck::FillCodeTable(lines);
+    } catch (const phonecheck::ConvertError& failure) {
+        CheckFailureNamesItsLine(failure, lines);
     }
     phonecheck::fuzz::Check(std::all_of(phonecheck::CodeTable.begin(), phonecheck::CodeTable.end(),
                                         [](std::uint16_t number) { return number <= kLargestNumber; }),

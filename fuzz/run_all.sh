@@ -26,7 +26,8 @@ work=${FUZZ_WORK_DIR:-/tmp/phonecheck-fuzz}
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DPHONECHECK_FUZZ=ON \
   -DPHONECHECK_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --parallel "$(nproc 2>/dev/null || echo 2)"
+# Builds the named targets only, or every one.
+cmake --build "$build" --parallel "$(nproc 2>/dev/null || echo 2)" ${1:+--target "$@"}
 
 if [ $# -gt 0 ]; then
   targets=()

@@ -1,10 +1,12 @@
 // Feeds arbitrary bytes to the Tab file scan: the first byte picks the source (its lowest bit: 0 State
 // (MW), 1 T5401), the rest is the Tab file. CodeTable and Directory hold a fixed small state. Any input
 // must give a result list or end in a ConvertError; every listed line must be the decimal text of a
-// number that some code has and the Directory lacks, 1 to 65535 without leading zero.
+// number that some code has and the Directory lacks, 1 to 65535 without leading zero. A finished scan
+// gives the number of data lines; a failure names the line, field and code of the status it quotes.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "fuzz/fuzz_check.h"
 #include "readers/code_table.h"
 #include "readers/directory.h"
+#include "readers/text_fields.h"
 #include "run/tab_scan.h"
 
 namespace {
@@ -62,6 +65,41 @@ std::uint32_t NumberOfLine(const std::string& line) {
     return number <= 65535 ? number : 0;
 }
 
+// What the scan's failure must say: the first status field that is not hexadecimal, read here on its
+// own, with its line (from 1), field (from 1) and code.
+void CheckFailureNamesItsField(const phonecheck::ConvertError& failure, const phonecheck::TextLines& lines) {
+    std::size_t dataLine = 0;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        if (lines[n].size() < 68) {
+            continue;
+        }
+        for (std::size_t i = 0; i < 16; ++i) {
+            const std::string field = phonecheck::CutField(lines[n], static_cast<std::int32_t>(8 + 4 * i), 2);
+            const bool hexadecimal =
+                !field.empty() && phonecheck::HexDigitsOnly(field).size() == field.size();
+            if (hexadecimal) {
+                continue;
+            }
+            char code[16];
+            std::snprintf(code, sizeof code, "%zX", 0x2200 + 16 * dataLine + i);
+            Check(failure.what() == "'$" + field + "' is not a valid integer value",
+                  "the message quotes the first field that is not hexadecimal");
+            Check(failure.Detail() == "line " + std::to_string(n + 1) + ", field " + std::to_string(i + 1) +
+                                          " (code " + code + "): the status '" + field +
+                                          "' is not a hexadecimal number",
+                  "the detail names the field's line, number and code");
+            return;
+        }
+        ++dataLine;
+    }
+    Check(false, "a failure without a field that is not hexadecimal");
+}
+
+std::size_t DataLinesOf(const phonecheck::TextLines& lines) {
+    return static_cast<std::size_t>(
+        std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return line.size() >= 68; }));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
@@ -78,9 +116,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const phonecheck::TextLines lines = phonecheck::SplitTextLines(bytes);
     CollectingSink sink;
     try {
-        phonecheck::ScanTabFile(lines, source, sink);
-    } catch (const phonecheck::ConvertError&) {
+        Check(phonecheck::ScanTabFile(lines, source, sink) == DataLinesOf(lines),
+              "the scan gives the number of lines of at least 68 characters");
+    } catch (const phonecheck::ConvertError& failure) {
         Check(source == phonecheck::Source::T5401, "only T5401 converts a status field");
+        CheckFailureNamesItsField(failure, lines);
     }
 
     const auto directoryEnd = phonecheck::Directory.begin() + phonecheck::DirectoryCount;
