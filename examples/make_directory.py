@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
 """Writes the example telephone directory as a flat OpenDocument spreadsheet and converts it to
-Directory.xls with LibreOffice Calc (soffice --headless). Run from this folder; see README.md."""
+Directory.xls with LibreOffice Calc (soffice --headless); writes the same directory as delimited text,
+Directory.csv. Run from this folder; see README.md. With --csv-only, writes Directory.csv alone (no
+LibreOffice needed)."""
+import csv
 import os
 import subprocess
 import sys
@@ -71,7 +74,19 @@ def row(*values):
     return "<table:table-row>" + "".join(cell(v) for v in values) + "</table:table-row>\n"
 
 
+def write_csv():
+    # UTF-8, comma-separated, CR LF line ends, quotes only where a field needs them ("Adams, Carol").
+    with open("Directory.csv", "w", encoding="utf-8", newline="") as out:
+        writer = csv.writer(out, lineterminator="\r\n")
+        writer.writerow(["Name", "Phone"])
+        for name, phone in ENTRIES:
+            writer.writerow([name, "" if phone is None else phone])
+
+
 def main():
+    write_csv()
+    if "--csv-only" in sys.argv[1:]:
+        return 0
     rows = [row("Name", "Phone")] + [row(name, phone) for name, phone in ENTRIES]
     with open("Directory.fods", "w", encoding="utf-8") as out:
         out.write(HEAD + "".join(rows) + TAIL)

@@ -419,13 +419,15 @@ TEST(ExamplesTest, GiveTheListsTheirReadmeStates) {
         {"state", "1024\n2111\n3302\n4403\n5501\n"},
         {"t5401", "1024\n2103\n3302\n4411\n6602\n"},
     };
-    for (const auto& [source, expected] : cases) {
-        const Outcome outcome =
-            RunCli({"--cos", examples + "Cos.dat", "--directory", examples + "Directory.xls", "--tab",
-                    examples + "Tab.txt", "--source", source});
-        EXPECT_EQ(outcome.exitCode, 0) << source << ": " << outcome.err;
-        EXPECT_EQ(outcome.out, expected) << source;
-        EXPECT_EQ(outcome.err, "phonecheck-cli: 5 illegal phones\n") << source;
+    for (const std::string directory : {"Directory.xls", "Directory.csv"}) {
+        for (const auto& [source, expected] : cases) {
+            const Outcome outcome =
+                RunCli({"--cos", examples + "Cos.dat", "--directory", examples + directory, "--tab",
+                        examples + "Tab.txt", "--source", source});
+            EXPECT_EQ(outcome.exitCode, 0) << directory << " " << source << ": " << outcome.err;
+            EXPECT_EQ(outcome.out, expected) << directory << " " << source;
+            EXPECT_EQ(outcome.err, "phonecheck-cli: 5 illegal phones\n") << directory << " " << source;
+        }
     }
 }
 
