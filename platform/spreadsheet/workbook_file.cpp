@@ -10,6 +10,7 @@
 #include "common/errors.h"
 #include "common/whole_file.h"
 #include "platform/spreadsheet/csv/csv_loader.h"
+#include "platform/spreadsheet/load_errors.h"
 #include "platform/spreadsheet/ods/ods_loader.h"
 #include "platform/spreadsheet/package/zip_package.h"
 #include "platform/spreadsheet/xls/biff_version.h"
@@ -21,6 +22,38 @@ namespace {
 
 constexpr const char* kNoWorkbookRead =
     "The file is not a workbook this program can read; it reads .xlsx, .ods, binary .xls and .csv files";
+constexpr const char* kEmpty = "The file is empty";
+constexpr const char* kTextElsewhereNamed =
+    "The file is text, not a workbook; to read it as delimited text, give it a name ending in .csv";
+
+// True when the start of a file is that of a binary .xls workbook: a compound file, or the bare record
+// stream of Excel 2 to 4 (the .xls loader names that format as unsupported). An encrypted .xlsx is kept
+// in a compound file too; the .xls loader names it as encrypted.
+bool IsXlsStart(std::string_view start) {
+    return IsCompoundFile(start) || xls::StartsWithOldBiffBof(start);
+}
+
+// True when the last part of fileName ends in .csv, .tsv or .txt, in any case.
+bool HasTextName(std::string_view fileName) {
+    if (fileName.size() < 4) {
+        return false;
+    }
+    std::string extension(fileName.substr(fileName.size() - 4));
+    for (char& c : extension) {
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    return extension == ".csv" || extension == ".tsv" || extension == ".txt";
+}
+
+// Throws unless a file with this start and name is read as delimited text.
+void CheckDelimitedText(std::string_view start, std::string_view fileName) {
+    if (!LooksLikeText(start)) {
+        throw WorkbookLoadError(kNoWorkbookRead);
+    }
+    if (!HasTextName(fileName)) {
+        throw WorkbookLoadError(kTextElsewhereNamed);
+    }
+}
 
 // The workbook of a zip package, recognised by the parts it holds: an .xlsx package has a workbook part,
 // an .ods package names its type in its "mimetype" part (or, without one, has a content part). Nothing
@@ -50,37 +83,62 @@ std::string WhyUnreadable(const std::string& path) {
     return "The file cannot be read";
 }
 
+// The first kRecognisedStartBytes of the file open as descriptor, fewer when the file is shorter.
+std::string ReadStart(int descriptor) {
+    std::string start(kRecognisedStartBytes, '\0');
+    std::size_t filled = 0;
+    while (filled < start.size()) {
+        const ssize_t got =
+            ::pread(descriptor, start.data() + filled, start.size() - filled, static_cast<off_t>(filled));
+        if (got == 0) {
+            break;
+        }
+        if (got < 0 && errno != EINTR) {
+            throw WorkbookLoadError(kCannotRead);
+        }
+        filled += got > 0 ? static_cast<std::size_t>(got) : 0;
+    }
+    start.resize(filled);
+    return start;
+}
+
 }  // namespace
 
-Workbook LoadWorkbookBytes(std::string_view bytes) {
-    // A workbook of Excel 2 to 4 is a bare record stream; the .xls loader names its format as unsupported.
-    // An encrypted .xlsx is kept in a compound file too; the .xls loader names it as encrypted.
-    if (IsCompoundFile(bytes) || xls::StartsWithOldBiffBof(bytes)) {
+// Both entries recognise the format alike, from the same start of the file and the same name.
+Workbook LoadWorkbookBytes(std::string_view bytes, std::string_view fileName) {
+    if (bytes.empty()) {
+        throw WorkbookLoadError(kEmpty);
+    }
+    const std::string_view start = bytes.substr(0, kRecognisedStartBytes);
+    if (IsXlsStart(start)) {
         return LoadXlsBytes(bytes);
     }
-    if (package::IsZipFile(bytes)) {
+    if (package::IsZipFile(start)) {
         if (std::optional<Workbook> workbook = LoadZipWorkbook(bytes)) {
             return std::move(*workbook);
         }
     }
-    // Anything else that is text is read as delimited text, each field as written.
-    if (LooksLikeText(bytes)) {
-        return LoadCsvBytes(bytes);
-    }
-    throw WorkbookLoadError(kNoWorkbookRead);
+    CheckDelimitedText(start, fileName);
+    return LoadCsvBytes(bytes);
 }
 
 Workbook LoadWorkbookFile(const std::string& path) {
     try {
         const OpenedFile file = OpenRegularFile(path);
-        // A binary workbook is read from the file where its stream lies; the other formats are read
-        // whole.
-        char start[8] = {};
-        const ssize_t got = ::pread(file.descriptor.get(), start, sizeof start, 0);
-        if (got > 0 && IsCompoundFile(std::string_view(start, static_cast<std::size_t>(got)))) {
+        if (file.size == 0) {
+            throw WorkbookLoadError(kEmpty);
+        }
+        const std::string start = ReadStart(file.descriptor.get());
+        if (IsXlsStart(start)) {
             return LoadXlsOfFile(file.descriptor.get(), file.size);
         }
-        return LoadWorkbookBytes(ReadOpenedFile(file, path));
+        if (package::IsZipFile(start)) {
+            if (std::optional<Workbook> workbook = LoadZipWorkbook(ReadOpenedFile(file, path))) {
+                return std::move(*workbook);
+            }
+        }
+        CheckDelimitedText(start, path);
+        return LoadCsvOfFile(file.descriptor.get(), kMaxWholeFileBytes);
     } catch (const FileOpenError&) {
         throw WorkbookLoadError(WhyUnreadable(path));
     } catch (const FileTooLargeError& error) {

@@ -1,104 +1,144 @@
 #include "platform/spreadsheet/csv/csv_loader.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
+
+#include "platform/spreadsheet/csv/chunk_source.h"
+#include "platform/spreadsheet/csv/separator_scan.h"
+#include "platform/spreadsheet/csv/text_decoding.h"
+#include "platform/spreadsheet/load_errors.h"
 
 namespace phonecheck::spreadsheet {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+using csv::ChunkSource;
+using csv::TextDecoder;
+using csv::TextEncoding;
 
-std::string_view WithoutByteOrderMark(std::string_view bytes) {
-    return bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark ? bytes.substr(kByteOrderMark.size())
-                                                                    : bytes;
-}
-
-// The length of the well-formed UTF-8 sequence at the start of text (RFC 3629: no overlong forms, no
-// surrogates, nothing above U+10FFFF), or 0 when there is none.
-std::size_t Utf8SequenceLength(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) {
-        return 1;
-    }
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (text.size() < length || byte(1) < low || byte(1) > high) {
-        return 0;
-    }
-    for (std::size_t i = 2; i < length; ++i) {
-        if (byte(i) < 0x80 || byte(i) > 0xBF) {
-            return 0;
-        }
-    }
-    return length;
-}
-
-// The separator the first line uses most, outside quoted fields; the comma when it uses none. As when
-// the fields are read, a quote opens a quoted field only where a field starts (a quote inside a name,
-// O"Brien, is a character like any other), and a doubled quote inside one stands for a quote.
-char DetectSeparator(std::string_view text) {
-    constexpr std::array<char, 3> kSeparators = {',', ';', '\t'};
-    const auto isSeparator = [&](char c) {
-        return std::find(kSeparators.begin(), kSeparators.end(), c) != kSeparators.end();
-    };
-    std::array<std::size_t, 3> counts{};
-    bool quoted = false;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const char c = text[at];
-        if (quoted) {
-            if (c == '"' && at + 1 < text.size() && text[at + 1] == '"') {
-                ++at;
-            } else if (c == '"') {
-                quoted = false;
-            }
-        } else if (c == '"' && (at == 0 || isSeparator(text[at - 1]))) {
-            quoted = true;
-        } else if (c == '\r' || c == '\n') {
-            break;
-        } else {
-            for (std::size_t i = 0; i < kSeparators.size(); ++i) {
-                counts[i] += c == kSeparators[i] ? 1 : 0;
-            }
-        }
-    }
-    std::size_t best = 0;
-    for (std::size_t i = 1; i < kSeparators.size(); ++i) {
-        if (counts[i] > counts[best]) {
-            best = i;
-        }
-    }
-    return kSeparators[best];
-}
-
-// Collects the fields into the worksheet, keeping the sheet within its bounds.
-class FieldCollector {
+// Reads the fields of decoded text, piece by piece, into the worksheet: each field's text goes straight
+// into the workbook's text store, so a field is never copied and is stopped as soon as the text passes
+// its limit.
+class FieldReader {
   public:
-    FieldCollector(Worksheet& sheet, TextStore& texts) : m_sheet(sheet), m_texts(texts) {}
+    FieldReader(char separator, Worksheet& sheet, TextStore& texts, std::uint64_t maxTextBytes)
+        : m_separator(separator),
+          m_sheet(sheet),
+          m_texts(texts),
+          m_text(texts.Building()),
+          m_fieldBegin(m_text.size()),
+          m_maxTextBytes(maxTextBytes) {}
 
-    void EndField(std::string& field) {
+    void Feed(std::string_view text) {
+        std::size_t at = 0;
+        while (at < text.size()) {
+            switch (m_state) {
+                case State::AfterCr:
+                    // CR LF is one line end.
+                    m_state = State::FieldStart;
+                    if (text[at] == '\n') {
+                        ++at;
+                    }
+                    break;
+                case State::FieldStart:
+                    m_atLineStart = false;
+                    if (text[at] == '"') {
+                        m_state = State::Quoted;
+                        ++at;
+                    } else {
+                        m_state = State::Unquoted;
+                    }
+                    break;
+                case State::Unquoted: {
+                    const std::size_t end = FieldEnd(text, at);
+                    Append(text.substr(at, end - at));
+                    at = end;
+                    if (at < text.size()) {
+                        EndField(text[at]);
+                        ++at;
+                    }
+                    break;
+                }
+                case State::Quoted: {
+                    const std::size_t quote = std::min(text.find('"', at), text.size());
+                    Append(text.substr(at, quote - at));
+                    at = quote;
+                    if (at < text.size()) {
+                        m_state = State::QuoteInQuoted;
+                        ++at;
+                    }
+                    break;
+                }
+                case State::QuoteInQuoted:
+                    // A doubled quote stands for one; any other character follows the field's closing quote,
+                    // and the rest of the field is read as written.
+                    if (text[at] == '"') {
+                        Append("\"");
+                        m_state = State::Quoted;
+                        ++at;
+                    } else {
+                        m_state = State::Unquoted;
+                    }
+                    break;
+            }
+        }
+    }
+
+    // Ends the text: the last line needs no line end.
+    void Finish() {
+        if (m_state == State::Quoted) {
+            throw WorkbookLoadError("The text file has a quoted field that never ends");
+        }
+        if (!m_atLineStart) {
+            EndField();
+        }
+    }
+
+  private:
+    enum class State : std::uint8_t {
+        FieldStart,     // where a field starts: a quote here opens a quoted field
+        Unquoted,       // inside a field, where quotes are ordinary characters
+        Quoted,         // inside a quoted field
+        QuoteInQuoted,  // right after a quote inside a quoted field
+        AfterCr,        // right after a CR that ended a line
+    };
+
+    // Where the run of ordinary characters from at ends: at a separator, a line end or the end of text.
+    std::size_t FieldEnd(std::string_view text, std::size_t at) const {
+        while (at < text.size() && text[at] != m_separator && text[at] != '\n' && text[at] != '\r') {
+            ++at;
+        }
+        return at;
+    }
+
+    void Append(std::string_view run) {
+        if (run.size() > m_maxTextBytes - m_text.size()) {
+            ThrowTooLarge("it holds more than " + std::to_string(m_maxTextBytes / (1024 * 1024)) +
+                          " MiB of text");
+        }
+        m_text.append(run);
+    }
+
+    // Ends the field at an unquoted separator or line end.
+    void EndField(char at) {
+        EndField();
+        if (at == m_separator) {
+            m_state = State::FieldStart;
+            return;
+        }
+        ++m_row;
+        m_column = 0;
+        m_state = at == '\r' ? State::AfterCr : State::FieldStart;
+        m_atLineStart = true;
+    }
+
+    void EndField() {
         if (m_column == kCsvMaxColumns) {
             throw WorkbookLoadError("The text file has more than " + std::to_string(kCsvMaxColumns) +
                                     " fields in a line");
         }
         ++m_column;
-        if (field.empty()) {
-            return;
+        if (m_text.size() == m_fieldBegin) {
+            return;  // an empty field holds no cell
         }
         if (m_row > kCsvMaxRows) {
             throw WorkbookLoadError("The text file has more than " + std::to_string(kCsvMaxRows) + " lines");
@@ -112,94 +152,93 @@ class FieldCollector {
         cell.row = row;
         cell.column = m_column;
         cell.value.kind = CellKind::Text;
-        cell.value.text = m_texts.Add(field);
-        field.clear();
+        cell.value.text = m_texts.Finish();
+        m_fieldBegin = m_text.size();
         m_sheet.lastRow = row;
         m_sheet.lastColumn = std::max(m_sheet.lastColumn, m_column);
         m_sheet.cells.push_back(cell);
     }
-    void EndLine() {
-        ++m_row;
-        m_column = 0;
-    }
 
-  private:
+    char m_separator;
     Worksheet& m_sheet;
     TextStore& m_texts;
+    std::string& m_text;       // the text store's bytes, the field being read at their end
+    std::size_t m_fieldBegin;  // where the field being read starts in m_text
+    std::uint64_t m_maxTextBytes;
+    State m_state = State::FieldStart;
+    bool m_atLineStart = true;  // nothing of the line has been read yet
     std::uint64_t m_row = 1;
     std::uint32_t m_column = 0;
 };
 
-}  // namespace
-
-bool LooksLikeText(std::string_view bytes) {
-    std::string_view text = WithoutByteOrderMark(bytes);
-    while (!text.empty()) {
-        if (text.front() == '\0') {
-            return false;
+// The text from offset on, read in the given encoding: first its first line for the separator, then all
+// of it for the fields.
+Workbook LoadText(ChunkSource& source, TextEncoding encoding, std::uint64_t offset,
+                  std::uint64_t maxTextBytes) {
+    csv::SeparatorScan scan;
+    {
+        TextDecoder decoder(source, encoding, offset);
+        for (std::string_view piece = decoder.Next(); !piece.empty() && !scan.Feed(piece);
+             piece = decoder.Next()) {
         }
-        const std::size_t length = Utf8SequenceLength(text);
-        if (length == 0) {
-            return false;
-        }
-        text.remove_prefix(length);
     }
-    return true;
-}
-
-Workbook LoadCsvBytes(std::string_view bytes) {
-    if (!LooksLikeText(bytes)) {
-        throw WorkbookLoadError("The file is not a workbook and not UTF-8 text");
-    }
-    const std::string_view text = WithoutByteOrderMark(bytes);
-    const char separator = DetectSeparator(text);
-
-    Workbook workbook;
+    Workbook workbook{{}, TextStore(maxTextBytes)};
     Worksheet& sheet = workbook.worksheets.emplace_back();
     sheet.name = "Sheet1";
-    FieldCollector builder(sheet, workbook.texts);
-    std::string field;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const char c = text[i];
-        if (c == '"' && field.empty() &&
-            (i == 0 || text[i - 1] == separator || text[i - 1] == '\n' || text[i - 1] == '\r')) {
-            // A quoted field: up to the quote that is not doubled.
-            std::size_t j = i + 1;
-            for (;;) {
-                const std::size_t quote = text.find('"', j);
-                if (quote == std::string_view::npos) {
-                    throw WorkbookLoadError("The text file has a quoted field that never ends");
-                }
-                field.append(text.substr(j, quote - j));
-                if (quote + 1 < text.size() && text[quote + 1] == '"') {
-                    field += '"';
-                    j = quote + 2;
-                    continue;
-                }
-                i = quote + 1;
-                break;
-            }
-            continue;
-        }
-        if (c == separator) {
-            builder.EndField(field);
-        } else if (c == '\r' || c == '\n') {
-            builder.EndField(field);
-            builder.EndLine();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
-                ++i;
-            }
-        } else {
-            field += c;
-        }
-        ++i;
+    FieldReader reader(scan.Separator(), sheet, workbook.texts, maxTextBytes);
+    TextDecoder decoder(source, encoding, offset);
+    for (std::string_view piece = decoder.Next(); !piece.empty(); piece = decoder.Next()) {
+        reader.Feed(piece);
     }
-    // The last line needs no line end.
-    if (!text.empty() && text.back() != '\n' && text.back() != '\r') {
-        builder.EndField(field);
-    }
+    reader.Finish();
     return workbook;
+}
+
+Workbook LoadCsv(ChunkSource& source, std::uint64_t maxTextBytes) {
+    char start[3] = {};
+    std::size_t got = 0;
+    while (got < sizeof start) {
+        const std::size_t more = source.ReadAt(got, start + got, sizeof start - got);
+        if (more == 0) {
+            break;
+        }
+        got += more;
+    }
+    const csv::ByteOrderMark mark = csv::ReadByteOrderMark(std::string_view(start, got));
+    if (mark.encoding != TextEncoding::Utf8) {
+        return LoadText(source, mark.encoding, mark.length, maxTextBytes);
+    }
+    // Text that turns out not to be UTF-8 is read again from its start, as Windows-1252.
+    try {
+        return LoadText(source, TextEncoding::Utf8, mark.length, maxTextBytes);
+    } catch (const csv::NotUtf8&) {
+    }
+    return LoadText(source, TextEncoding::Windows1252, mark.length, maxTextBytes);
+}
+
+}  // namespace
+
+bool LooksLikeText(std::string_view start) {
+    const csv::ByteOrderMark mark = csv::ReadByteOrderMark(start);
+    if (mark.encoding == TextEncoding::Utf16Le || mark.encoding == TextEncoding::Utf16Be) {
+        for (std::size_t at = mark.length; at + 2 <= start.size(); at += 2) {
+            if (start[at] == '\0' && start[at + 1] == '\0') {
+                return false;
+            }
+        }
+        return true;
+    }
+    return start.find('\0') == std::string_view::npos;
+}
+
+Workbook LoadCsvBytes(std::string_view bytes, std::uint64_t maxTextBytes) {
+    csv::MemoryChunks source(bytes);
+    return LoadCsv(source, maxTextBytes);
+}
+
+Workbook LoadCsvOfFile(int descriptor, std::uint64_t maxFileBytes) {
+    csv::FileChunks source(descriptor, maxFileBytes);
+    return LoadCsv(source, TextStore::kMaxTextBytes);
 }
 
 }  // namespace phonecheck::spreadsheet

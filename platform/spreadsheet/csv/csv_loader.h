@@ -1,7 +1,10 @@
 // The loader of delimited text (.csv): one worksheet whose cells are the file's fields, each a text cell
 // exactly as written, so that a number written 0815 stays 0815 (nothing guesses numbers or dates). The
 // separator is the comma, the semicolon or the tab, whichever the first line uses most (outside quotes);
-// fields follow RFC 4180 quoting; the text is UTF-8, with or without a byte-order mark.
+// fields follow RFC 4180 quoting. The text is UTF-16 when it starts with a UTF-16 byte-order mark (little
+// or big endian), otherwise UTF-8 (a byte-order mark allowed) when all of it is valid UTF-8, otherwise
+// Windows-1252 (text_decoding.h); the cells hold it as UTF-8. A file is read in pieces from its open
+// descriptor, never whole, so that its size does not decide the memory the loader takes.
 #pragma once
 
 #include <cstddef>
@@ -18,15 +21,26 @@ inline constexpr std::uint32_t kCsvMaxColumns = 16'384;
 // The most non-empty fields a text file may hold (each becomes a cell of some 80 bytes in memory).
 inline constexpr std::size_t kCsvMaxCells = 8'388'608;
 
-// True when bytes can be delimited text: no NUL byte and valid UTF-8 (a byte-order mark allowed).
-bool LooksLikeText(std::string_view bytes);
+// True when a file that starts with start (its first bytes, any number of them) can be delimited text:
+// after a UTF-16 byte-order mark, no code unit U+0000 among the whole units of start; otherwise no NUL
+// byte in start. Every other byte sequence can be text (as Windows-1252 if nothing else).
+bool LooksLikeText(std::string_view start);
 
 // Decodes delimited text into a Workbook of one worksheet named "Sheet1". Lines end with CR LF, LF or CR
 // (also inside quoted fields, where they are kept as written). A quoted field ("...") may hold separators,
 // line ends and doubled quotes (""), which stand for one quote; a quote elsewhere is an ordinary
-// character. Empty fields hold no cell. Throws WorkbookLoadError when the bytes are not text
-// (LooksLikeText), a quoted field never ends, or the sheet would exceed kCsvMaxRows, kCsvMaxColumns or
-// kCsvMaxCells.
-Workbook LoadCsvBytes(std::string_view bytes);
+// character. Empty fields hold no cell. Throws WorkbookLoadError when the text holds a NUL character
+// ("The file is not a workbook and not text: it holds a NUL character"), UTF-16 is broken ("The text file
+// is not valid UTF-16: it holds an unpaired surrogate" / "...: it ends in the middle of a character"), a
+// quoted field never ends, the sheet would exceed kCsvMaxRows, kCsvMaxColumns or kCsvMaxCells, or the text
+// of the fields exceeds maxTextBytes ("The workbook is too large to load: it holds more than 256 MiB of
+// text"; a single field is stopped as soon as it passes the limit). maxTextBytes, whole MiB, lower than
+// the workbook's limit for tests only.
+Workbook LoadCsvBytes(std::string_view bytes, std::uint64_t maxTextBytes = TextStore::kMaxTextBytes);
+
+// LoadCsvBytes over the regular file open as descriptor (not owned), read from its start in pieces with
+// pread. Throws also "The file cannot be read" when a read fails and "The file is larger than 1 GB" (as
+// SizeText words maxFileBytes) when the file holds more than maxFileBytes.
+Workbook LoadCsvOfFile(int descriptor, std::uint64_t maxFileBytes);
 
 }  // namespace phonecheck::spreadsheet

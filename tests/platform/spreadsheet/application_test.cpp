@@ -383,9 +383,10 @@ INSTANTIATE_TEST_SUITE_P(
                             return d.Write("dir.xls", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
                         },
                         kNoWorkbookRead},
-        OpenFailureCase{"Latin1Text",
+        OpenFailureCase{"TextUnderAWorkbookName",
                         [](const TempDir& d) { return d.Write("dir.xls", "Name;M\xFCller\r\n"); },
-                        kNoWorkbookRead},
+                        "The file is text, not a workbook; to read it as delimited text, give it a name "
+                        "ending in .csv"},
         OpenFailureCase{
             "ZipOfAnotherKind",
             [](const TempDir& d) {
