@@ -2,19 +2,21 @@
 
 namespace phonecheck::app {
 
-std::string ApplicationTitle(const std::string& executablePath) {
+QString ApplicationTitle(const std::string& executablePath) {
     const std::size_t slash = executablePath.rfind('/');
-    std::string title = slash == std::string::npos ? executablePath : executablePath.substr(slash + 1);
-    const std::size_t dot = title.find('.');
+    std::string name = slash == std::string::npos ? executablePath : executablePath.substr(slash + 1);
+    const std::size_t dot = name.find('.');
     if (dot != std::string::npos) {
-        title.erase(dot);
+        name.erase(dot);
     }
-    for (std::size_t i = 1; i < title.size(); ++i) {
-        if (title[i] >= 'A' && title[i] <= 'Z') {
-            title[i] = static_cast<char>(title[i] - 'A' + 'a');
-        }
+    const QString title = QString::fromLocal8Bit(name);
+    if (title.isEmpty()) {
+        return title;
     }
-    return title;
+    // The first character is one UTF-16 unit, or two for a surrogate pair.
+    const qsizetype first =
+        title.front().isHighSurrogate() && title.size() > 1 && title[1].isLowSurrogate() ? 2 : 1;
+    return title.left(first) + title.mid(first).toLower();
 }
 
 }  // namespace phonecheck::app

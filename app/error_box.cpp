@@ -14,21 +14,28 @@ namespace phonecheck::app {
 namespace {
 
 QString WindowTitle() {
-    return QString::fromLocal8Bit(
-        ApplicationTitle(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString()));
+    return ApplicationTitle(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString());
+}
+
+// Shows a modal box with one OK button and waits until the user closed it. The texts are plain: a file
+// name that looks like markup is shown as it is written.
+void ShowBox(QWidget* parent, QMessageBox::Icon icon, const char* objectName, const QString& text,
+             const QString& detail) {
+    QMessageBox box(icon, WindowTitle(), text, QMessageBox::Ok, parent);
+    box.setObjectName(objectName);
+    box.setTextFormat(Qt::PlainText);
+    if (!detail.isEmpty()) {
+        box.setDetailedText(detail);
+    }
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
 }
 
 }  // namespace
 
 void ShowErrorBox(QWidget* parent, const std::string& message, const std::string& detail) {
-    QMessageBox box(QMessageBox::Critical, WindowTitle(), QString::fromLocal8Bit(ErrorBoxText(message)),
-                    QMessageBox::Ok, parent);
-    box.setObjectName("ErrorBox");
-    if (!detail.empty()) {
-        box.setDetailedText(QString::fromLocal8Bit(detail));
-    }
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    ShowBox(parent, QMessageBox::Critical, "ErrorBox", QString::fromLocal8Bit(ErrorBoxText(message)),
+            QString::fromLocal8Bit(detail));
 }
 
 void ShowWarningBox(QWidget* parent, const std::vector<std::string>& warnings) {
@@ -36,10 +43,7 @@ void ShowWarningBox(QWidget* parent, const std::vector<std::string>& warnings) {
     for (const std::string& warning : warnings) {
         paragraphs.append(QString::fromLocal8Bit(warning));
     }
-    QMessageBox box(QMessageBox::Warning, WindowTitle(), paragraphs.join("\n\n"), QMessageBox::Ok, parent);
-    box.setObjectName("WarningBox");
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    ShowBox(parent, QMessageBox::Warning, "WarningBox", paragraphs.join("\n\n"), {});
 }
 
 void CallHandler(QWidget* parent, const std::function<void()>& handler) {

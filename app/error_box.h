@@ -1,6 +1,7 @@
-// The error box: how a failure that escapes one of the window's handlers reaches the user. Qt does not let
-// exceptions travel through its event loop, so every handler is called through CallHandler, which stands
-// where the message loop would catch the failure: it shows the box and the window goes on.
+// The error box and the warning box: how a failure that escapes one of the window's handlers, and the
+// warnings of a check run, reach the user. Qt does not let exceptions travel through its event loop, so
+// every handler is called through CallHandler, which stands where the message loop would catch the
+// failure: it shows the box and the window goes on.
 #pragma once
 
 #include <functional>
@@ -12,16 +13,19 @@ class QWidget;
 namespace phonecheck::app {
 
 // Shows message (ErrorBoxText: with "." appended where due) in a modal box with the error icon and one OK
-// button, titled with the application title; returns when the user closed it. A detail (where and why)
-// goes into the box's details part, shown on the user's request.
+// button, titled with the application title; returns when the user closed it. A non-empty detail (where
+// and why) goes into the box's details part, shown on the user's request; an empty one leaves the box
+// without a details part. Texts are in the local 8-bit encoding and shown as plain text.
 void ShowErrorBox(QWidget* parent, const std::string& message, const std::string& detail = {});
 
-// Shows the warnings of a check run, one paragraph each, in one modal box with the warning icon and one OK
-// button, titled with the application title.
+// Shows the warnings of a check run, one paragraph each (separated by a blank line), in one modal box
+// with the warning icon and one OK button, titled with the application title; returns when the user
+// closed it. Texts as for ShowErrorBox.
 void ShowWarningBox(QWidget* parent, const std::vector<std::string>& warnings);
 
-// Runs handler; a std::exception that escapes it ends it there and is shown by ShowErrorBox. Whatever the
-// handler changed before the failure stays changed.
+// Runs handler; a std::exception that escapes it ends it there and is shown by ShowErrorBox, with
+// Error::Detail() as the detail for an Error. Whatever the handler changed before the failure stays
+// changed.
 void CallHandler(QWidget* parent, const std::function<void()>& handler);
 
 }  // namespace phonecheck::app

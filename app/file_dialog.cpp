@@ -3,23 +3,44 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace phonecheck::app {
 
-QString QtNameFilter(const QString& filter) {
-    if (filter.isEmpty()) {
-        return {};
-    }
-    const qsizetype bar = filter.indexOf('|');
-    if (bar < 0) {
-        return filter;
-    }
-    const QString description = filter.left(bar);
-    const QString pattern = filter.mid(bar + 1);
-    if (description.endsWith("(" + pattern + ")")) {
+namespace {
+
+// The patterns a list names, separated by ";", "," or spaces.
+QStringList PatternList(const QString& patterns) {
+    static const QRegularExpression kSeparators("[;,\\s]+");
+    return patterns.split(kSeparators, Qt::SkipEmptyParts);
+}
+
+QString QtNameFilter(const QString& description, const QString& pattern) {
+    const QStringList patterns = PatternList(pattern);
+    if (patterns.isEmpty()) {
         return description;
     }
-    return description + " (" + pattern + ")";
+    const QString bracket = "(" + patterns.join(' ') + ")";
+    const qsizetype open = description.lastIndexOf('(');
+    if (open >= 0 && description.endsWith(')') &&
+        PatternList(description.mid(open + 1, description.size() - open - 2)) == patterns) {
+        return description.left(open) + bracket;
+    }
+    return description.isEmpty() ? bracket : description + " " + bracket;
+}
+
+}  // namespace
+
+QStringList QtNameFilters(const QString& filter) {
+    QStringList nameFilters;
+    if (filter.isEmpty()) {
+        return nameFilters;
+    }
+    const QStringList pieces = filter.split('|');
+    for (qsizetype i = 0; i < pieces.size(); i += 2) {
+        nameFilters << (i + 1 < pieces.size() ? QtNameFilter(pieces[i], pieces[i + 1]) : pieces[i]);
+    }
+    return nameFilters;
 }
 
 bool FileDialog::Execute() {
@@ -29,8 +50,10 @@ bool FileDialog::Execute() {
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(m_purpose == Purpose::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    if (!Filter.isEmpty()) {
-        dialog.setNameFilter(QtNameFilter(Filter));
+    const QStringList nameFilters = QtNameFilters(Filter);
+    if (!nameFilters.isEmpty()) {
+        dialog.setNameFilters(nameFilters);
+        dialog.selectNameFilter(nameFilters.constFirst());
     }
     dialog.setDefaultSuffix(DefaultExt);
 
@@ -46,10 +69,7 @@ bool FileDialog::Execute() {
         dialog.selectFile(FileName);
     }
 
-    m_showing = &dialog;
-    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
-    m_showing = nullptr;
-    if (!chosen) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return false;
     }
     FileName = QDir::cleanPath(QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath());

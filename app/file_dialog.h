@@ -1,13 +1,13 @@
-// The window's file dialogs (OD1 for the three inputs, SD1 for Save): a title, one filter written as
-// "description|pattern", a file name and, for saving, a default extension, shown modally on request.
-// They accept any name the user types, also of a file or folder that does not exist (the readers report
-// those), never ask before replacing a file, and allow one file at a time. Qt's own dialog is used, the
-// same on every desktop.
+// The window's file dialogs (OD1 for the three inputs, SD1 for Save): a title, a list of filters written
+// as "description|pattern|description|pattern...", a file name and, for saving, a default extension,
+// shown modally on request. They accept any name the user types, also of a file or folder that does not
+// exist (the readers report those), never ask before replacing a file, and allow one file at a time. Qt's
+// own dialog is used, the same on every desktop.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
-class QFileDialog;
 class QWidget;
 
 namespace phonecheck::app {
@@ -19,7 +19,8 @@ class FileDialog {
     FileDialog(QWidget* owner, Purpose purpose) : m_owner(owner), m_purpose(purpose) {}
 
     QString Title;
-    // One entry, "DAT files (*.dat)|*.dat"; empty shows all files.
+    // The filters the dialog offers, as QtNameFilters reads them ("DAT files (*.dat)|*.dat|All files
+    // (*)|*"); the first is selected when the dialog opens. Empty shows all files.
     QString Filter;
     // Proposed in the name box when the dialog opens; the chosen file's full path after Execute.
     QString FileName;
@@ -30,19 +31,20 @@ class FileDialog {
     // path), false when the user cancelled or closed the dialog (FileName unchanged).
     bool Execute();
 
-    // The dialog while Execute runs (for tests that answer it), else nullptr.
-    QFileDialog* Showing() const { return m_showing; }
-
   private:
     QWidget* m_owner;
     Purpose m_purpose;
-    QFileDialog* m_showing = nullptr;
     QString m_lastFolder;
 };
 
-// The Qt name filter for a "description|pattern" filter: the description, followed by the pattern in
-// brackets unless the description already ends with it ("DAT files (*.dat)|*.dat" gives "DAT files
-// (*.dat)"). Empty for an empty filter.
-QString QtNameFilter(const QString& filter);
+// The Qt name filters of a filter list "description|pattern|description|pattern...", one per entry, in
+// order. An entry's patterns are separated by ";" ("*.xlsx;*.ods"); Qt's name filter is the description
+// followed by the patterns in brackets, separated by spaces ("Workbooks (*.xlsx *.ods)"). When the
+// description already ends with a bracket that lists exactly these patterns (separated by ";", "," or
+// spaces), that bracket is written in Qt's form instead of a second one being added ("DAT files
+// (*.dat)|*.dat" gives "DAT files (*.dat)"). A last piece with no pattern after it (a whole filter without
+// "|", say) is taken as a Qt name filter as it stands, and so is the description of an entry whose pattern
+// is empty. Empty for an empty filter.
+QStringList QtNameFilters(const QString& filter);
 
 }  // namespace phonecheck::app

@@ -1,14 +1,17 @@
 // phonecheck: the window program. Starts the automation apartment and the embedded spreadsheet
-// application, shows the window, and runs until the window is closed.
+// application, shows the window, and runs until the window is closed. It takes no options: its command
+// line does not reach Qt (qt_arguments.h).
 #include <QApplication>
 
 #include "app/Unit1.h"
+#include "app/qt_arguments.h"
 #include "app/window_fonts.h"
 #include "platform/automation/class_registry.h"
 #include "platform/spreadsheet/application.h"
 
 int main(int argc, char** argv) {
-    QApplication application(argc, argv);
+    phonecheck::app::QtArguments qtArguments(argc, argv);
+    QApplication application(qtArguments.Count(), qtArguments.Values());
     // Lets the desktop match the window to the installed phonecheck.desktop entry (and its icon).
     QGuiApplication::setDesktopFileName("phonecheck");
     phonecheck::automation::CoInitialize();

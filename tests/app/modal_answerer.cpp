@@ -14,6 +14,7 @@ SeenDialog Describe(QWidget* modal) {
     if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
         seen.kind = "file";
         seen.nameFilters = dialog->nameFilters();
+        seen.selectedNameFilter = dialog->selectedNameFilter();
         seen.folder = dialog->directory().absolutePath();
         if (auto* nameBox = dialog->findChild<QLineEdit*>("fileNameEdit")) {
             seen.proposedName = nameBox->text();
@@ -21,6 +22,8 @@ SeenDialog Describe(QWidget* modal) {
     } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         seen.kind = "message";
         seen.text = box->text();
+        seen.detail = box->detailedText();
+        seen.textFormat = box->textFormat();
         seen.icon = box->icon();
         for (QAbstractButton* button : box->buttons()) {
             seen.buttons << button->text().remove('&');
@@ -94,13 +97,16 @@ void ModalAnswerer::CancelFileDialog() {
     });
 }
 
-void ModalAnswerer::PressOk() {
-    m_answers.push_back([this](QWidget* modal) {
+void ModalAnswerer::PressOk(std::function<void()> beforePress) {
+    m_answers.push_back([this, beforePress](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         if (!box || !box->button(QMessageBox::Ok)) {
             m_unexpected << "expected a message box with OK, got " + modal->windowTitle();
             Close(modal);
             return;
+        }
+        if (beforePress) {
+            beforePress();
         }
         box->button(QMessageBox::Ok)->click();
     });

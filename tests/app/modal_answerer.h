@@ -21,10 +21,13 @@ namespace phonecheck::testsupport {
 struct SeenDialog {
     QString kind;  // "file", "message" or "other"
     QString title;
-    QStringList nameFilters;  // file dialogs
-    QString proposedName;     // file dialogs: the text of the name box when the dialog opened
-    QString folder;           // file dialogs: the folder shown
-    QString text;             // message boxes
+    QStringList nameFilters;     // file dialogs
+    QString selectedNameFilter;  // file dialogs: the filter selected when the dialog opened
+    QString proposedName;        // file dialogs: the text of the name box when the dialog opened
+    QString folder;              // file dialogs: the folder shown
+    QString text;                // message boxes
+    QString detail;              // message boxes: the details part (empty when the box has none)
+    Qt::TextFormat textFormat = Qt::AutoText;  // message boxes: how the text is shown
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;  // message boxes: the buttons' texts
 };
@@ -39,8 +42,9 @@ class ModalAnswerer : public QObject {
     void ChooseFile(const QString& name, const QString& folder = {}, std::function<void()> beforeAccept = {});
     // A file dialog: cancel it.
     void CancelFileDialog();
-    // A message box: press its OK button.
-    void PressOk();
+    // A message box: press its OK button. beforePress, when given, runs while the box is showing, just
+    // before the button is pressed.
+    void PressOk(std::function<void()> beforePress = {});
 
     // Every dialog seen, in order.
     const std::vector<SeenDialog>& Seen() const { return m_seen; }

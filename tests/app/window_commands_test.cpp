@@ -2,14 +2,20 @@
 // ModalAnswerer, the error box read back. Each failure of a check run leaves the list, the count and the
 // busy notice as documented, and the window goes on working afterwards.
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 
@@ -37,6 +43,16 @@ std::string DataLine(const std::string& fields) {
         line += fields.substr(2 * i, 2) + (i < 15 ? "  " : "");
     }
     return line;
+}
+
+// text in UTF-16, little-endian, after a byte-order mark: every ASCII character followed by a NUL.
+std::string Utf16(const std::string& text) {
+    std::string bytes = "\xFF\xFE";
+    for (const char c : text) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
 }
 
 // Counts the paint events a widget receives.
@@ -87,18 +103,55 @@ class WindowCommandsTest : public QObject {
         QVERIFY(!m_window->Label1->isVisible());
         QVERIFY2(noticePaints.paints > 0, "the busy notice was never painted while the workbook was read");
 
-        const std::vector<std::pair<QString, QString>> dialogs = {
-            {"Open Cos.dat file", "DAT files (*.dat)"},
-            {"Open Directory file", "Excel files (*.xls)"},
-            {"Open Tab file", "Text files (*.txt)"}};
+        const std::vector<std::pair<QString, QStringList>> dialogs = {
+            {"Open Cos.dat file", {"DAT files (*.dat)", "All files (*)"}},
+            {"Open Directory file",
+             {"Excel files (*.xls)", "Other workbooks (*.xlsx *.ods *.csv)", "All files (*)"}},
+            {"Open Tab file", {"Text files (*.txt)", "All files (*)"}}};
         QCOMPARE(answerer.Seen().size(), dialogs.size());
         for (std::size_t i = 0; i < dialogs.size(); ++i) {
             const SeenDialog& seen = answerer.Seen()[i];
             QCOMPARE(seen.kind, QString("file"));
             QCOMPARE(seen.title, dialogs[i].first);
-            QCOMPARE(seen.nameFilters, QStringList({dialogs[i].second}));
+            QCOMPARE(seen.nameFilters, dialogs[i].second);
+            QCOMPARE(seen.selectedNameFilter, dialogs[i].second.constFirst());
             QCOMPARE(seen.proposedName, QString());
         }
+    }
+
+    // Each filter of the Open dialogs puts its own patterns, one by one, onto the dialog's file list.
+    void openDialogsFilterByEachEntrysPatterns() {
+        QMap<QString, QStringList> patterns;
+        const auto recordPatterns = [&](const QString& chosen) {
+            return [&, chosen] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                auto* model = dialog->findChild<QFileSystemModel*>();
+                QVERIFY(model);
+                for (const QString& filter : dialog->nameFilters()) {
+                    dialog->selectNameFilter(filter);
+                    patterns[filter] = model->nameFilters();
+                }
+                dialog->selectNameFilter(dialog->nameFilters().constFirst());
+                dialog->selectFile(chosen);
+            };
+        };
+        const QStringList files = {m_cos, kWorkbooks + "/dir_basic.xls", m_tab};
+        ModalAnswerer answerer;
+        for (const QString& file : files) {
+            answerer.ChooseFile(file, {}, recordPatterns(file));
+        }
+        QTest::mouseClick(m_window->BStart, Qt::LeftButton);
+        QVERIFY2(answerer.Problems().isEmpty(), qPrintable(answerer.Problems()));
+        QCOMPARE(m_window->LE1->text(), QString("5"));
+
+        const QMap<QString, QStringList> expected = {
+            {"DAT files (*.dat)", {"*.dat"}},
+            {"Excel files (*.xls)", {"*.xls"}},
+            {"Other workbooks (*.xlsx *.ods *.csv)", {"*.xlsx", "*.ods", "*.csv"}},
+            {"Text files (*.txt)", {"*.txt"}},
+            {"All files (*)", {"*"}}};
+        QCOMPARE(patterns, expected);
     }
 
     void sourceT5401SkipsFieldsWithBit7() {
@@ -139,35 +192,63 @@ class WindowCommandsTest : public QObject {
     }
 
     // Names in the rows: {dir} is the test's scratch folder, {workbooks} the fixture workbooks' folder.
+    // The box shows the message; its details part says where and why.
     void failuresShowTheErrorBoxAndTheWindowGoesOn_data() {
         QTest::addColumn<QStringList>("files");
+        QTest::addColumn<bool>("lastBecomesFolder");  // between typing its name and accepting the dialog
         QTest::addColumn<int>("source");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("detail");
         QTest::addColumn<QStringList>("linesAfter");
         const QStringList previous = {"815", "42", "9012", "1111", "2222"};
         QTest::newRow("Cos.dat missing")
-            << QStringList{"{dir}/missing.dat"} << 0 << "Cannot open file {dir}/missing.dat." << previous;
+            << QStringList{"{dir}/missing.dat"} << false << 0 << "Cannot open file {dir}/missing.dat."
+            << "{dir}/missing.dat: No such file or directory" << previous;
+        QTest::newRow("Cos.dat missing, its name like markup")
+            << QStringList{"{dir}/<i>missing.dat"} << false << 0 << "Cannot open file {dir}/<i>missing.dat."
+            << "{dir}/<i>missing.dat: No such file or directory" << previous;
+        QTest::newRow("Cos.dat is a folder")
+            << QStringList{"{dir}/folder.dat"} << true << 0 << "Cannot open file {dir}/folder.dat."
+            << "{dir}/folder.dat: Is a directory" << previous;
+        QTest::newRow("Cos.dat code not hexadecimal")
+            << QStringList{"{dir}/badcode.dat"} << false << 0 << "'$22G1' is not a valid integer value."
+            << "Cos.dat file {dir}/badcode.dat, line 3: the code '22G1' (columns 6-9) is not a hexadecimal "
+               "number"
+            << previous;
         QTest::newRow("workbook with an error value")
-            << QStringList{"{dir}/Cos.dat", "{workbooks}/dir_error.xls"} << 0
-            << "Invalid variant type conversion." << previous;
-        QTest::newRow("not a workbook") << QStringList{"{dir}/Cos.dat", "{dir}/image.png"} << 0
+            << QStringList{"{dir}/Cos.dat", "{workbooks}/dir_error.xls"} << false << 0
+            << "Invalid variant type conversion."
+            << "Directory file {workbooks}/dir_error.xls, cell B2 holds #DIV/0!" << previous;
+        QTest::newRow("Directory text cell not decimal")
+            << QStringList{"{dir}/Cos.dat", "{dir}/dir.csv"} << false << 0
+            << "'12AB' is not a valid integer value."
+            << "Directory file {dir}/dir.csv, cell B3 holds the text '12AB'" << previous;
+        QTest::newRow("not a workbook") << QStringList{"{dir}/Cos.dat", "{dir}/image.png"} << false << 0
                                         << "'{dir}/image.png' cannot be opened. The file is not a workbook "
                                            "this program can read; it reads "
                                            ".xlsx, .ods, binary .xls and .csv files."
-                                        << previous;
+                                        << QString() << previous;
         QTest::newRow("Tab file missing")
-            << QStringList{"{dir}/Cos.dat", "{workbooks}/dir_basic.xls", "{dir}/missing.txt"} << 0
-            << "Cannot open file {dir}/missing.txt." << QStringList();
+            << QStringList{"{dir}/Cos.dat", "{workbooks}/dir_basic.xls", "{dir}/missing.txt"} << false << 0
+            << "Cannot open file {dir}/missing.txt."
+            << "{dir}/missing.txt: No such file or directory" << QStringList();
         QTest::newRow("T5401 field not hexadecimal")
-            << QStringList{"{dir}/Cos.dat", "{workbooks}/dir_basic.xls", "{dir}/bad.txt"} << 1
-            << "'$  ' is not a valid integer value." << QStringList{"815"};
+            << QStringList{"{dir}/Cos.dat", "{workbooks}/dir_basic.xls", "{dir}/bad.txt"} << false << 1
+            << "'$  ' is not a valid integer value."
+            << "Tab file {dir}/bad.txt, line 2, field 3 (code 2202): the status '  ' is not a hexadecimal "
+               "number"
+            << QStringList{"815"};
     }
     void failuresShowTheErrorBoxAndTheWindowGoesOn() {
         QFETCH(QStringList, files);
+        QFETCH(bool, lastBecomesFolder);
         QFETCH(int, source);
         QFETCH(QString, message);
+        QFETCH(QString, detail);
         QFETCH(QStringList, linesAfter);
-        Write("bad.txt", DataLine("0000  " + std::string(26, '0')) + "\r\n");
+        Write("bad.txt", "TAB DUMP\r\n" + DataLine("0000  " + std::string(26, '0')) + "\r\n");
+        Write("badcode.dat", "COS TABLE\r\n0815 2200\r\n1234 22G1\r\n");
+        Write("dir.csv", "Name,Phone\r\nA,1234\r\nB,12AB\r\n");
         Write("image.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
         RunCheck({m_cos, kWorkbooks + "/dir_basic.xls", m_tab});
 
@@ -175,7 +256,19 @@ class WindowCommandsTest : public QObject {
         {
             ModalAnswerer answerer;
             for (const QString& file : files) {
-                answerer.ChooseFile(Resolve(file));
+                const QString path = Resolve(file);
+                std::function<void()> beforeAccept;
+                if (lastBecomesFolder && file == files.back()) {
+                    // The dialog accepts only a file's name; the name stands for a folder by the time it is
+                    // read.
+                    Write(QFileInfo(path).fileName().toUtf8().constData(), "");
+                    beforeAccept = [path] {
+                        QObject::connect(qobject_cast<QDialog*>(QApplication::activeModalWidget()),
+                                         &QDialog::accepted,
+                                         [path] { QFile::remove(path) && QDir().mkdir(path); });
+                    };
+                }
+                answerer.ChooseFile(path, {}, beforeAccept);
             }
             answerer.PressOk();
             QTest::mouseClick(m_window->BStart, Qt::LeftButton);
@@ -184,9 +277,13 @@ class WindowCommandsTest : public QObject {
             const SeenDialog& box = answerer.Seen().back();
             QCOMPARE(box.kind, QString("message"));
             QCOMPARE(box.text, Resolve(message));
+            QCOMPARE(box.detail, Resolve(detail));
+            QCOMPARE(box.textFormat, Qt::PlainText);
             QCOMPARE(box.title, QString("window_commands_test"));
             QCOMPARE(box.icon, QMessageBox::Critical);
-            QCOMPARE(box.buttons, QStringList({"OK"}));
+            const QStringList buttons =
+                detail.isEmpty() ? QStringList{"OK"} : QStringList{"OK", "Show Details..."};
+            QCOMPARE(box.buttons, buttons);
         }
         QCOMPARE(ResultLinesOf(*m_window), linesAfter);
         QCOMPARE(m_window->LE1->text(), QString("5"));
@@ -197,6 +294,24 @@ class WindowCommandsTest : public QObject {
         RunCheck({m_cos, kWorkbooks + "/dir_sheets_biff5.xls", m_tab});
         QCOMPARE(ResultLinesOf(*m_window), QStringList({"815", "1234", "42", "9012"}));
         QCOMPARE(m_window->LE1->text(), QString("4"));
+    }
+
+    // A text file chosen as the Directory is refused unless its name says it is delimited text.
+    void cosDatChosenAsDirectoryIsRefused() {
+        RunCheck({m_cos, kWorkbooks + "/dir_basic.xls", m_tab});
+        const QStringList before = ResultLinesOf(*m_window);
+        ModalAnswerer answerer;
+        answerer.ChooseFile(m_cos);
+        answerer.ChooseFile(m_cos);
+        answerer.PressOk();
+        QTest::mouseClick(m_window->BStart, Qt::LeftButton);
+        QVERIFY2(answerer.Problems().isEmpty(), qPrintable(answerer.Problems()));
+        const SeenDialog& box = answerer.Seen().back();
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QVERIFY2(box.text.startsWith("'" + m_cos + "' cannot be opened. The file is text"),
+                 qPrintable(box.text));
+        QCOMPARE(ResultLinesOf(*m_window), before);
+        QCOMPARE(m_window->LE1->text(), QString("5"));
     }
 
     void sortPutsTheListInTextOrder_data() {
@@ -303,20 +418,27 @@ class WindowCommandsTest : public QObject {
     void saveFailuresAreShownAndLeaveTheWindowAsItWas_data() {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("detail");
         QTest::addColumn<bool>("readOnly");
         QTest::newRow("read-only file") << "{dir}/readonly.txt"
-                                        << "Cannot create file {dir}/readonly.txt." << true;
-        QTest::newRow("folder missing") << "{dir}/no such folder/illegal.txt"
-                                        << "Cannot create file {dir}/no such folder/illegal.txt." << false;
+                                        << "Cannot create file {dir}/readonly.txt."
+                                        << "{dir}/readonly.txt: Permission denied" << true;
+        QTest::newRow("folder missing")
+            << "{dir}/no such folder/illegal.txt"
+            << "Cannot create file {dir}/no such folder/illegal.txt."
+            << "{dir}/no such folder/illegal.txt: No such file or directory" << false;
         QTest::newRow("full disk") << "/dev/full"
-                                   << "Stream write error." << false;
+                                   << "Stream write error."
+                                   << "/dev/full: No space left on device" << false;
     }
     void saveFailuresAreShownAndLeaveTheWindowAsItWas() {
         QFETCH(QString, target);
         QFETCH(QString, message);
+        QFETCH(QString, detail);
         QFETCH(bool, readOnly);
         target = Resolve(target);
         message = Resolve(message);
+        detail = Resolve(detail);
         if (target == "/dev/full") {
             // The dialog would add ".txt" to the device's bare name.
             m_window->SD1.DefaultExt.clear();
@@ -341,6 +463,7 @@ class WindowCommandsTest : public QObject {
             QTest::mouseClick(m_window->Bsave, Qt::LeftButton);
             QVERIFY2(answerer.Problems().isEmpty(), qPrintable(answerer.Problems()));
             QCOMPARE(answerer.Seen().back().text, message);
+            QCOMPARE(answerer.Seen().back().detail, detail);
             QCOMPARE(answerer.Seen().back().icon, QMessageBox::Critical);
         }
         if (readOnly) {
@@ -354,6 +477,181 @@ class WindowCommandsTest : public QObject {
         const QString elsewhere = m_dir->PathOf("elsewhere.txt").c_str();
         Save(elsewhere);
         QCOMPARE(ReadFileBytes(elsewhere), std::string("5\r\n99\r\n"));
+    }
+
+    // A complete run whose inputs look like the wrong files: the list and the count as the run made them,
+    // then one warning box that names each implausible file. Names in the rows: {dir} is the test's
+    // scratch folder (Cos.dat and Tab.txt the right files), {workbooks} the fixture workbooks' folder.
+    void implausibleInputsAreWarnedOfOnce_data() {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>(
+            "warned");  // whose warnings show, in order: "Cos.dat", "Directory", "Tab"
+        QTest::addColumn<QStringList>("lines");
+        const QString cos = "{dir}/Cos.dat";
+        const QString basic = "{workbooks}/dir_basic.xls";
+        const QString empty = "{workbooks}/dir_empty.xls";
+        const QString tab = "{dir}/Tab.txt";
+        // Every code with a number is tested and none is in an empty Directory.
+        const QStringList all = {"815", "1234", "42", "9012", "1111", "2222"};
+        QTest::newRow("the right files") << QStringList{cos, basic, tab} << QStringList()
+                                         << QStringList{"815", "42", "9012", "1111", "2222"};
+        QTest::newRow("Tab file chosen as Cos.dat")
+            << QStringList{tab, basic, tab} << QStringList{"Cos.dat"} << QStringList();
+        QTest::newRow("Cos.dat chosen as Tab file")
+            << QStringList{cos, basic, cos} << QStringList{"Tab"} << QStringList();
+        QTest::newRow("empty Cos.dat")
+            << QStringList{"{dir}/empty.dat", basic, tab} << QStringList{"Cos.dat"} << QStringList();
+        QTest::newRow("Cos.dat saved as UTF-16")
+            << QStringList{"{dir}/utf16.dat", basic, tab} << QStringList{"Cos.dat"} << QStringList();
+        QTest::newRow("workbook chosen as Cos.dat")
+            << QStringList{basic, basic, tab} << QStringList{"Cos.dat"} << QStringList();
+        QTest::newRow("workbook chosen as Tab file")
+            << QStringList{cos, basic, basic} << QStringList{"Tab"} << QStringList();
+        QTest::newRow("empty workbook as Directory")
+            << QStringList{cos, empty, tab} << QStringList{"Directory"} << all;
+        QTest::newRow("Directory of names only")
+            << QStringList{cos, "{dir}/names.csv", tab} << QStringList{"Directory"} << all;
+        QTest::newRow("Cos.dat and Tab file swapped")
+            << QStringList{tab, basic, cos} << QStringList{"Cos.dat", "Tab"} << QStringList();
+        QTest::newRow("every file wrong")
+            << QStringList{tab, empty, cos} << QStringList{"Cos.dat", "Directory", "Tab"} << QStringList();
+    }
+    void implausibleInputsAreWarnedOfOnce() {
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, warned);
+        QFETCH(QStringList, lines);
+        Write("empty.dat", "");
+        Write("utf16.dat", Utf16("0815 2200\r\n1234 2201\r\n0042 2202\r\n"));
+        Write("names.csv", "Name,Phone\r\nA,none\r\nB,\r\nC,12\r\n");
+        for (QString& file : files) {
+            file = Resolve(file);
+        }
+        // Each warning names the file it is about: the file chosen in its dialog.
+        const std::map<QString, std::pair<QString, int>> templates = {
+            {"Cos.dat", {"The Cos.dat file %1 gives no code a telephone number; is it the right file?", 0}},
+            {"Directory",
+             {"Column B of the Directory file %1 holds no four-digit number; is it the right file?", 1}},
+            {"Tab",
+             {"The Tab file %1 holds no data line (a line of at least 68 characters); is it the right file?",
+              2}}};
+        QStringList paragraphs;
+        for (const QString& kind : warned) {
+            const auto& [text, dialog] = templates.at(kind);
+            paragraphs << text.arg(files[dialog]);
+        }
+
+        QStringList linesAtTheBox;
+        QString countAtTheBox;
+        ModalAnswerer answerer;
+        for (const QString& file : files) {
+            answerer.ChooseFile(file);
+        }
+        if (!warned.isEmpty()) {
+            answerer.PressOk([&] {
+                linesAtTheBox = ResultLinesOf(*m_window);
+                countAtTheBox = m_window->LE1->text();
+            });
+        }
+        QTest::mouseClick(m_window->BStart, Qt::LeftButton);
+
+        QVERIFY2(answerer.Problems().isEmpty(), qPrintable(answerer.Problems()));
+        QCOMPARE(answerer.Seen().size(), std::size_t{3} + (warned.isEmpty() ? 0 : 1));
+        QCOMPARE(ResultLinesOf(*m_window), lines);
+        QCOMPARE(m_window->LE1->text(), QString::number(lines.size()));
+        QVERIFY(!m_window->Label1->isVisible());
+        if (!warned.isEmpty()) {
+            const SeenDialog& box = answerer.Seen().back();
+            QCOMPARE(box.kind, QString("message"));
+            QCOMPARE(box.text, paragraphs.join("\n\n"));
+            QCOMPARE(box.detail, QString());
+            QCOMPARE(box.textFormat, Qt::PlainText);
+            QCOMPARE(box.title, QString("window_commands_test"));
+            QCOMPARE(box.icon, QMessageBox::Warning);
+            QCOMPARE(box.buttons, QStringList({"OK"}));
+            QCOMPARE(linesAtTheBox, lines);
+            QCOMPARE(countAtTheBox, QString::number(lines.size()));
+        }
+    }
+
+    // After a complete run, Save refuses every name that stands for one of the run's inputs and leaves the
+    // input as it was; the list, the count and SD1 stay as after any refused Save. Another existing file is
+    // still replaced without a question, also a byte-for-byte copy of an input.
+    void saveRefusesTheInputsOfTheListedCheck_data() {
+        QTest::addColumn<int>("input");  // 0: Cos.dat, 1: Directory, 2: Tab file
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Cos.dat by its name") << 0 << "name";
+        QTest::newRow("Directory by its name") << 1 << "name";
+        QTest::newRow("Tab file by its name") << 2 << "name";
+        QTest::newRow("symbolic link to the Directory") << 1 << "symbolic link";
+        QTest::newRow("symbolic link to the Cos.dat") << 0 << "symbolic link";
+        QTest::newRow("hard link to the Tab file") << 2 << "hard link";
+        QTest::newRow("hard link to the Directory") << 1 << "hard link";
+        QTest::newRow("name relative to the dialog's folder") << 0 << "relative";
+        QTest::newRow("Directory chosen through a link, saved by its own name") << 1 << "chosen through link";
+    }
+    void saveRefusesTheInputsOfTheListedCheck() {
+        QFETCH(int, input);
+        QFETCH(QString, how);
+        const QString directory = Write("Directory.xls", ReadFileBytes(kWorkbooks + "/dir_basic.xls"));
+        QStringList inputs = {m_cos, directory, m_tab};
+        const QString link = m_dir->PathOf("link.txt").c_str();
+        const QString hardLink = m_dir->PathOf("hard.txt").c_str();
+        const QString sub = m_dir->PathOf("sub").c_str();
+        QVERIFY(QDir().mkdir(sub));
+        QVERIFY(::symlink(QFile::encodeName(inputs[input]).constData(),
+                          QFile::encodeName(link).constData()) == 0);
+        QVERIFY(::link(QFile::encodeName(inputs[input]).constData(),
+                       QFile::encodeName(hardLink).constData()) == 0);
+        QStringList given = inputs;
+        if (how == "chosen through link") {
+            given[input] = link;
+        }
+        RunCheck(given);
+        const QStringList lines = ResultLinesOf(*m_window);
+        QCOMPARE(lines, QStringList({"815", "42", "9012", "1111", "2222"}));
+        std::vector<std::string> bytesBefore;
+        for (const QString& file : inputs) {
+            bytesBefore.push_back(ReadFileBytes(file));
+        }
+
+        QString target = inputs[input];
+        QString typed = target;
+        QString folder;
+        if (how == "symbolic link") {
+            target = typed = link;
+        } else if (how == "hard link") {
+            target = typed = hardLink;
+        } else if (how == "relative") {
+            typed = "../" + QFileInfo(target).fileName();
+            folder = sub;
+        }
+        const QString kinds[] = {"Cos.dat file", "Directory file", "Tab file"};
+        const QString named = given[input];
+        {
+            ModalAnswerer answerer;
+            answerer.ChooseFile(typed, folder);
+            answerer.PressOk();
+            QTest::mouseClick(m_window->Bsave, Qt::LeftButton);
+            QVERIFY2(answerer.Problems().isEmpty(), qPrintable(answerer.Problems()));
+            const SeenDialog& box = answerer.Seen().back();
+            QCOMPARE(box.text, "Not saved: " + target + " is the " + kinds[input] +
+                                   " of this check, which saving would overwrite.");
+            QCOMPARE(box.detail,
+                     target == named ? QString() : target + " and " + named + " are the same file");
+            QCOMPARE(box.icon, QMessageBox::Critical);
+        }
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(ReadFileBytes(inputs[i]), bytesBefore[static_cast<std::size_t>(i)]);
+        }
+        QCOMPARE(ResultLinesOf(*m_window), lines);
+        QCOMPARE(m_window->LE1->text(), QString("5"));
+        QCOMPARE(m_window->SD1.FileName, target);
+
+        // Any other existing file is replaced as before, a copy of the input too.
+        const QString copy = Write("copy.txt", bytesBefore[static_cast<std::size_t>(input)]);
+        Save(copy);
+        QCOMPARE(ReadFileBytes(copy), std::string("815\r\n42\r\n9012\r\n1111\r\n2222\r\n"));
+        QCOMPARE(ReadFileBytes(inputs[input]), bytesBefore[static_cast<std::size_t>(input)]);
     }
 
   private:

@@ -180,7 +180,7 @@ class WindowFaultsTest : public QObject {
         // Read as they are, the three inputs give 815, 1234 and 42: dir_sheets' first sheet holds none.
         const QStringList old = {"815", "1234", "42"};
         QTest::newRow("Directory rewritten before its read")
-            << 1 << 1 << "rewrite" << QStringList{"1234", "42"} << QString();
+            << 1 << 1 << "rewrite" << QStringList{"815", "42"} << QString();
         QTest::newRow("Directory cut to half before its read")
             << 1 << 1 << "halve" << m_previous
             << "'{file}' cannot be opened. The workbook is damaged: its compound-file structure cannot be "
@@ -202,10 +202,11 @@ class WindowFaultsTest : public QObject {
         const QStringList files = {Write("run.dat", ReadFileBytes(m_cos)),
                                    Write("run.xls", ReadFileBytes(kWorkbooks + "/dir_sheets.xls")),
                                    Write("run.txt", ReadFileBytes(m_tab))};
-        // Other content of another length for each: code 2200 has 42; the workbook is text listing 0815;
-        // code 2200 is marked "07" (not tested under State (MW)) and a second line follows.
+        // Other content of another length for each: code 2200 has 42; the workbook is dir_basic as .xlsx
+        // (column B holds 1234 and 0123, its format known by its content); code 2200 is marked "07" (not
+        // tested under State (MW)) and a second line follows.
         const std::string tabLine = ReadFileBytes(m_tab);
-        const std::string rewritten[] = {"0042 2200\r\n", "Name,Phone\r\nA,0815\r\n",
+        const std::string rewritten[] = {"0042 2200\r\n", ReadFileBytes(kWorkbooks + "/dir_basic.xlsx"),
                                          "       07" + tabLine.substr(9) + tabLine};
         const std::string path = QFile::encodeName(files[target]).toStdString();
         const std::string before = ReadFileBytes(files[target]);

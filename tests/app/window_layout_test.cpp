@@ -170,33 +170,58 @@ class WindowLayoutTest : public QObject {
                                         << "Phone";
         QTest::newRow("only first letter kept") << "/x/ABC"
                                                 << "Abc";
+        QTest::newRow("small first letter kept") << "/x/pHONE"
+                                                 << "phone";
         QTest::newRow("leading dot") << "/x/.hidden"
                                      << "";
         QTest::newRow("no folder") << "tool"
                                    << "tool";
+        QTest::newRow("non-ASCII after the first") << "/x/PHÖNE"
+                                                   << "Phöne";
+        QTest::newRow("non-ASCII first kept") << "/x/ÄRGER.bin"
+                                              << "Ärger";
+        QTest::newRow("Cyrillic") << "/x/ТЕЛЕФОН"
+                                  << "Телефон";
+        // Deseret capitals (U+10400, U+10401) lie outside the BMP and lower to U+10428, U+10429.
+        QTest::newRow("first outside the BMP kept") << "/x/\U00010400\U00010401B"
+                                                    << "\U00010400\U00010429b";
     }
     void applicationTitleComesFromTheExecutableName() {
         QFETCH(QString, path);
         QFETCH(QString, title);
-        QCOMPARE(QString::fromStdString(phonecheck::app::ApplicationTitle(path.toStdString())), title);
+        QCOMPARE(phonecheck::app::ApplicationTitle(path.toStdString()), title);
     }
 
     void filtersBecomeQtNameFilters_data() {
         QTest::addColumn<QString>("filter");
-        QTest::addColumn<QString>("nameFilter");
-        QTest::newRow("pattern in description") << "DAT files (*.dat)|*.dat"
-                                                << "DAT files (*.dat)";
-        QTest::newRow("pattern added") << "Text|*.txt"
-                                       << "Text (*.txt)";
-        QTest::newRow("no bar") << "*.csv"
-                                << "*.csv";
-        QTest::newRow("empty") << ""
-                               << "";
+        QTest::addColumn<QStringList>("nameFilters");
+        QTest::newRow("pattern in description")
+            << "DAT files (*.dat)|*.dat" << QStringList{"DAT files (*.dat)"};
+        QTest::newRow("pattern added") << "Text|*.txt" << QStringList{"Text (*.txt)"};
+        QTest::newRow("several patterns")
+            << "Workbooks|*.xlsx;*.ods" << QStringList{"Workbooks (*.xlsx *.ods)"};
+        QTest::newRow("several patterns in description, with commas")
+            << "Other workbooks (*.xlsx, *.ods, *.csv)|*.xlsx;*.ods;*.csv"
+            << QStringList{"Other workbooks (*.xlsx *.ods *.csv)"};
+        QTest::newRow("several patterns in description, with semicolons")
+            << "Workbooks (*.xlsx;*.ods)|*.xlsx;*.ods" << QStringList{"Workbooks (*.xlsx *.ods)"};
+        QTest::newRow("description ends with other patterns")
+            << "Old (*.xls)|*.xlsx" << QStringList{"Old (*.xls) (*.xlsx)"};
+        QTest::newRow("every entry, in order")
+            << "Excel files (*.xls)|*.xls|Other workbooks (*.xlsx, *.ods, *.csv)|*.xlsx;*.ods;*.csv|All "
+               "files "
+               "(*)|*"
+            << QStringList{"Excel files (*.xls)", "Other workbooks (*.xlsx *.ods *.csv)", "All files (*)"};
+        QTest::newRow("description without pattern last")
+            << "Text|*.txt|Anything" << QStringList{"Text (*.txt)", "Anything"};
+        QTest::newRow("empty pattern") << "Text|" << QStringList{"Text"};
+        QTest::newRow("no bar") << "*.csv" << QStringList{"*.csv"};
+        QTest::newRow("empty") << "" << QStringList();
     }
     void filtersBecomeQtNameFilters() {
         QFETCH(QString, filter);
-        QFETCH(QString, nameFilter);
-        QCOMPARE(phonecheck::app::QtNameFilter(filter), nameFilter);
+        QFETCH(QStringList, nameFilters);
+        QCOMPARE(phonecheck::app::QtNameFilters(filter), nameFilters);
     }
 
   private:
