@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -123,7 +124,10 @@ class TextDecoder {
 
     // source must outlive the decoder.
     TextDecoder(ChunkSource& source, TextEncoding encoding, std::uint64_t offset)
-        : m_source(source), m_encoding(encoding), m_offset(offset), m_raw(kChunkBytes + 4, '\0') {}
+        : m_source(source),
+          m_encoding(encoding),
+          m_offset(offset),
+          m_raw(std::make_unique_for_overwrite<char[]>(kChunkBytes + 4)) {}
 
     // The next piece of the text, never empty but at the end; valid until the next call. Throws
     // WorkbookLoadError kNotText at a NUL character, kUnpairedSurrogate and kCutUtf16 for broken UTF-16,
@@ -131,10 +135,10 @@ class TextDecoder {
     std::string_view Next() {
         for (;;) {
             // What an earlier chunk left unfinished (part of a character) starts the next one.
-            std::memmove(m_raw.data(), m_raw.data() + m_taken, m_kept);
-            const std::size_t got = m_source.ReadAt(m_offset, m_raw.data() + m_kept, kChunkBytes);
+            std::memmove(m_raw.get(), m_raw.get() + m_taken, m_kept);
+            const std::size_t got = m_source.ReadAt(m_offset, m_raw.get() + m_kept, kChunkBytes);
             m_offset += got;
-            const std::string_view bytes(m_raw.data(), m_kept + got);
+            const std::string_view bytes(m_raw.get(), m_kept + got);
             if (got == 0) {
                 EndOfText(bytes);
                 return {};
@@ -249,12 +253,12 @@ class TextDecoder {
 
     ChunkSource& m_source;
     TextEncoding m_encoding;
-    std::uint64_t m_offset;        // where the next chunk is read
-    std::string m_raw;             // the bytes of the chunk read last, after what was kept of the one before
-    std::size_t m_taken = 0;       // of m_raw, the bytes given as the last piece ...
-    std::size_t m_kept = 0;        // ... and the bytes after them that start the next chunk
-    std::string m_text;            // the last piece, when it had to be converted
-    char32_t m_highSurrogate = 0;  // UTF-16: a high surrogate whose low one is still to come
+    std::uint64_t m_offset;         // where the next chunk is read
+    std::unique_ptr<char[]> m_raw;  // the bytes of the chunk read last, after what was kept of the one before
+    std::size_t m_taken = 0;        // of m_raw, the bytes given as the last piece ...
+    std::size_t m_kept = 0;         // ... and the bytes after them that start the next chunk
+    std::string m_text;             // the last piece, when it had to be converted
+    char32_t m_highSurrogate = 0;   // UTF-16: a high surrogate whose low one is still to come
 };
 
 }  // namespace phonecheck::spreadsheet::csv
