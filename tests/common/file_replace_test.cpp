@@ -49,23 +49,23 @@ mode_t ModeOf(const std::string& path) {
     return status.st_mode;
 }
 
-std::string FailureOf(const std::string& fileName, std::string_view text) {
+// The message and the detail of the failure, or "(no failure)" twice.
+std::pair<std::string, std::string> FailureAndDetailOf(const std::string& fileName, std::string_view text) {
     try {
         ReplaceFileWith(fileName, text);
     } catch (const Error& error) {
-        return error.what();
+        return {error.what(), error.Detail()};
     }
-    return "(no failure)";
+    return {"(no failure)", "(no failure)"};
 }
 
-// The detail of the failure: the name and the system's reason.
+std::string FailureOf(const std::string& fileName, std::string_view text) {
+    return FailureAndDetailOf(fileName, text).first;
+}
+
+// The detail: the name and the system's reason.
 std::string DetailOf(const std::string& fileName, std::string_view text) {
-    try {
-        ReplaceFileWith(fileName, text);
-    } catch (const Error& error) {
-        return error.Detail();
-    }
-    return "(no failure)";
+    return FailureAndDetailOf(fileName, text).second;
 }
 
 class FileReplaceTest : public ::testing::Test {
