@@ -1,8 +1,8 @@
-// Answers the modal dialogs that a click opens (file dialogs, error boxes), the way a user would, and
-// records what each dialog showed. Answers are queued before the click; a poller picks up each modal
-// dialog as it appears. A dialog that arrives when no answer is left, or that is not of the expected kind,
-// is closed (so a test never hangs) and recorded as unexpected. The answerer made last does the answering:
-// making a new one retires the one before.
+// Answers the modal dialogs that a click opens (file dialogs, error and warning boxes), the way a user
+// would, and records what each dialog showed. Answers are queued before the click; a poller picks up each
+// modal dialog as it appears. A dialog that arrives when no answer is left, or that is not of the expected
+// kind, is closed (so a test never hangs) and recorded as unexpected. The answerer made last does the
+// answering: making a new one retires the one before.
 #pragma once
 
 #include <QMessageBox>

@@ -1,6 +1,7 @@
 // Start, Sort and Save as the user drives them: real clicks, the real file dialogs answered by a
-// ModalAnswerer, the error box read back. Each failure of a check run leaves the list, the count and the
-// busy notice as documented, and the window goes on working afterwards.
+// ModalAnswerer, the error and warning boxes read back. Each failure of a check run leaves the list, the
+// count and the busy notice as documented, and the window goes on working afterwards; a run whose inputs
+// look wrong warns once; Save never overwrites an input of the check the list shows.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -389,6 +390,8 @@ class WindowCommandsTest : public QObject {
             QVERIFY2(answerer.Problems().isEmpty(), qPrintable(answerer.Problems()));
             QCOMPARE(answerer.Seen().at(0).title, QString("Save illegal telephone numbers to file"));
             QCOMPARE(answerer.Seen().at(0).proposedName, QString());
+            // No filter of its own: Qt's one for all files.
+            QCOMPARE(answerer.Seen().at(0).nameFilters, QStringList({"All Files (*)"}));
             QVERIFY(m_window->SD1.FileName.isEmpty());
         }
 
