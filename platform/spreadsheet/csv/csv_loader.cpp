@@ -94,6 +94,8 @@ class FieldReader {
     }
 
   private:
+    static constexpr std::size_t kGrowWhole = 16 * 1024 * 1024;
+
     enum class State : std::uint8_t {
         FieldStart,     // where a field starts: a quote here opens a quoted field
         Unquoted,       // inside a field, where quotes are ordinary characters
@@ -114,6 +116,12 @@ class FieldReader {
         if (run.size() > m_maxTextBytes - m_text.size()) {
             ThrowTooLarge("it holds more than " + std::to_string(m_maxTextBytes / (1024 * 1024)) +
                           " MiB of text");
+        }
+        if (run.size() > m_text.capacity() - m_text.size() && m_text.size() + run.size() > kGrowWhole) {
+            // Past a few MiB, the store takes room for all the text it may hold at once: room not filled
+            // is never touched, and the bytes are copied once instead of at every doubling, where old and
+            // new buffer together would hold nearly twice the text.
+            m_texts.Reserve(0, m_maxTextBytes - m_text.size());
         }
         m_text.append(run);
     }

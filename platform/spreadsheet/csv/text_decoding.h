@@ -172,6 +172,18 @@ class TextDecoder {
     std::string_view CheckUtf8(std::string_view bytes) {
         std::size_t at = 0;
         while (at < bytes.size()) {
+            // Eight bytes at a time while they are ASCII and none is NUL.
+            constexpr std::uint64_t kOnes = 0x0101010101010101;
+            constexpr std::uint64_t kHighBits = 0x8080808080808080;
+            std::uint64_t word = 0;
+            while (at + sizeof word <= bytes.size() &&
+                   (std::memcpy(&word, bytes.data() + at, sizeof word),
+                    ((word | ((word - kOnes) & ~word)) & kHighBits) == 0)) {
+                at += sizeof word;
+            }
+            if (at == bytes.size()) {
+                break;
+            }
             const auto byte = static_cast<unsigned char>(bytes[at]);
             if (byte >= 0x80) {
                 const int length = Utf8SequenceLength(bytes.substr(at));
