@@ -14,9 +14,9 @@ namespace phonecheck {
 
 class RunHost : public ResultSink {
   public:
-    // Asks for an input file with a dialog titled title whose one filter is filter ("DAT files
-    // (*.dat)|*.dat"), starting with an empty name. Gives the chosen name, or nothing when the user
-    // cancelled.
+    // Asks for an input file with a dialog titled title offering the entries of filter
+    // ("description|pattern|description|pattern...", the first entry selected; see check_run.h),
+    // starting with an empty name. Gives the chosen name, or nothing when the user cancelled.
     virtual std::optional<std::string> AskForFile(const std::string& title, const std::string& filter) = 0;
     // Shows or hides the busy notice ("Please Wait").
     virtual void SetBusyVisible(bool visible) = 0;
