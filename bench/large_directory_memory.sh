@@ -1,20 +1,20 @@
 #!/usr/bin/env bash
-# Peak memory and time of phonecheck-cli reading large delimited-text Directory files, two builds side by
-# side (an earlier one and the current one): a file of 1,000 MB of NUL bytes named .csv, a .csv whose
+# Peak memory and time of phonecheck-cli reading large Directory files, two builds side by side (an
+# earlier one and the current one): a file of 1,000 MB of NUL bytes named .csv, a .csv whose
 # column B holds one field of 999 MiB, an ordinary .csv of 1 GiB (short lines, past the line limit), an
 # ordinary .csv that loads (1,048,576 lines of eight short fields: the cell limit) and the fullest one
-# that loads (the cell limit, fields of 31 bytes but the four digits of column B: 221 MiB of text). Peak RSS is
-# the median of three runs of /usr/bin/time -v; time the median of hyperfine's runs (both commands in
+# # that loads (the cell limit, fields of 31 bytes but the four digits of column B: 221 MiB of text); and an
+# .xlsx of 1 GiB: a small workbook with a stored picture of 1,023 MiB beside it. Peak RSS is the median of three runs of /usr/bin/time -v; time the median of hyperfine's runs (both commands in
 # one hyperfine run, with the ratio). The inputs (about 3.3 GB, the NUL file sparse) are made once in
 # the work folder and kept for the next run.
 #
-# Usage: bench/text_directory_memory.sh BEFORE_CLI AFTER_CLI [WORK_DIR]
-#   e.g. bench/text_directory_memory.sh /tmp/phonecheck-cli-before build-wb/phonecheck-cli
+# Usage: bench/large_directory_memory.sh BEFORE_CLI AFTER_CLI [WORK_DIR]
+#   e.g. bench/large_directory_memory.sh /tmp/phonecheck-cli-before build-wb/phonecheck-cli
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 if [ $# -lt 2 ]; then
-  echo "usage: bench/text_directory_memory.sh BEFORE_CLI AFTER_CLI [WORK_DIR]" >&2
+  echo "usage: bench/large_directory_memory.sh BEFORE_CLI AFTER_CLI [WORK_DIR]" >&2
   exit 2
 fi
 before=$(realpath "$1")
@@ -65,6 +65,20 @@ with open(sys.argv[1], "w", newline="") as out:
 EOF
 fi
 
+if [ ! -f "$work/picture.xlsx" ]; then
+  python3 - "$work/picture.xlsx" tests/fixtures/workbooks/dir_basic.xlsx $((1023 * mib)) <<'EOF'
+import sys, zipfile
+path, workbook, size = sys.argv[1], sys.argv[2], int(sys.argv[3])
+with zipfile.ZipFile(workbook) as source, zipfile.ZipFile(path, "w") as out:
+    for item in source.infolist():
+        out.writestr(item, source.read(item.filename))
+    with out.open(zipfile.ZipInfo("xl/media/image1.bin"), "w") as picture:
+        block = bytes(range(256)) * 4096
+        for _ in range(size // len(block)):
+            picture.write(block)
+EOF
+fi
+
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 # The median peak RSS (MiB) of runs of a command, and the last line it printed on standard error.
@@ -83,8 +97,8 @@ said() {
 
 printf '| input | before: peak RSS, time | after: peak RSS, time | RSS ratio | time ratio | after says |\n'
 printf '|---|---|---|---|---|---|\n'
-for name in nul field ordinary largest fullest; do
-  input=$work/$name.csv
+for input in "$work"/{nul,field,ordinary,largest,fullest}.csv "$work/picture.xlsx"; do
+  name=$(basename "$input")
   rssBefore=$(peak "$before" "$input")
   rssAfter=$(peak "$after" "$input")
   hyperfine --runs "$runs" -i -N --export-json "$work/$name.json" \
@@ -95,7 +109,7 @@ for name in nul field ordinary largest fullest; do
 import json, sys
 results = json.load(open(sys.argv[1]))["results"]
 print(" ".join("%.2f" % r["median"] for r in results))' "$work/$name.json")
-  printf '| %s.csv (%s MiB) | %s MiB, %s s | %s MiB, %s s | %s | %s | %s |\n' "$name" \
+  printf '| %s (%s MiB) | %s MiB, %s s | %s MiB, %s s | %s | %s | %s |\n' "$name" \
     $(($(stat -c %s "$input") / mib)) "$rssBefore" "$timeBefore" "$rssAfter" "$timeAfter" \
     "$(awk -v a="$rssAfter" -v b="$rssBefore" 'BEGIN { printf "%.2f", a / b }')" \
     "$(awk -v a="$timeAfter" -v b="$timeBefore" 'BEGIN { printf "%.2f", a / b }')" "$(said "$after" "$input")"

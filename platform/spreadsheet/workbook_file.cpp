@@ -58,8 +58,7 @@ void CheckDelimitedText(std::string_view start, std::string_view fileName) {
 // The workbook of a zip package, recognised by the parts it holds: an .xlsx package has a workbook part,
 // an .ods package names its type in its "mimetype" part (or, without one, has a content part). Nothing
 // when the package is neither.
-std::optional<Workbook> LoadZipWorkbook(std::string_view bytes) {
-    package::ZipPackage package(bytes);
+std::optional<Workbook> LoadZipWorkbook(package::ZipPackage&& package) {
     if (IsXlsxPackage(package)) {
         return LoadXlsxPackage(package);
     }
@@ -114,7 +113,7 @@ Workbook LoadWorkbookBytes(std::string_view bytes, std::string_view fileName) {
         return LoadXlsBytes(bytes);
     }
     if (package::IsZipFile(start)) {
-        if (std::optional<Workbook> workbook = LoadZipWorkbook(bytes)) {
+        if (std::optional<Workbook> workbook = LoadZipWorkbook(package::ZipPackage(bytes))) {
             return std::move(*workbook);
         }
     }
@@ -133,7 +132,8 @@ Workbook LoadWorkbookFile(const std::string& path) {
             return LoadXlsOfFile(file.descriptor.get(), file.size);
         }
         if (package::IsZipFile(start)) {
-            if (std::optional<Workbook> workbook = LoadZipWorkbook(ReadOpenedFile(file, path))) {
+            if (std::optional<Workbook> workbook = LoadZipWorkbook(
+                    package::ZipPackage(package::ZipPackage::OpenFile{file.descriptor.get()}))) {
                 return std::move(*workbook);
             }
         }

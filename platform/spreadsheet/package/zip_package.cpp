@@ -4,9 +4,12 @@
 #include <gsf/gsf-infile-zip.h>
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-memory.h>
+#include <gsf/gsf-input-stdio.h>
 #include <gsf/gsf-input.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -85,6 +88,18 @@ struct ZipPackage::State {
     std::uint64_t totalRead = 0;
     InputPtr source;
     InfilePtr archive;
+
+    // Reads the archive's directory from source.
+    void OpenArchive() {
+        GError* error = nullptr;
+        archive.reset(gsf_infile_zip_new(source.get(), &error));
+        if (error != nullptr) {
+            g_error_free(error);
+        }
+        if (!archive) {
+            ThrowDamaged("its zip container cannot be read");
+        }
+    }
 
     // The file member named name, or nullptr when there is none. unreadable is set when a member of that
     // name exists but cannot be opened.
@@ -175,14 +190,29 @@ ZipPackage::ZipPackage(std::string_view bytes, PackageLimits limits) : m_state(s
     if (!m_state->source) {
         throw WorkbookLoadError(kCannotRead);
     }
-    GError* error = nullptr;
-    m_state->archive.reset(gsf_infile_zip_new(m_state->source.get(), &error));
-    if (error != nullptr) {
-        g_error_free(error);
+    m_state->OpenArchive();
+}
+
+ZipPackage::ZipPackage(OpenFile file, PackageLimits limits) : m_state(std::make_unique<State>()) {
+    InitGsf();
+    const GsfConsoleSilence quiet;
+    m_state->limits = limits;
+    const int copy = ::dup(file.descriptor);
+    FILE* stream = copy >= 0 ? ::fdopen(copy, "rb") : nullptr;
+    if (stream == nullptr) {
+        if (copy >= 0) {
+            ::close(copy);
+        }
+        throw WorkbookLoadError(kCannotRead);
     }
-    if (!m_state->archive) {
-        ThrowDamaged("its zip container cannot be read");
+    std::rewind(stream);
+    // The input closes the stream when it goes.
+    m_state->source.reset(gsf_input_stdio_new_FILE("package", stream, FALSE));
+    if (!m_state->source) {
+        std::fclose(stream);
+        throw WorkbookLoadError(kCannotRead);
     }
+    m_state->OpenArchive();
 }
 
 ZipPackage::~ZipPackage() = default;

@@ -51,13 +51,23 @@ class PartStream final : public ByteSource {
     std::unique_ptr<State> m_state;
 };
 
-// A zip archive held in memory: its member files are the package's parts, named by their paths inside it
-// ("xl/workbook.xml", "content.xml"). The bytes must outlive the package.
+// A zip archive held in memory or read from a file: its member files are the package's parts, named by
+// their paths inside it ("xl/workbook.xml", "content.xml").
 class ZipPackage {
   public:
-    // Reads the archive's directory. Throws WorkbookLoadError "The workbook is damaged: its zip container
-    // cannot be read" when bytes are no readable zip archive (cut off, a damaged directory, no archive).
+    // Reads the archive's directory from bytes, which must outlive the package. Throws WorkbookLoadError
+    // "The workbook is damaged: its zip container cannot be read" when bytes are no readable zip archive
+    // (cut off, a damaged directory, no archive).
     explicit ZipPackage(std::string_view bytes, PackageLimits limits = {});
+
+    // The regular file open as descriptor (not owned), read where its directory and parts lie, never held
+    // whole. libgsf reads through a copy of the descriptor: the same file that was opened and checked,
+    // whatever its name points to by now. The failures of the constructor above, and "The file cannot be
+    // read" when the descriptor cannot be copied.
+    struct OpenFile {
+        int descriptor;
+    };
+    explicit ZipPackage(OpenFile file, PackageLimits limits = {});
     ~ZipPackage();
     ZipPackage(const ZipPackage&) = delete;
     ZipPackage& operator=(const ZipPackage&) = delete;

@@ -2,13 +2,18 @@
 // unpack past the limits (zip bombs) with a description.
 #include "platform/spreadsheet/package/zip_package.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/file_descriptor.h"
 #include "platform/spreadsheet/workbook.h"
 #include "tests/platform/spreadsheet/package/zip_builder.h"
+#include "tests/support/temp_dir.h"
 
 namespace phonecheck::spreadsheet::package {
 namespace {
@@ -76,6 +81,45 @@ TEST(ZipPackageTest, FindsAndStreamsParts) {
     EXPECT_EQ(package.ReadPartStart("/xl/workbook.xml", 100), "<workbook/>");
 }
 
+// The bytes this process has read from files so far (rchar of /proc/self/io).
+std::optional<std::uint64_t> BytesReadSoFar() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::uint64_t value = 0;
+    while (io >> key >> value) {
+        if (key == "rchar:") {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+// A package read from its file reads the directory and the parts it opens, not the parts it leaves: here
+// a stored member of 32 MiB.
+TEST(ZipPackageTest, ReadsFromTheFileOnlyWhatItOpens) {
+    const testsupport::TempDir dir;
+    const std::string path =
+        dir.Write("book.xlsx", MakeZip({
+                                   {"xl/workbook.xml", "<workbook/>"},
+                                   {"xl/media/image1.bin", std::string(32u << 20, 'x'), false},
+                                   {"xl/worksheets/sheet1.xml", kLongText},
+                               }));
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_GE(file.get(), 0);
+    const std::optional<std::uint64_t> before = BytesReadSoFar();
+    ASSERT_TRUE(before.has_value());
+    {
+        ZipPackage package(ZipPackage::OpenFile{file.get()});
+        EXPECT_TRUE(package.HasPart("xl/media/image1.bin"));
+        EXPECT_EQ(package.ReadPartStart("xl/workbook.xml", 100), "<workbook/>");
+        PartStream sheet = package.OpenPart("xl/worksheets/sheet1.xml");
+        EXPECT_EQ(ReadAll(sheet, 4096), kLongText);
+    }
+    EXPECT_LT(*BytesReadSoFar() - *before, std::uint64_t{1} << 20);
+    // The package read a copy of the descriptor: the file stays open.
+    EXPECT_NE(::fcntl(file.get(), F_GETFD), -1);
+}
+
 TEST(ZipPackageTest, RefusesWhatIsNoReadableArchive) {
     const std::string archive = MakeZip({{"a.xml", kLongText}, {"b.xml", "<b/>"}});
     std::vector<std::pair<std::string, std::string>> cases = {
@@ -85,10 +129,17 @@ TEST(ZipPackageTest, RefusesWhatIsNoReadableArchive) {
         {"CutInDirectory", archive.substr(0, archive.size() - 40)},
         {"CutInData", archive.substr(0, 100)},
     };
+    const testsupport::TempDir dir;
     for (const auto& [name, bytes] : cases) {
         EXPECT_EQ(Failure([&] { ZipPackage package(bytes); }),
                   "The workbook is damaged: its zip container cannot be read")
             << name;
+        // Read from a file alike.
+        const std::string path = dir.Write(name + ".xlsx", bytes);
+        const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+        EXPECT_EQ(Failure([&] { ZipPackage package(ZipPackage::OpenFile{file.get()}); }),
+                  "The workbook is damaged: its zip container cannot be read")
+            << name << " as a file";
     }
 }
 
