@@ -108,7 +108,7 @@ for input in "$work"/{nul,field,ordinary,largest,fullest}.csv "$work/picture.xls
   read -r timeBefore timeAfter < <(python3 -c '
 import json, sys
 results = json.load(open(sys.argv[1]))["results"]
-print(" ".join("%.2f" % r["median"] for r in results))' "$work/$name.json")
+print(" ".join("%.3f" % r["median"] for r in results))' "$work/$name.json")
   printf '| %s (%s MiB) | %s MiB, %s s | %s MiB, %s s | %s | %s | %s |\n' "$name" \
     $(($(stat -c %s "$input") / mib)) "$rssBefore" "$timeBefore" "$rssAfter" "$timeAfter" \
     "$(awk -v a="$rssAfter" -v b="$rssBefore" 'BEGIN { printf "%.2f", a / b }')" \
