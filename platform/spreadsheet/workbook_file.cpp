@@ -68,18 +68,24 @@ std::optional<Workbook> LoadZipWorkbook(package::ZipPackage&& package) {
     return std::nullopt;
 }
 
-std::string WhyUnreadable(const std::string& path) {
+// Why the file at path could not be opened; failure is what opening it reported, whose detail ends in
+// the system's reason ("...: Permission denied").
+std::string WhyUnreadable(const std::string& path, const FileOpenError& failure) {
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) {
-        return errno == ENOENT || errno == ENOTDIR ? "The file does not exist" : "The file cannot be read";
+    const bool found = ::stat(path.c_str(), &status) == 0;
+    if (!found && (errno == ENOENT || errno == ENOTDIR)) {
+        return "The file does not exist";
     }
-    if (S_ISDIR(status.st_mode)) {
+    if (found && S_ISDIR(status.st_mode)) {
         return "The name is that of a folder, not of a file";
     }
-    if (!S_ISREG(status.st_mode)) {
+    if (found && !S_ISREG(status.st_mode)) {
         return "The name is that of a device or pipe, not of a file";
     }
-    return "The file cannot be read";
+    const std::string& detail = failure.Detail();
+    const std::size_t reason = detail.rfind(": ");
+    return reason == std::string::npos ? std::string(kCannotRead)
+                                       : std::string(kCannotRead) + " (" + detail.substr(reason + 2) + ")";
 }
 
 // The first kRecognisedStartBytes of the file open as descriptor, fewer when the file is shorter.
@@ -139,8 +145,8 @@ Workbook LoadWorkbookFile(const std::string& path) {
         }
         CheckDelimitedText(start, path);
         return LoadCsvOfFile(file.descriptor.get(), kMaxWholeFileBytes);
-    } catch (const FileOpenError&) {
-        throw WorkbookLoadError(WhyUnreadable(path));
+    } catch (const FileOpenError& failure) {
+        throw WorkbookLoadError(WhyUnreadable(path, failure));
     } catch (const FileTooLargeError& error) {
         throw WorkbookLoadError("The file is larger than " + SizeText(error.maxBytes()));
     }

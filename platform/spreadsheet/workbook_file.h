@@ -30,8 +30,8 @@ Workbook LoadWorkbookBytes(std::string_view bytes, std::string_view fileName);
 // The workbook in the file at path, recognised as LoadWorkbookBytes recognises it from its bytes and
 // path, and read from the open file piece by piece (a zip package where its directory and parts lie),
 // never held in memory whole. WorkbookLoadError also when the file does not exist or cannot be read ("The
-// file does not exist", "The file cannot be read", ...) or is larger than 1 GB ("The file is larger than 1
-// GB").
+// file does not exist", "The file cannot be read (Permission denied)" with the system's reason, ...) or is
+// larger than 1 GB ("The file is larger than 1 GB").
 Workbook LoadWorkbookFile(const std::string& path);
 
 }  // namespace phonecheck::spreadsheet
