@@ -21,6 +21,7 @@
 #include "tests/app/effective_user.h"
 #include "tests/app/modal_answerer.h"
 #include "tests/app/window_fixture.h"
+#include "tests/support/bytes_read.h"
 #include "tests/support/temp_dir.h"
 
 using phonecheck::testsupport::ModalAnswerer;
@@ -58,19 +59,6 @@ std::optional<std::string> WithStatedSize(std::string zip, const std::string& na
             return zip;
         }
         at += 46 + nameLength + LittleEndian(zip, at + 30, 2) + LittleEndian(zip, at + 32, 2);
-    }
-    return std::nullopt;
-}
-
-// The bytes this process has read from files and pipes so far (rchar of /proc/self/io).
-std::optional<std::uint64_t> BytesReadSoFar() {
-    std::ifstream io("/proc/self/io");
-    std::string key;
-    std::uint64_t value = 0;
-    while (io >> key >> value) {
-        if (key == "rchar:") {
-            return value;
-        }
     }
     return std::nullopt;
 }
@@ -269,11 +257,11 @@ class WindowFaultsTest : public QObject {
             QVERIFY(bomb.has_value());
             workbook = Write("bomb.xlsx", *bomb);
         }
-        const std::optional<std::uint64_t> readBefore = BytesReadSoFar();
+        const std::optional<std::uint64_t> readBefore = phonecheck::testsupport::BytesReadSoFar();
         QVERIFY(readBefore.has_value());
 
         Run({m_cos, workbook}, "'" + workbook + "' cannot be opened. " + description);
-        const std::uint64_t read = *BytesReadSoFar() - *readBefore;
+        const std::uint64_t read = *phonecheck::testsupport::BytesReadSoFar() - *readBefore;
         QVERIFY2(read < (std::uint64_t{16} << 20), qPrintable(QString("%1 bytes read").arg(read)));
         QCOMPARE(ResultLinesOf(*m_window), m_previous);
         QCOMPARE(m_window->LE1->text(), QString("2"));

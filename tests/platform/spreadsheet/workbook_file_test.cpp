@@ -11,6 +11,7 @@
 
 #include "common/whole_file.h"
 #include "tests/platform/spreadsheet/xls/biff_builder.h"
+#include "tests/support/bytes_read.h"
 #include "tests/support/case_name.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/workbook_compare.h"
@@ -111,28 +112,15 @@ INSTANTIATE_TEST_SUITE_P(
                         "The workbook format is not supported (BIFF2-4)", std::nullopt}),
     testsupport::CaseName());
 
-// The bytes this process has read from files so far (rchar of /proc/self/io).
-std::optional<std::uint64_t> BytesReadSoFar() {
-    std::ifstream io("/proc/self/io");
-    std::string key;
-    std::uint64_t value = 0;
-    while (io >> key >> value) {
-        if (key == "rchar:") {
-            return value;
-        }
-    }
-    return std::nullopt;
-}
-
 // A file of 1 GiB of NUL bytes named .csv (sparse, cheap to make) is refused from its start alone.
 TEST(WorkbookFileTest, NoWorkbookIsRefusedFromItsStart) {
     const TempDir dir;
     const std::string path = dir.Write("Directory.csv", "");
     ASSERT_EQ(::truncate(path.c_str(), off_t{1} << 30), 0);
-    const std::optional<std::uint64_t> before = BytesReadSoFar();
+    const std::optional<std::uint64_t> before = testsupport::BytesReadSoFar();
     ASSERT_TRUE(before.has_value());
     EXPECT_EQ(Outcome([&] { return LoadWorkbookFile(path); }), "Refused: " + kNoWorkbookRead);
-    const std::uint64_t read = *BytesReadSoFar() - *before;
+    const std::uint64_t read = *testsupport::BytesReadSoFar() - *before;
     // Reading /proc/self/io itself counts too: a few hundred bytes.
     EXPECT_LE(read, kRecognisedStartBytes + 4096);
 }

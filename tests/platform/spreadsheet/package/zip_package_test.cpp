@@ -13,6 +13,7 @@
 #include "common/file_descriptor.h"
 #include "platform/spreadsheet/workbook.h"
 #include "tests/platform/spreadsheet/package/zip_builder.h"
+#include "tests/support/bytes_read.h"
 #include "tests/support/temp_dir.h"
 
 namespace phonecheck::spreadsheet::package {
@@ -81,19 +82,6 @@ TEST(ZipPackageTest, FindsAndStreamsParts) {
     EXPECT_EQ(package.ReadPartStart("/xl/workbook.xml", 100), "<workbook/>");
 }
 
-// The bytes this process has read from files so far (rchar of /proc/self/io).
-std::optional<std::uint64_t> BytesReadSoFar() {
-    std::ifstream io("/proc/self/io");
-    std::string key;
-    std::uint64_t value = 0;
-    while (io >> key >> value) {
-        if (key == "rchar:") {
-            return value;
-        }
-    }
-    return std::nullopt;
-}
-
 // A package read from its file reads the directory and the parts it opens, not the parts it leaves: here
 // a stored member of 32 MiB.
 TEST(ZipPackageTest, ReadsFromTheFileOnlyWhatItOpens) {
@@ -106,7 +94,7 @@ TEST(ZipPackageTest, ReadsFromTheFileOnlyWhatItOpens) {
                                }));
     const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     ASSERT_GE(file.get(), 0);
-    const std::optional<std::uint64_t> before = BytesReadSoFar();
+    const std::optional<std::uint64_t> before = testsupport::BytesReadSoFar();
     ASSERT_TRUE(before.has_value());
     {
         ZipPackage package(ZipPackage::OpenFile{file.get()});
@@ -115,7 +103,7 @@ TEST(ZipPackageTest, ReadsFromTheFileOnlyWhatItOpens) {
         PartStream sheet = package.OpenPart("xl/worksheets/sheet1.xml");
         EXPECT_EQ(ReadAll(sheet, 4096), kLongText);
     }
-    EXPECT_LT(*BytesReadSoFar() - *before, std::uint64_t{1} << 20);
+    EXPECT_LT(*testsupport::BytesReadSoFar() - *before, std::uint64_t{1} << 20);
     // The package read a copy of the descriptor: the file stays open.
     EXPECT_NE(::fcntl(file.get(), F_GETFD), -1);
 }
