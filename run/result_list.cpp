@@ -3,20 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/ascii.h"
 #include "common/errors.h"
 #include "common/file_replace.h"
 
 namespace phonecheck {
-namespace {
-
-std::string LowerAscii(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
-    return text;
-}
-
-}  // namespace
-
 void SortResultLines(std::vector<std::string>& lines) {
     std::sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
         const int order = std::strcoll(LowerAscii(a).c_str(), LowerAscii(b).c_str());

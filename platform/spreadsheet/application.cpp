@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/ascii.h"
 #include "platform/automation/class_registry.h"
 #include "platform/automation/variant_conversion.h"
 #include "platform/spreadsheet/automation_object.h"
@@ -29,12 +30,6 @@ struct ApplicationState {
     CellPosition activeCell;
 };
 using State = std::shared_ptr<ApplicationState>;
-
-std::string LowerAscii(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
-    return text;
-}
 
 std::string FileNamePart(const std::string& path) {
     const auto slash = path.find_last_of('/');

@@ -2,30 +2,18 @@
 
 #include <algorithm>
 
+#include "common/ascii.h"
 #include "platform/automation/automation_errors.h"
 #include "platform/automation/variant_conversion.h"
 
 namespace phonecheck::spreadsheet {
-namespace {
-
-bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               const auto lower = [](char c) {
-                   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-               };
-               return lower(x) == lower(y);
-           });
-}
-
-}  // namespace
-
 AutomationObject::AutomationObject(std::vector<std::string> memberNames)
     : m_memberNames(std::move(memberNames)) {}
 
 automation::HRESULT AutomationObject::GetIDsOfNames(const std::string& name, automation::LCID /*locale*/,
                                                     automation::DISPID* id) {
     for (std::size_t i = 0; i < m_memberNames.size(); ++i) {
-        if (SameNameIgnoringCase(m_memberNames[i], name)) {
+        if (EqualIgnoringAsciiCase(m_memberNames[i], name)) {
             *id = static_cast<automation::DISPID>(i + 1);
             return automation::S_OK;
         }

@@ -1,14 +1,12 @@
 #include "platform/spreadsheet/number_format.h"
 
+#include "common/ascii.h"
+
 namespace phonecheck::spreadsheet {
 namespace {
 
-char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool IsDateToken(char c) {
-    switch (Lower(c)) {
+    switch (LowerAscii(c)) {
         case 'd':
         case 'm':
         case 'y':
@@ -25,12 +23,12 @@ bool IsElapsedTime(std::string_view inside) {
     if (inside.empty()) {
         return false;
     }
-    const char first = Lower(inside.front());
+    const char first = LowerAscii(inside.front());
     if (first != 'h' && first != 'm' && first != 's') {
         return false;
     }
     for (const char c : inside) {
-        if (Lower(c) != first) {
+        if (LowerAscii(c) != first) {
             return false;
         }
     }
@@ -44,7 +42,7 @@ bool IsGeneralAt(std::string_view code, std::size_t at) {
         return false;
     }
     for (std::size_t i = 0; i < kGeneral.size(); ++i) {
-        if (Lower(code[at + i]) != kGeneral[i]) {
+        if (LowerAscii(code[at + i]) != kGeneral[i]) {
             return false;
         }
     }

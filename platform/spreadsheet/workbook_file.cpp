@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "common/ascii.h"
 #include "common/errors.h"
 #include "common/whole_file.h"
 #include "platform/spreadsheet/csv/csv_loader.h"
@@ -38,11 +39,9 @@ bool HasTextName(std::string_view fileName) {
     if (fileName.size() < 4) {
         return false;
     }
-    std::string extension(fileName.substr(fileName.size() - 4));
-    for (char& c : extension) {
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    }
-    return extension == ".csv" || extension == ".tsv" || extension == ".txt";
+    const std::string_view extension = fileName.substr(fileName.size() - 4);
+    return EqualIgnoringAsciiCase(extension, ".csv") || EqualIgnoringAsciiCase(extension, ".tsv") ||
+           EqualIgnoringAsciiCase(extension, ".txt");
 }
 
 // Throws unless a file with this start and name is read as delimited text.

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/ascii.h"
 #include "platform/spreadsheet/load_errors.h"
 #include "platform/spreadsheet/package/gsf_library.h"
 
@@ -29,15 +30,6 @@ constexpr std::size_t kReadChunk = 64 * 1024;
 
 std::string Mebibytes(std::uint64_t bytes) {
     return std::to_string(bytes / (1024 * 1024)) + " MiB";
-}
-
-char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
 }
 
 std::vector<std::string_view> Segments(std::string_view name) {
@@ -74,7 +66,7 @@ int MemberIndex(GsfInfile* folder, std::string_view segment) {
         if (segment == memberName) {
             return i;
         }
-        if (caseless < 0 && SameIgnoringCase(segment, memberName)) {
+        if (caseless < 0 && EqualIgnoringAsciiCase(segment, memberName)) {
             caseless = i;
         }
     }

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+#include "common/ascii.h"
 #include "platform/spreadsheet/package/gsf_library.h"
 #include "platform/spreadsheet/xls/load_errors.h"
 #include "platform/spreadsheet/xls/xls_loader.h"
@@ -27,13 +28,6 @@ struct Unref {
 };
 using InputPtr = std::unique_ptr<GsfInput, Unref>;
 using InfilePtr = std::unique_ptr<GsfInfile, Unref>;
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-        return lower(x) == lower(y);
-    });
-}
 
 std::uint32_t LittleEndian32(std::string_view bytes, std::size_t at) {
     std::uint32_t value = 0;
@@ -104,7 +98,7 @@ int ChildNamed(GsfInfile* storage, std::string_view name) {
     const int count = gsf_infile_num_children(storage);
     for (int i = 0; i < count; ++i) {
         const char* childName = gsf_infile_name_by_index(storage, i);
-        if (childName != nullptr && SameNameIgnoringCase(childName, name)) {
+        if (childName != nullptr && EqualIgnoringAsciiCase(childName, name)) {
             return i;
         }
     }
