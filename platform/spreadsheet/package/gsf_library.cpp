@@ -18,6 +18,10 @@ constexpr auto kWarnings =
 
 }  // namespace
 
+void GsfUnref::operator()(void* object) const {
+    g_object_unref(object);
+}
+
 void InitGsf() {
     static std::once_flag once;
     std::call_once(once, [] {

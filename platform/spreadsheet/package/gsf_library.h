@@ -5,7 +5,16 @@
 
 #include <gsf/gsf-fwd.h>
 
+#include <memory>
+
 namespace phonecheck::spreadsheet {
+
+// Owners of libgsf objects: each releases its reference (g_object_unref) when it goes.
+struct GsfUnref {
+    void operator()(void* object) const;
+};
+using GsfInputPtr = std::unique_ptr<GsfInput, GsfUnref>;
+using GsfInfilePtr = std::unique_ptr<GsfInfile, GsfUnref>;
 
 // Initialises libgsf the first time it is called (thread-safe; later calls do nothing) and keeps its
 // container readers from writing their complaints about damaged files to the console: the loaders turn

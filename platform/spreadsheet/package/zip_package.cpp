@@ -20,12 +20,6 @@
 namespace phonecheck::spreadsheet::package {
 namespace {
 
-struct Unref {
-    void operator()(void* object) const { g_object_unref(object); }
-};
-using InputPtr = std::unique_ptr<GsfInput, Unref>;
-using InfilePtr = std::unique_ptr<GsfInfile, Unref>;
-
 constexpr std::size_t kReadChunk = 64 * 1024;
 
 std::string Mebibytes(std::uint64_t bytes) {
@@ -78,8 +72,8 @@ int MemberIndex(GsfInfile* folder, std::string_view segment) {
 struct ZipPackage::State {
     PackageLimits limits;
     std::uint64_t totalRead = 0;
-    InputPtr source;
-    InfilePtr archive;
+    GsfInputPtr source;
+    GsfInfilePtr archive;
 
     // Reads the archive's directory from source.
     void OpenArchive() {
@@ -95,20 +89,20 @@ struct ZipPackage::State {
 
     // The file member named name, or nullptr when there is none. unreadable is set when a member of that
     // name exists but cannot be opened.
-    InputPtr Find(std::string_view name, bool& unreadable) const {
+    GsfInputPtr Find(std::string_view name, bool& unreadable) const {
         unreadable = false;
         const std::vector<std::string_view> segments = Segments(name);
         if (segments.empty()) {
             return nullptr;
         }
-        InputPtr folderRef;  // keeps the current folder alive below the archive
+        GsfInputPtr folderRef;  // keeps the current folder alive below the archive
         GsfInfile* folder = archive.get();
         for (std::size_t i = 0; i < segments.size(); ++i) {
             const int index = MemberIndex(folder, segments[i]);
             if (index < 0) {
                 return nullptr;
             }
-            InputPtr member(OpenGsfChild(folder, index));
+            GsfInputPtr member(OpenGsfChild(folder, index));
             if (!member) {
                 unreadable = true;
                 return nullptr;
@@ -128,7 +122,7 @@ struct ZipPackage::State {
 };
 
 struct PartStream::State {
-    InputPtr input;
+    GsfInputPtr input;
     std::string name;
     const PackageLimits* limits = nullptr;
     std::uint64_t* totalRead = nullptr;
@@ -219,7 +213,7 @@ PartStream ZipPackage::OpenPart(std::string_view name) {
     const std::string partName(name.starts_with('/') ? name.substr(1) : name);
     const GsfConsoleSilence quiet;
     bool unreadable = false;
-    InputPtr input = m_state->Find(name, unreadable);
+    GsfInputPtr input = m_state->Find(name, unreadable);
     if (unreadable) {
         ThrowDamaged("the part " + partName + " cannot be unpacked");
     }

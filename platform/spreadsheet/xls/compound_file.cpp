@@ -23,12 +23,6 @@
 namespace phonecheck::spreadsheet::xls {
 namespace {
 
-struct Unref {
-    void operator()(void* object) const { g_object_unref(object); }
-};
-using InputPtr = std::unique_ptr<GsfInput, Unref>;
-using InfilePtr = std::unique_ptr<GsfInfile, Unref>;
-
 std::uint32_t LittleEndian32(std::string_view bytes, std::size_t at) {
     std::uint32_t value = 0;
     for (std::size_t i = 4; i-- > 0;) {
@@ -128,7 +122,7 @@ std::string ReadAll(GsfInput* stream, std::size_t fileSize) {
 // The workbook stream of the compound file that source reads, of fileSize bytes.
 std::string StreamOfContainer(GsfInput* source, std::uint64_t fileSize) {
     GError* error = nullptr;
-    const InfilePtr storage(gsf_infile_msole_new(source, &error));
+    const GsfInfilePtr storage(gsf_infile_msole_new(source, &error));
     if (error != nullptr) {
         g_error_free(error);
     }
@@ -146,7 +140,7 @@ std::string StreamOfContainer(GsfInput* source, std::uint64_t fileSize) {
         }
         throw WorkbookLoadError(kNotAWorkbook);
     }
-    const InputPtr stream(OpenGsfChild(storage.get(), child));
+    const GsfInputPtr stream(OpenGsfChild(storage.get(), child));
     if (!stream) {
         ThrowDamaged("the workbook stream cannot be read");
     }
@@ -166,8 +160,8 @@ std::string ReadWorkbookStream(std::string_view bytes) {
     }
     InitGsf();
     const GsfConsoleSilence quiet;
-    const InputPtr source(gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.data()),
-                                               static_cast<gsf_off_t>(bytes.size()), FALSE));
+    const GsfInputPtr source(gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.data()),
+                                                  static_cast<gsf_off_t>(bytes.size()), FALSE));
     if (!source) {
         throw WorkbookLoadError(kCannotRead);
     }
@@ -200,7 +194,7 @@ std::string ReadWorkbookStreamOfFile(int fd, std::uint64_t fileSize) {
         throw WorkbookLoadError(kCannotRead);
     }
     std::rewind(file.get());
-    const InputPtr source(gsf_input_stdio_new_FILE("workbook", file.get(), TRUE));
+    const GsfInputPtr source(gsf_input_stdio_new_FILE("workbook", file.get(), TRUE));
     if (!source) {
         throw WorkbookLoadError(kCannotRead);
     }

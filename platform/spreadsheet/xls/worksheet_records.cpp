@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/spreadsheet/date_serial.h"
 #include "platform/spreadsheet/sheet_builder.h"
 #include "platform/spreadsheet/xls/biff_records.h"
 #include "platform/spreadsheet/xls/load_errors.h"
@@ -20,7 +21,6 @@ constexpr std::uint16_t kColumnCount = 256;
 constexpr std::size_t kMinCellRecordBytes = 10;
 // The most cells reserved for ahead of time (a full 65,536-row sheet of 16 columns).
 constexpr std::size_t kMaxReservedCells = std::size_t{1} << 20;
-constexpr double k1904To1900Days = 1462;        // 1904-01-01 is serial 1462 in the 1900 date system
 constexpr std::uint16_t kDialogSheet = 0x0010;  // WSBOOL flag
 
 // A FORMULA record's cached result when its last two bytes are FF FF: the first byte says what it is.
@@ -188,7 +188,7 @@ class WorksheetReader {
         if (xf < m_globals.xfIsDate.size() && m_globals.xfIsDate[xf]) {
             value.kind = CellKind::Date;
             if (m_globals.dates1904) {
-                value.number += k1904To1900Days;
+                value.number += k1904DateOffset;
             }
         } else {
             value.kind = CellKind::Number;
