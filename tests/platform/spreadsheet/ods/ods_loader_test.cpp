@@ -8,11 +8,11 @@
 #include <map>
 #include <string>
 
-#include "common/whole_file.h"
 #include "platform/spreadsheet/xls/xls_loader.h"
 #include "tests/platform/spreadsheet/ods/ods_builder.h"
 #include "tests/support/case_name.h"
 #include "tests/support/workbook_compare.h"
+#include "tests/support/workbook_fixtures.h"
 
 namespace phonecheck::spreadsheet {
 namespace {
@@ -23,7 +23,7 @@ using testsupport::ods::MakeOds;
 using testsupport::ods::Table;
 
 std::string FixtureBytes(const std::string& name) {
-    return ReadWholeFile(std::string(PHONECHECK_FIXTURES_DIR) + "/workbooks/" + name);
+    return testsupport::WorkbookFixtureBytes(name);
 }
 
 // The workbook without its Empty cells (formatted blanks), its last cells those of the cells left.

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "common/whole_file.h"
 #include "platform/spreadsheet/ods/ods_loader.h"
 #include "tests/platform/spreadsheet/ods/ods_builder.h"
 #include "tests/support/case_name.h"
+#include "tests/support/workbook_fixtures.h"
 
 namespace phonecheck::spreadsheet {
 namespace {
@@ -20,13 +20,9 @@ using testsupport::ods::MakeOds;
 using testsupport::ods::OdsMembers;
 using testsupport::ods::Table;
 
+// The description of the WorkbookLoadError that loading bytes throws, or "" when it loads.
 std::string LoadFailure(std::string_view bytes) {
-    try {
-        LoadOdsBytes(bytes);
-    } catch (const WorkbookLoadError& e) {
-        return e.what();
-    }
-    return "";
+    return testsupport::LoadFailureOf([&] { LoadOdsBytes(bytes); });
 }
 
 std::string OneTable(const std::string& rows) {
@@ -181,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Cut anywhere, a fixture is refused: never a crash, never a partial workbook.
 TEST(OdsCutTest, CutFilesAreRefused) {
     for (const std::string name : {"dir_basic.ods", "dir_sheets.ods"}) {
-        const std::string bytes = ReadWholeFile(std::string(PHONECHECK_FIXTURES_DIR) + "/workbooks/" + name);
+        const std::string bytes = testsupport::WorkbookFixtureBytes(name);
         ASSERT_EQ(LoadFailure(bytes), "") << name;
         for (std::size_t cut = 0; cut < bytes.size(); cut += 53) {
             const std::string failure = LoadFailure(std::string_view(bytes).substr(0, cut));

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "common/whole_file.h"
 #include "platform/spreadsheet/xls/biff_decoder.h"
 #include "platform/spreadsheet/xls/compound_file.h"
 #include "tests/platform/spreadsheet/xls/biff_builder.h"
 #include "tests/support/case_name.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/workbook_fixtures.h"
 
 namespace phonecheck::spreadsheet {
 namespace {
@@ -34,21 +34,13 @@ const std::vector<std::string> kFixtures = {
 // others, so it is cut only where that table lies.
 const std::string kLongFixture = "dir_rich_long.xls";
 
-std::string FixturePath(const std::string& name) {
-    return std::string(PHONECHECK_FIXTURES_DIR) + "/workbooks/" + name;
-}
 std::string FixtureBytes(const std::string& name) {
-    return ReadWholeFile(FixturePath(name));
+    return testsupport::WorkbookFixtureBytes(name);
 }
 
 // The description of the WorkbookLoadError that loading bytes throws, or "" when it loads.
 std::string LoadFailure(std::string_view bytes) {
-    try {
-        LoadXlsBytes(bytes);
-    } catch (const WorkbookLoadError& e) {
-        return e.what();
-    }
-    return "";
+    return testsupport::LoadFailureOf([&] { LoadXlsBytes(bytes); });
 }
 
 bool SameValue(const Workbook& aBook, const CellValue& a, const Workbook& bBook, const CellValue& b) {

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "common/whole_file.h"
 #include "platform/spreadsheet/xls/xls_loader.h"
 #include "tests/platform/spreadsheet/package/zip_builder.h"
 #include "tests/platform/spreadsheet/xlsx/xlsx_builder.h"
 #include "tests/support/case_name.h"
 #include "tests/support/workbook_compare.h"
+#include "tests/support/workbook_fixtures.h"
 
 namespace phonecheck::spreadsheet {
 namespace {
@@ -27,16 +27,12 @@ using testsupport::xlsx::Worksheet;
 using testsupport::xlsx::XlsxParts;
 
 std::string FixtureBytes(const std::string& name) {
-    return ReadWholeFile(std::string(PHONECHECK_FIXTURES_DIR) + "/workbooks/" + name);
+    return testsupport::WorkbookFixtureBytes(name);
 }
 
+// The description of the WorkbookLoadError that loading bytes throws, or "" when it loads.
 std::string LoadFailure(std::string_view bytes) {
-    try {
-        LoadXlsxBytes(bytes);
-    } catch (const WorkbookLoadError& e) {
-        return e.what();
-    }
-    return "";
+    return testsupport::LoadFailureOf([&] { LoadXlsxBytes(bytes); });
 }
 
 TEST(XlsxFixturesTest, LoadAsTheirXlsTwins) {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "common/whole_file.h"
 #include "platform/spreadsheet/package/zip_package.h"
 #include "platform/spreadsheet/xlsx/xlsx_loader.h"
 #include "tests/platform/spreadsheet/package/zip_builder.h"
 #include "tests/platform/spreadsheet/xlsx/xlsx_builder.h"
 #include "tests/support/case_name.h"
+#include "tests/support/workbook_fixtures.h"
 
 namespace phonecheck::spreadsheet {
 namespace {
@@ -23,13 +23,9 @@ using testsupport::xlsx::SharedStrings;
 using testsupport::xlsx::Worksheet;
 using testsupport::xlsx::XlsxParts;
 
+// The description of the WorkbookLoadError that loading bytes throws, or "" when it loads.
 std::string LoadFailure(std::string_view bytes) {
-    try {
-        LoadXlsxBytes(bytes);
-    } catch (const WorkbookLoadError& e) {
-        return e.what();
-    }
-    return "";
+    return testsupport::LoadFailureOf([&] { LoadXlsxBytes(bytes); });
 }
 
 // A one-sheet package whose sheet holds rows, with one shared string.
@@ -215,7 +211,7 @@ TEST(XlsxBombTest, PartsPastTheLimitsAreRefused) {
 // Cut anywhere, a fixture is refused: never a crash, never a partial workbook.
 TEST(XlsxCutTest, CutFilesAreRefused) {
     for (const std::string name : {"dir_basic.xlsx", "dir_sheets.xlsx"}) {
-        const std::string bytes = ReadWholeFile(std::string(PHONECHECK_FIXTURES_DIR) + "/workbooks/" + name);
+        const std::string bytes = testsupport::WorkbookFixtureBytes(name);
         ASSERT_EQ(LoadFailure(bytes), "") << name;
         for (std::size_t cut = 0; cut < bytes.size(); cut += 37) {
             const std::string failure = LoadFailure(std::string_view(bytes).substr(0, cut));

@@ -1,0 +1,25 @@
+// Test helpers for the workbook loaders: the bytes of a workbook fixture, and the description a loader
+// gives for bytes it refuses.
+#pragma once
+
+#include <string>
+
+#include "platform/spreadsheet/workbook.h"
+
+namespace phonecheck::testsupport {
+
+// Every byte of tests/fixtures/workbooks/<name>.
+std::string WorkbookFixtureBytes(const std::string& name);
+
+// The description of the WorkbookLoadError that load() throws, or "" when it loads.
+template <typename Load>
+std::string LoadFailureOf(Load load) {
+    try {
+        load();
+    } catch (const spreadsheet::WorkbookLoadError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+}  // namespace phonecheck::testsupport
