@@ -37,7 +37,13 @@ std::string SystemReason(int errorNumber);
 class FileOpenError : public Error {
   public:
     FileOpenError(const std::string& fileName, const std::string& reason)
-        : Error("Cannot open file " + fileName, fileName + ": " + reason) {}
+        : Error("Cannot open file " + fileName, fileName + ": " + reason), m_reason(reason) {}
+
+    // The reason alone ("Permission denied").
+    const std::string& Reason() const { return m_reason; }
+
+  private:
+    std::string m_reason;
 };
 
 // A text is not one of the integer forms TextToInt accepts, or its value is out of range.

@@ -57,21 +57,30 @@ OpenedFile OpenRegularFile(const std::string& fileName, std::uint64_t maxBytes) 
     return file;
 }
 
+std::optional<std::size_t> ReadAtOffset(int descriptor, std::uint64_t offset, char* buffer,
+                                        std::size_t size) {
+    for (;;) {
+        const ssize_t got = ::pread(descriptor, buffer, size, static_cast<off_t>(offset));
+        if (got >= 0) {
+            return static_cast<std::size_t>(got);
+        }
+        if (errno != EINTR) {
+            return std::nullopt;
+        }
+    }
+}
+
 std::string ReadOpenedFile(const OpenedFile& file, const std::string& fileName, std::uint64_t maxBytes) {
     // Read straight into the text, as large as the file was when it was opened; a file that has grown
     // since goes on in chunks, one that has shrunk ends early.
     std::string bytes(static_cast<std::size_t>(std::min(file.size, maxBytes)), '\0');
     std::size_t filled = 0;
     const auto readInto = [&](char* into, std::size_t room) {
-        for (;;) {
-            const ssize_t got = ::pread(file.descriptor.get(), into, room, static_cast<off_t>(filled));
-            if (got >= 0) {
-                return static_cast<std::size_t>(got);
-            }
-            if (errno != EINTR) {
-                throw FileOpenError(fileName, SystemReason(errno));
-            }
+        const std::optional<std::size_t> got = ReadAtOffset(file.descriptor.get(), filled, into, room);
+        if (!got) {
+            throw FileOpenError(fileName, SystemReason(errno));
         }
+        return *got;
     };
     while (filled < bytes.size()) {
         const std::size_t got = readInto(bytes.data() + filled, bytes.size() - filled);

@@ -1,7 +1,9 @@
 // Reading a whole file into memory in one piece, the way every text reader of the tool takes its input.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "common/errors.h"
@@ -32,6 +34,10 @@ std::string SizeText(std::uint64_t bytes);
 // never make the reader wait on a pipe or read endlessly from a device. Throws FileTooLargeError when the
 // file holds more than maxBytes (also when it grows past them while being read), before reading it.
 std::string ReadWholeFile(const std::string& fileName, std::uint64_t maxBytes = kMaxWholeFileBytes);
+
+// pread of at most size bytes at offset into buffer, retried when a signal interrupts it: the number of
+// bytes read (0 only at the end of the file), or nothing when reading fails (errno says why).
+std::optional<std::size_t> ReadAtOffset(int descriptor, std::uint64_t offset, char* buffer, std::size_t size);
 
 // ReadWholeFile in two steps, for a reader that looks at the start of a file before it decides how to
 // read the rest: the file opened after the same checks, with its size then ...

@@ -1,5 +1,6 @@
 #include "readers/directory_file.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "common/errors.h"
@@ -42,6 +43,13 @@ std::string CellText(const Variant& cell) {
     return value.Type() == automation::VT_BSTR ? value.Text() : automation::VariantToText(value);
 }
 
+// code as eight upper-case hexadecimal digits.
+std::string HexCode(automation::HRESULT code) {
+    char digits[9];
+    std::snprintf(digits, sizeof digits, "%08X", static_cast<unsigned>(code));
+    return digits;
+}
+
 // The worksheet error value a cell holds, as the sheet shows it; the spreadsheet hands error values over
 // as 800A07D0 plus the error's number.
 std::string ErrorValueText(automation::HRESULT code) {
@@ -61,7 +69,7 @@ std::string ErrorValueText(automation::HRESULT code) {
         case 0x800A07FA:
             return "#N/A";
         default:
-            return "the error value " + automation::OleErrorText(code).substr(10);
+            return "the error value " + HexCode(code);
     }
 }
 

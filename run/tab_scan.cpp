@@ -1,5 +1,7 @@
 #include "run/tab_scan.h"
 
+#include <cstdio>
+
 #include "common/errors.h"
 #include "readers/code_table.h"
 #include "readers/directory.h"
@@ -17,15 +19,11 @@ std::int32_t FieldColumn(std::size_t field) {
     return static_cast<std::int32_t>(8 + 4 * field);
 }
 
+// The code of CodeTable index codeIndex, in upper-case hexadecimal ("2213").
 std::string HexCode(std::size_t codeIndex) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::size_t code = static_cast<std::size_t>(kFirstCode) + codeIndex;
-    std::string text;
-    do {
-        text.insert(text.begin(), kDigits[code % 16]);
-        code /= 16;
-    } while (code != 0);
-    return text;
+    char digits[24];
+    std::snprintf(digits, sizeof digits, "%zX", static_cast<std::size_t>(kFirstCode) + codeIndex);
+    return digits;
 }
 
 // Whether the source tests the field. Under T5401 a field that is not hexadecimal throws ConvertError,

@@ -67,8 +67,7 @@ std::optional<Workbook> LoadZipWorkbook(package::ZipPackage&& package) {
     return std::nullopt;
 }
 
-// Why the file at path could not be opened; failure is what opening it reported, whose detail ends in
-// the system's reason ("...: Permission denied").
+// Why the file at path could not be opened; failure is what opening it reported, with the system's reason.
 std::string WhyUnreadable(const std::string& path, const FileOpenError& failure) {
     struct stat status {};
     const bool found = ::stat(path.c_str(), &status) == 0;
@@ -81,10 +80,7 @@ std::string WhyUnreadable(const std::string& path, const FileOpenError& failure)
     if (found && !S_ISREG(status.st_mode)) {
         return "The name is that of a device or pipe, not of a file";
     }
-    const std::string& detail = failure.Detail();
-    const std::size_t reason = detail.rfind(": ");
-    return reason == std::string::npos ? std::string(kCannotRead)
-                                       : std::string(kCannotRead) + " (" + detail.substr(reason + 2) + ")";
+    return std::string(kCannotRead) + " (" + failure.Reason() + ")";
 }
 
 // The first kRecognisedStartBytes of the file open as descriptor, fewer when the file is shorter.
@@ -92,15 +88,15 @@ std::string ReadStart(int descriptor) {
     std::string start(kRecognisedStartBytes, '\0');
     std::size_t filled = 0;
     while (filled < start.size()) {
-        const ssize_t got =
-            ::pread(descriptor, start.data() + filled, start.size() - filled, static_cast<off_t>(filled));
-        if (got == 0) {
-            break;
-        }
-        if (got < 0 && errno != EINTR) {
+        const std::optional<std::size_t> got =
+            ReadAtOffset(descriptor, filled, start.data() + filled, start.size() - filled);
+        if (!got) {
             throw WorkbookLoadError(kCannotRead);
         }
-        filled += got > 0 ? static_cast<std::size_t>(got) : 0;
+        if (*got == 0) {
+            break;
+        }
+        filled += *got;
     }
     start.resize(filled);
     return start;

@@ -3,13 +3,11 @@
 // fuzzing), read in the same pieces along the same code.
 #pragma once
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -58,18 +56,14 @@ class FileChunks final : public ChunkSource {
         // One byte beyond the limit is asked for, to tell a file of exactly maxBytes from a larger one.
         const std::uint64_t room = offset <= m_maxBytes ? m_maxBytes - offset + 1 : 0;
         size = static_cast<std::size_t>(std::min<std::uint64_t>(size, room));
-        for (;;) {
-            const ssize_t got = ::pread(m_descriptor, buffer, size, static_cast<off_t>(offset));
-            if (got >= 0) {
-                if (offset + static_cast<std::uint64_t>(got) > m_maxBytes) {
-                    throw WorkbookLoadError("The file is larger than " + SizeText(m_maxBytes));
-                }
-                return static_cast<std::size_t>(got);
-            }
-            if (errno != EINTR) {
-                throw WorkbookLoadError(kCannotRead);
-            }
+        const std::optional<std::size_t> got = ReadAtOffset(m_descriptor, offset, buffer, size);
+        if (!got) {
+            throw WorkbookLoadError(kCannotRead);
         }
+        if (offset + *got > m_maxBytes) {
+            throw WorkbookLoadError("The file is larger than " + SizeText(m_maxBytes));
+        }
+        return *got;
     }
 
   private:
