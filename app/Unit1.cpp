@@ -11,6 +11,7 @@
 #include <QTextBlock>
 
 #include "app/error_box.h"
+#include "app/input_dialogs.h"
 #include "app/window_fonts.h"
 #include "run/check_run.h"
 #include "run/result_list.h"
@@ -143,8 +144,7 @@ void TForm1::BsaveClick(QObject* /*Sender*/) {
     if (!SD1.Execute()) {
         return;
     }
-    phonecheck::WriteResultFile(QFile::encodeName(SD1.FileName).toStdString(),
-                                phonecheck::ResultFileText(ResultLines()), m_listInputs);
+    phonecheck::WriteResultFile(QFile::encodeName(SD1.FileName).toStdString(), ResultLines(), m_listInputs);
 }
 
 std::vector<std::string> TForm1::ResultLines() const {
@@ -173,9 +173,10 @@ void TForm1::PutResultLines(const std::vector<std::string>& lines) {
     Memo1->setUpdatesEnabled(true);
 }
 
-std::optional<std::string> TForm1::AskForFile(const std::string& title, const std::string& filter) {
-    OD1.Title = QString::fromStdString(title);
-    OD1.Filter = QString::fromStdString(filter);
+std::optional<std::string> TForm1::AskForFile(phonecheck::InputKind kind) {
+    const phonecheck::app::InputDialog& dialog = phonecheck::app::InputDialogFor(kind);
+    OD1.Title = QString::fromUtf8(dialog.title);
+    OD1.Filter = QString::fromUtf8(dialog.filter);
     OD1.FileName.clear();
     if (!OD1.Execute()) {
         return std::nullopt;

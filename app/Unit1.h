@@ -43,7 +43,7 @@ class TForm1 : public QWidget, public phonecheck::RunHost {
     std::vector<std::string> ResultLines() const;
 
     // The check run's view of the window.
-    std::optional<std::string> AskForFile(const std::string& title, const std::string& filter) override;
+    std::optional<std::string> AskForFile(phonecheck::InputKind kind) override;
     void SetBusyVisible(bool visible) override;
     void ProcessPendingMessages() override;
     void ClearResults(const phonecheck::CheckInputs& inputs) override;

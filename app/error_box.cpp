@@ -6,7 +6,7 @@
 #include <exception>
 
 #include "app/application_title.h"
-#include "common/error_text.h"
+#include "common/error_box_text.h"
 #include "common/errors.h"
 
 namespace phonecheck::app {

@@ -6,16 +6,14 @@
 #include "app/Unit1.h"
 #include "app/qt_arguments.h"
 #include "app/window_fonts.h"
-#include "platform/automation/class_registry.h"
-#include "platform/spreadsheet/application.h"
+#include "platform/spreadsheet/spreadsheet_session.h"
 
 int main(int argc, char** argv) {
     phonecheck::app::QtArguments qtArguments(argc, argv);
     QApplication application(qtArguments.Count(), qtArguments.Values());
     // Lets the desktop match the window to the installed phonecheck.desktop entry (and its icon).
     QGuiApplication::setDesktopFileName("phonecheck");
-    phonecheck::automation::CoInitialize();
-    phonecheck::spreadsheet::RegisterSpreadsheetApplication();
+    const phonecheck::spreadsheet::SpreadsheetSession spreadsheetSession;
     phonecheck::app::LoadWindowFonts();
 
     Form1 = new TForm1();
@@ -23,7 +21,5 @@ int main(int argc, char** argv) {
     QApplication::exec();
     delete Form1;
     Form1 = nullptr;
-
-    phonecheck::automation::CoUninitialize();
     return 0;
 }

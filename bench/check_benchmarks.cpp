@@ -2,13 +2,11 @@
 
 #include "bench/bench_inputs.h"
 #include "bench/page_faults.h"
-#include "bench/scratch_folder.h"
 #include "cli/cli_host.h"
-#include "platform/automation/class_registry.h"
-#include "platform/spreadsheet/application.h"
 #include "readers/directory.h"
 #include "readers/directory_file.h"
 #include "run/check_run.h"
+#include "tests/support/temp_dir.h"
 
 namespace phonecheck::bench {
 
@@ -27,7 +25,7 @@ void TimeReadDirectoryFile(benchmark::State& state, const std::string& path) {
 }
 
 void TimeRunCheck(benchmark::State& state, const std::string& path) {
-    const ScratchFolder folder;
+    const testsupport::TempDir folder;
     WriteInputFiles(folder.Path());
     cli::CliOptions options;
     options.cosFile = folder.PathOf("Cos.dat");
@@ -45,15 +43,6 @@ void TimeRunCheck(benchmark::State& state, const std::string& path) {
         }
     }
     faults.Report(state);
-}
-
-Apartment::Apartment() {
-    automation::CoInitialize();
-    spreadsheet::RegisterSpreadsheetApplication();
-}
-
-Apartment::~Apartment() {
-    automation::CoUninitialize();
 }
 
 }  // namespace phonecheck::bench

@@ -1,7 +1,6 @@
 // The Directory read and the whole check run as benchmark bodies over any workbook file, so that the
 // .xls benchmarks (check_run_bench) and the .xlsx ones (xlsx_check_bench) time the very same work. Both
-// need the automation apartment started and the spreadsheet application registered (Apartment), as
-// phonecheck-cli has them.
+// need a spreadsheet::SpreadsheetSession, as phonecheck-cli has one.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -18,15 +17,5 @@ void TimeReadDirectoryFile(benchmark::State& state, const std::string& path);
 // workbook at path; skips with an error when the check does not find ExpectedIllegalCount() illegal
 // phones.
 void TimeRunCheck(benchmark::State& state, const std::string& path);
-
-// Starts the automation apartment and registers the embedded spreadsheet application for as long as it
-// lives.
-class Apartment {
-  public:
-    Apartment();
-    ~Apartment();
-    Apartment(const Apartment&) = delete;
-    Apartment& operator=(const Apartment&) = delete;
-};
 
 }  // namespace phonecheck::bench

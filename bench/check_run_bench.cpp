@@ -7,6 +7,7 @@
 #include "bench/heap_settings.h"
 #include "bench/min_statistic.h"
 #include "bench/ratio_reporter.h"
+#include "platform/spreadsheet/spreadsheet_session.h"
 
 namespace phonecheck::bench {
 namespace {
@@ -27,6 +28,6 @@ BENCHMARK(BM_RunCheck)->Apply(InMillisecondsWithMin);
 
 int main(int argc, char** argv) {
     phonecheck::bench::KeepFreedMemory();
-    const phonecheck::bench::Apartment apartment;
+    const phonecheck::spreadsheet::SpreadsheetSession spreadsheetSession;
     return phonecheck::bench::RunBenchmarksWithRatios(argc, argv, {});
 }

@@ -14,6 +14,7 @@
 #include "bench/min_statistic.h"
 #include "bench/page_faults.h"
 #include "bench/ratio_reporter.h"
+#include "platform/spreadsheet/spreadsheet_session.h"
 #include "platform/spreadsheet/workbook_file.h"
 
 namespace phonecheck::bench {
@@ -70,7 +71,7 @@ BENCHMARK(BM_LoadXlsxFreshProcess)->Apply(InMillisecondsWithMin)->UseManualTime(
 
 int main(int argc, char** argv) {
     phonecheck::bench::KeepFreedMemory();
-    const phonecheck::bench::Apartment apartment;
+    const phonecheck::spreadsheet::SpreadsheetSession spreadsheetSession;
     using phonecheck::bench::Column;
     using phonecheck::bench::kLoaderGoal;
     return phonecheck::bench::RunBenchmarksWithRatios(

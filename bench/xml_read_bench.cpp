@@ -14,9 +14,9 @@
 #include "bench/min_statistic.h"
 #include "bench/page_faults.h"
 #include "bench/ratio_reporter.h"
-#include "bench/scratch_folder.h"
 #include "bench/tall_xml_workbooks.h"
 #include "platform/spreadsheet/workbook_file.h"
+#include "tests/support/temp_dir.h"
 
 namespace phonecheck::bench {
 namespace {
@@ -24,7 +24,7 @@ namespace {
 constexpr double kLoaderGoal = 2.0;
 
 struct TallFiles {
-    ScratchFolder folder;
+    testsupport::TempDir folder;
     std::string xlsx = folder.PathOf("tall.xlsx");
     std::string ods = folder.PathOf("tall.ods");
     std::uint64_t xlsxXmlBytes = WriteTallXlsx(xlsx);

@@ -1,18 +1,15 @@
 #include "cli/cli_host.h"
 
-#include "run/check_run.h"
-
 namespace phonecheck::cli {
 
-std::optional<std::string> CliHost::AskForFile(const std::string& title, const std::string& /*filter*/) {
-    if (title == kCosTitle) {
-        return m_options.cosFile;
-    }
-    if (title == kDirectoryTitle) {
-        return m_options.directoryFile;
-    }
-    if (title == kTabTitle) {
-        return m_options.tabFile;
+std::optional<std::string> CliHost::AskForFile(InputKind kind) {
+    switch (kind) {
+        case InputKind::CosFile:
+            return m_options.cosFile;
+        case InputKind::DirectoryFile:
+            return m_options.directoryFile;
+        case InputKind::TabFile:
+            return m_options.tabFile;
     }
     return std::nullopt;
 }

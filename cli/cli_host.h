@@ -15,7 +15,7 @@ class CliHost : public RunHost {
   public:
     explicit CliHost(const CliOptions& options) : m_options(options) {}
 
-    std::optional<std::string> AskForFile(const std::string& title, const std::string& filter) override;
+    std::optional<std::string> AskForFile(InputKind kind) override;
     void SetBusyVisible(bool) override {}
     void ProcessPendingMessages() override {}
     void ClearResults(const CheckInputs& inputs) override {

@@ -4,28 +4,17 @@
 #include <iostream>
 
 #include "cli/cli_host.h"
-#include "common/error_text.h"
+#include "common/error_box_text.h"
 #include "common/errors.h"
-#include "platform/automation/class_registry.h"
-#include "platform/spreadsheet/application.h"
+#include "platform/spreadsheet/spreadsheet_session.h"
 #include "run/check_run.h"
 #include "run/result_list.h"
 
 namespace {
 
-// Keeps the automation apartment started for the program's lifetime.
-class Apartment {
-  public:
-    Apartment() { phonecheck::automation::CoInitialize(); }
-    ~Apartment() { phonecheck::automation::CoUninitialize(); }
-    Apartment(const Apartment&) = delete;
-    Apartment& operator=(const Apartment&) = delete;
-};
-
 int Run(const phonecheck::cli::CliOptions& options) {
     using namespace phonecheck;
-    const Apartment apartment;
-    spreadsheet::RegisterSpreadsheetApplication();
+    const spreadsheet::SpreadsheetSession spreadsheetSession;
 
     cli::CliHost host(options);
     RunCheck(host);
@@ -40,7 +29,7 @@ int Run(const phonecheck::cli::CliOptions& options) {
         SortResultLines(results);
     }
     if (options.outputFile) {
-        WriteResultFile(*options.outputFile, ResultFileText(results), host.Inputs());
+        WriteResultFile(*options.outputFile, results, host.Inputs());
     } else {
         std::string text;
         for (const std::string& line : results) {

@@ -15,8 +15,7 @@
 
 #include "common/errors.h"
 #include "fuzz/fuzz_check.h"
-#include "platform/automation/class_registry.h"
-#include "platform/spreadsheet/application.h"
+#include "platform/spreadsheet/spreadsheet_session.h"
 #include "readers/directory.h"
 #include "readers/directory_file.h"
 
@@ -50,8 +49,7 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
     }
     g_path = "/proc/self/fd/" + std::to_string(g_file);
     // The apartment stays started and the application registered for the whole process.
-    phonecheck::automation::CoInitialize();
-    phonecheck::spreadsheet::RegisterSpreadsheetApplication();
+    static const phonecheck::spreadsheet::SpreadsheetSession spreadsheetSession;
     return 0;
 }
 

@@ -15,4 +15,7 @@ inline constexpr std::size_t kCodeTableSize = kLastCode - kFirstCode + 1;  // 40
 using CodeTableEntries = std::array<std::uint16_t, kCodeTableSize>;
 extern CodeTableEntries CodeTable;
 
+// True when CodeTable gives at least one code a number.
+bool CodeTableHasNumbers();
+
 }  // namespace phonecheck

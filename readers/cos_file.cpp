@@ -7,8 +7,6 @@
 
 namespace phonecheck {
 
-CodeTableEntries CodeTable{};
-
 namespace {
 
 // TextToInt of text; a failure's detail names the line (counted from 1) and the field.
@@ -54,15 +52,6 @@ void LoadCosFile(const std::string& fileName) {
         failure.AddWhere("Cos.dat file " + fileName);
         throw;
     }
-}
-
-bool CodeTableHasNumbers() {
-    for (const std::uint16_t number : CodeTable) {
-        if (number != 0) {
-            return true;
-        }
-    }
-    return false;
 }
 
 }  // namespace phonecheck

@@ -27,7 +27,4 @@ void FillCodeTable(const TextLines& lines);
 // "Cos.dat file <fileName>, ".
 void LoadCosFile(const std::string& fileName);
 
-// True when CodeTable gives at least one code a number.
-bool CodeTableHasNumbers();
-
 }  // namespace phonecheck

@@ -4,9 +4,23 @@
 
 namespace phonecheck {
 
+const char* InputKindName(InputKind kind) {
+    switch (kind) {
+        case InputKind::CosFile:
+            return "Cos.dat file";
+        case InputKind::DirectoryFile:
+            return "Directory file";
+        case InputKind::TabFile:
+            return "Tab file";
+    }
+    return "input file";
+}
+
 CheckInputs::CheckInputs(const std::string& cosFile, const std::string& directoryFile,
                          const std::string& tabFile) {
-    m_files = {{"Cos.dat file", cosFile}, {"Directory file", directoryFile}, {"Tab file", tabFile}};
+    m_files = {{InputKind::CosFile, cosFile},
+               {InputKind::DirectoryFile, directoryFile},
+               {InputKind::TabFile, tabFile}};
 }
 
 const InputFile* CheckInputs::SameFileAs(const std::string& target) const {

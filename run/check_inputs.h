@@ -8,8 +8,14 @@
 
 namespace phonecheck {
 
+// The three inputs of a check, in the order the run asks for them.
+enum class InputKind { CosFile, DirectoryFile, TabFile };
+
+// How messages name an input of kind: "Cos.dat file", "Directory file", "Tab file".
+const char* InputKindName(InputKind kind);
+
 struct InputFile {
-    std::string kind;  // "Cos.dat file", "Directory file", "Tab file"
+    InputKind kind;
     std::string name;  // as the check was given it
 };
 

@@ -1,6 +1,7 @@
 #include "run/check_run.h"
 
 #include "common/errors.h"
+#include "readers/code_table.h"
 #include "readers/cos_file.h"
 #include "readers/directory.h"
 #include "readers/directory_file.h"
@@ -40,13 +41,13 @@ void RunCheck(RunHost& host) {
     }
     const RunUnderWay guard;
 
-    const auto cosFile = host.AskForFile(kCosTitle, kCosFilter);
+    const auto cosFile = host.AskForFile(InputKind::CosFile);
     if (!cosFile) {
         return;
     }
     LoadCosFile(*cosFile);
 
-    const auto directoryFile = host.AskForFile(kDirectoryTitle, kDirectoryFilter);
+    const auto directoryFile = host.AskForFile(InputKind::DirectoryFile);
     if (!directoryFile) {
         return;
     }
@@ -56,7 +57,7 @@ void RunCheck(RunHost& host) {
         ReadDirectoryFile(*directoryFile);
     }
 
-    const auto tabFile = host.AskForFile(kTabTitle, kTabFilter);
+    const auto tabFile = host.AskForFile(InputKind::TabFile);
     if (!tabFile) {
         return;
     }

@@ -1,5 +1,6 @@
 // The check run: what Start does. Asks for the Cos.dat file, the Directory workbook and the Tab file in
-// turn, rebuilds CodeTable and Directory from the first two, and lists every illegal phone of the third.
+// turn (by InputKind; the host knows how to ask), rebuilds CodeTable and Directory from the first two,
+// and lists every illegal phone of the third.
 #pragma once
 
 #include <cstddef>
@@ -9,17 +10,6 @@
 #include "run/run_host.h"
 
 namespace phonecheck {
-
-// The dialogs of the run, in order: their titles and filters. A filter is a list of entries
-// "description|pattern|description|pattern..." (patterns of one entry separated by ";"); the first entry
-// is the one selected when the dialog opens, and every dialog also offers all files.
-inline constexpr const char* kCosTitle = "Open Cos.dat file";
-inline constexpr const char* kCosFilter = "DAT files (*.dat)|*.dat|All files (*)|*";
-inline constexpr const char* kDirectoryTitle = "Open Directory file";
-inline constexpr const char* kDirectoryFilter =
-    "Excel files (*.xls)|*.xls|Other workbooks (*.xlsx, *.ods, *.csv)|*.xlsx;*.ods;*.csv|All files (*)|*";
-inline constexpr const char* kTabTitle = "Open Tab file";
-inline constexpr const char* kTabFilter = "Text files (*.txt)|*.txt|All files (*)|*";
 
 // Runs one check on host:
 //  1. asks for the Cos.dat file (cancel ends the run) and loads it into CodeTable;

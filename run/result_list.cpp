@@ -8,12 +8,7 @@
 #include "common/file_replace.h"
 
 namespace phonecheck {
-void SortResultLines(std::vector<std::string>& lines) {
-    std::sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
-        const int order = std::strcoll(LowerAscii(a).c_str(), LowerAscii(b).c_str());
-        return order != 0 ? order < 0 : a < b;
-    });
-}
+namespace {
 
 std::string ResultFileText(const std::vector<std::string>& lines) {
     std::string text;
@@ -24,14 +19,24 @@ std::string ResultFileText(const std::vector<std::string>& lines) {
     return text;
 }
 
-void WriteResultFile(const std::string& fileName, const std::string& text, const CheckInputs& inputs) {
+}  // namespace
+
+void SortResultLines(std::vector<std::string>& lines) {
+    std::sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
+        const int order = std::strcoll(LowerAscii(a).c_str(), LowerAscii(b).c_str());
+        return order != 0 ? order < 0 : a < b;
+    });
+}
+
+void WriteResultFile(const std::string& fileName, const std::vector<std::string>& lines,
+                     const CheckInputs& inputs) {
     if (const InputFile* input = inputs.SameFileAs(fileName)) {
-        throw Error("Not saved: " + fileName + " is the " + input->kind +
+        throw Error("Not saved: " + fileName + " is the " + InputKindName(input->kind) +
                         " of this check, which saving would overwrite",
                     input->name == fileName ? std::string()
                                             : fileName + " and " + input->name + " are the same file");
     }
-    ReplaceFileWith(fileName, text);
+    ReplaceFileWith(fileName, ResultFileText(lines));
 }
 
 }  // namespace phonecheck

@@ -14,15 +14,14 @@ namespace phonecheck {
 // (1000, 123, 5, 99). Equal lines stay, next to each other.
 void SortResultLines(std::vector<std::string>& lines);
 
-// The bytes of the saved result file: each line followed by CR LF.
-std::string ResultFileText(const std::vector<std::string>& lines);
-
-// Writes text as the whole content of fileName (ReplaceFileWith: an existing file is replaced only once
+// Writes lines as the result file fileName: each line followed by CR LF, nothing else (an empty list
+// gives an empty file). The whole content is written (ReplaceFileWith: an existing file is replaced only once
 // the new text is completely written, so a failed Save leaves the earlier file as it was). Refuses, with
 // nothing written, a fileName that is the same file as one of inputs (the check the list shows): Error
 // "Not saved: <fileName> is the Directory file of this check, which saving would overwrite". Throws Error
 // "Cannot create file <fileName>" when the file cannot be created or opened for writing, "Stream write
 // error" when writing fails (a full disk); their details give the system's reason.
-void WriteResultFile(const std::string& fileName, const std::string& text, const CheckInputs& inputs);
+void WriteResultFile(const std::string& fileName, const std::vector<std::string>& lines,
+                     const CheckInputs& inputs);
 
 }  // namespace phonecheck

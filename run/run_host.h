@@ -14,10 +14,9 @@ namespace phonecheck {
 
 class RunHost : public ResultSink {
   public:
-    // Asks for an input file with a dialog titled title offering the entries of filter
-    // ("description|pattern|description|pattern...", the first entry selected; see check_run.h),
-    // starting with an empty name. Gives the chosen name, or nothing when the user cancelled.
-    virtual std::optional<std::string> AskForFile(const std::string& title, const std::string& filter) = 0;
+    // Asks for the input file of kind (the window with its dialog for that kind, starting with an empty
+    // name; the command line from its option). Gives the chosen name, or nothing when the user cancelled.
+    virtual std::optional<std::string> AskForFile(InputKind kind) = 0;
     // Shows or hides the busy notice ("Please Wait").
     virtual void SetBusyVisible(bool visible) = 0;
     // Lets the window messages that are pending run once (so the busy notice gets painted).

@@ -373,7 +373,7 @@ class WindowCommandsTest : public QObject {
         QFETCH(QString, written);
         m_window->AppendResult("815");
         ModalAnswerer answerer;
-        answerer.ChooseFile(typed, m_dir->path().c_str());
+        answerer.ChooseFile(typed, m_dir->Path().c_str());
         QTest::mouseClick(m_window->Bsave, Qt::LeftButton);
         QVERIFY2(answerer.Problems().isEmpty(), qPrintable(answerer.Problems()));
         const QString path = QString::fromStdString(m_dir->PathOf(written.toStdString()));
@@ -404,7 +404,7 @@ class WindowCommandsTest : public QObject {
             QTest::mouseClick(m_window->Bsave, Qt::LeftButton);
             QVERIFY2(cancelling.Problems().isEmpty(), qPrintable(cancelling.Problems()));
             QCOMPARE(cancelling.Seen().at(0).proposedName, QString("first.txt"));
-            QCOMPARE(cancelling.Seen().at(0).folder, QString(m_dir->path().c_str()));
+            QCOMPARE(cancelling.Seen().at(0).folder, QString(m_dir->Path().c_str()));
             QCOMPARE(m_window->SD1.FileName, target);
         }
         QVERIFY(!QFile::exists(other));
@@ -449,7 +449,7 @@ class WindowCommandsTest : public QObject {
         if (readOnly) {
             Write("readonly.txt", "kept\r\n");
             ::chmod(QFile::encodeName(target).constData(), 0444);
-            ::chmod(m_dir->path().c_str(), 0755);
+            ::chmod(m_dir->Path().c_str(), 0755);
         }
         m_window->AppendResult("5");
         m_window->AppendResult("99");
@@ -659,7 +659,7 @@ class WindowCommandsTest : public QObject {
 
   private:
     QString Resolve(QString name) const {
-        return name.replace("{dir}", m_dir->path().c_str()).replace("{workbooks}", kWorkbooks);
+        return name.replace("{dir}", m_dir->Path().c_str()).replace("{workbooks}", kWorkbooks);
     }
     QString Write(const char* name, const std::string& bytes) { return m_dir->Write(name, bytes).c_str(); }
 

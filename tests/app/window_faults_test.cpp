@@ -72,7 +72,7 @@ class WindowFaultsTest : public QObject {
     void initTestCase() { phonecheck::testsupport::StartLikeTheProgram(); }
     void init() {
         m_dir = std::make_unique<TempDir>();
-        ::chmod(m_dir->path().c_str(), 0755);
+        ::chmod(m_dir->Path().c_str(), 0755);
         m_cos = Write("Cos.dat", "0815 2200\r\n1234 2201\r\n0042 2202\r\n");
         m_tab = Write("Tab.txt", "       00  00  00  00  00  00  00  00  00  00  00  00  00  00  00  00\r\n");
         m_window = phonecheck::testsupport::ShowNewWindow();
@@ -290,7 +290,7 @@ class WindowFaultsTest : public QObject {
         QVERIFY2(answerer.Problems().isEmpty(), qPrintable(answerer.Problems()));
         QCOMPARE(answerer.Seen().back().text, QString("Stream write error."));
         QCOMPARE(ReadFileBytes(QString::fromStdString(target)), std::string("earlier list\r\n"));
-        QStringList files = QDir(m_dir->path().c_str()).entryList(QDir::Files | QDir::Hidden);
+        QStringList files = QDir(m_dir->Path().c_str()).entryList(QDir::Files | QDir::Hidden);
         files.sort();
         QCOMPARE(files, QStringList({"Cos.dat", "Tab.txt", "illegal.txt"}));
         QCOMPARE(m_window->ResultCount(), 2 + 3000);

@@ -7,8 +7,7 @@
 #include <sstream>
 
 #include "app/window_fonts.h"
-#include "platform/automation/class_registry.h"
-#include "platform/spreadsheet/application.h"
+#include "platform/spreadsheet/spreadsheet_session.h"
 
 namespace phonecheck::testsupport {
 
@@ -18,8 +17,8 @@ void StartLikeTheProgram() {
         return;
     }
     started = true;
-    automation::CoInitialize();
-    spreadsheet::RegisterSpreadsheetApplication();
+    // Like the program's, the session lasts until the process ends.
+    static const spreadsheet::SpreadsheetSession spreadsheetSession;
     app::LoadWindowFonts();
 }
 

@@ -23,7 +23,7 @@ class WindowProgramTest : public QObject {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("QT_QPA_PLATFORM", "phonecheck-no-such-platform");
         program.setProcessEnvironment(environment);
-        program.setWorkingDirectory(QString::fromStdString(folder.path()));
+        program.setWorkingDirectory(QString::fromStdString(folder.Path()));
         // Qt aborts when no platform loads; no core file is wanted.
         program.setChildProcessModifier([] {
             const rlimit noCore{0, 0};

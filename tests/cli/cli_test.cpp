@@ -140,9 +140,9 @@ TEST_F(CliTest, FailuresPrintTheMessageAfterWhereAndWhy) {
         {{"--cos", missing, "--directory", kWorkbooks + "dir_basic.xls", "--tab", tab},
          "Cannot open file " + missing + ".",
          "phonecheck-cli: " + missing + ": No such file or directory"},
-        {{"--cos", dir.path(), "--directory", kWorkbooks + "dir_basic.xls", "--tab", tab},
-         "Cannot open file " + dir.path() + ".",
-         "phonecheck-cli: " + dir.path() + ": Is a directory"},
+        {{"--cos", dir.Path(), "--directory", kWorkbooks + "dir_basic.xls", "--tab", tab},
+         "Cannot open file " + dir.Path() + ".",
+         "phonecheck-cli: " + dir.Path() + ": Is a directory"},
         {{"--cos", badCos, "--directory", kWorkbooks + "dir_basic.xls", "--tab", tab},
          "'$22G1' is not a valid integer value.",
          "phonecheck-cli: Cos.dat file " + badCos +
@@ -282,8 +282,8 @@ TEST_F(CliTest, OutputNeverOverwritesAnInput) {
         {"SameName", directory, "", "Directory file"},
         {"SymbolicLink", dir.PathOf("link.xls"), "", "Directory file"},
         {"HardLink", dir.PathOf("hard.xls"), "", "Directory file"},
-        {"RelativeName", "Directory.xls", dir.path(), "Directory file"},
-        {"DottedName", dir.path() + "/./sub/../Directory.xls", "", "Directory file"},
+        {"RelativeName", "Directory.xls", dir.Path(), "Directory file"},
+        {"DottedName", dir.Path() + "/./sub/../Directory.xls", "", "Directory file"},
         {"CosFile", cos, "", "Cos.dat file"},
         {"TabFile", tab, "", "Tab file"},
     };

@@ -80,7 +80,7 @@ TEST_F(FileReplaceTest, CreatesANewFileWithTheUsualPermissions) {
     ::umask(previous);
     EXPECT_EQ(ReadAll(target), "5\r\n99\r\n");
     EXPECT_EQ(ModeOf(target) & 07777, 0644u);
-    EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"illegal.txt"});
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"illegal.txt"});
 }
 
 TEST_F(FileReplaceTest, ReplacesAnExistingFileKeepingItsPermissions) {
@@ -91,7 +91,7 @@ TEST_F(FileReplaceTest, ReplacesAnExistingFileKeepingItsPermissions) {
     EXPECT_EQ(ModeOf(target) & 07777, 0640u);
     ReplaceFileWith(target, "");
     EXPECT_EQ(ReadAll(target), "");
-    EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"illegal.txt"});
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"illegal.txt"});
 }
 
 TEST_F(FileReplaceTest, FollowsALinkAndKeepsIt) {
@@ -112,17 +112,17 @@ TEST_F(FileReplaceTest, FollowsALinkAndKeepsIt) {
 TEST_F(FileReplaceTest, WhatCannotBeCreatedFailsAndChangesNothing) {
     const std::string folderMissing = dir.PathOf("no such folder/illegal.txt");
     EXPECT_EQ(FailureOf(folderMissing, "1\r\n"), "Cannot create file " + folderMissing);
-    EXPECT_EQ(FailureOf(dir.path(), "1\r\n"), "Cannot create file " + dir.path());
+    EXPECT_EQ(FailureOf(dir.Path(), "1\r\n"), "Cannot create file " + dir.Path());
     // A name with NUL in it is refused, not cut short (the message shows it up to the NUL).
     EXPECT_EQ(FailureOf(std::string("a\0b", 3), "1"), "Cannot create file a");
     EXPECT_EQ(DetailOf(folderMissing, "1\r\n"), folderMissing + ": No such file or directory");
-    EXPECT_EQ(DetailOf(dir.path(), "1\r\n"), dir.path() + ": Is a directory");
+    EXPECT_EQ(DetailOf(dir.Path(), "1\r\n"), dir.Path() + ": Is a directory");
     EXPECT_EQ(DetailOf("", "1\r\n"), ": The name is empty");
 
     // A read-only file, as a user whom permissions bind.
     const std::string readOnly = dir.Write("readonly.txt", "kept\r\n");
     ::chmod(readOnly.c_str(), 0444);
-    ::chmod(dir.path().c_str(), 0777);
+    ::chmod(dir.Path().c_str(), 0777);
     const int outcome = testsupport::RunAsOtherUser([&] {
         return FailureOf(readOnly, "new\r\n") == "Cannot create file " + readOnly &&
                        DetailOf(readOnly, "new\r\n") == readOnly + ": Permission denied"
@@ -131,13 +131,13 @@ TEST_F(FileReplaceTest, WhatCannotBeCreatedFailsAndChangesNothing) {
     });
     EXPECT_EQ(outcome, 0);
     EXPECT_EQ(ReadAll(readOnly), "kept\r\n");
-    EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"readonly.txt"});
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"readonly.txt"});
 }
 
 TEST_F(FileReplaceTest, WritableFileInAClosedFolderIsWrittenInPlace) {
     const std::string target = dir.Write("shared.txt", "old\r\n");
     ::chmod(target.c_str(), 0666);
-    ::chmod(dir.path().c_str(), 0755);  // others may not add files here
+    ::chmod(dir.Path().c_str(), 0755);  // others may not add files here
     const int outcome = testsupport::RunAsOtherUser([&] {
         ReplaceFileWith(target, "new\r\n");
         return 0;
@@ -172,7 +172,7 @@ TEST_F(FileReplaceTest, AWriteThatFailsHalfWayLeavesTheEarlierFile) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(ReadAll(target), "earlier list\r\n");
-    EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"illegal.txt"});
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"illegal.txt"});
 }
 
 TEST_F(FileReplaceTest, APipeIsWrittenInPlaceAndOneWithoutReaderFailsAtOnce) {

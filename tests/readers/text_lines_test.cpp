@@ -96,8 +96,8 @@ void ExpectCannotOpen(const std::string& fileName) {
 TEST(ReadTextLinesTest, CannotOpenMissingFileFolderOrSpecialFile) {
     TempDir dir;
     ExpectCannotOpen(dir.PathOf("missing.dat"));
-    ExpectCannotOpen(dir.path() + "//./missing.dat");  // the name is not tidied up in the message
-    ExpectCannotOpen(dir.path());                      // a folder
+    ExpectCannotOpen(dir.Path() + "//./missing.dat");  // the name is not tidied up in the message
+    ExpectCannotOpen(dir.Path());                      // a folder
     ExpectCannotOpen("");
     ExpectCannotOpen("/dev/null");  // a device: only plain files are read
 
@@ -121,7 +121,7 @@ TEST(ReadTextLinesTest, CannotOpenFileThatVanished) {
 
 TEST(ReadTextLinesTest, CannotOpenUnreadableFile) {
     TempDir dir;
-    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
     const std::string path = dir.Write("secret.txt", "0042 2200\n");
     ASSERT_EQ(::chmod(path.c_str(), 0000), 0);
     const std::string expected = "Cannot open file " + path;

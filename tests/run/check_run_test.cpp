@@ -29,8 +29,8 @@ class RecordingHost : public RunHost {
     Source source = Source::StateMW;
     std::function<void()> onPendingMessages;
 
-    std::optional<std::string> AskForFile(const std::string& title, const std::string& filter) override {
-        events.push_back("ask " + title + " | " + filter);
+    std::optional<std::string> AskForFile(InputKind kind) override {
+        events.push_back(std::string("ask ") + InputKindName(kind));
         if (answers.empty()) {
             return std::nullopt;
         }
@@ -100,12 +100,12 @@ TEST_F(CheckRunTest, CompleteRun) {
     host.answers = {cosFile, std::string("dir.xls"), tabFile};
     RunCheck(host);
     EXPECT_EQ(host.events, (std::vector<std::string>{
-                               std::string("ask Open Cos.dat file | ") + kCosFilter,
-                               std::string("ask Open Directory file | ") + kDirectoryFilter,
+                               "ask Cos.dat file",
+                               "ask Directory file",
                                "busy on",
                                "pending messages",
                                "busy off",
-                               std::string("ask Open Tab file | ") + kTabFilter,
+                               "ask Tab file",
                                "clear",
                                "count 2",
                            }));
@@ -117,17 +117,6 @@ TEST_F(CheckRunTest, CompleteRun) {
     EXPECT_EQ(host.listInputs.Files()[0].name, cosFile);
     EXPECT_EQ(host.listInputs.Files()[1].name, "dir.xls");
     EXPECT_EQ(host.listInputs.Files()[2].name, tabFile);
-}
-
-// Each dialog offers the file kind it asks for first, and every file.
-TEST(CheckRunFilters, SpecificEntryFirstThenAllFiles) {
-    EXPECT_EQ(std::string(kCosFilter).rfind("DAT files (*.dat)|*.dat|", 0), 0u);
-    EXPECT_EQ(std::string(kDirectoryFilter).rfind("Excel files (*.xls)|*.xls|", 0), 0u);
-    EXPECT_EQ(std::string(kTabFilter).rfind("Text files (*.txt)|*.txt|", 0), 0u);
-    for (const std::string filter : {kCosFilter, kDirectoryFilter, kTabFilter}) {
-        EXPECT_TRUE(filter.ends_with("|All files (*)|*")) << filter;
-    }
-    EXPECT_NE(std::string(kDirectoryFilter).find("|*.xlsx;*.ods;*.csv|"), std::string::npos);
 }
 
 TEST_F(CheckRunTest, PendingMessagesRunBeforeTheApplicationStarts) {

@@ -13,7 +13,7 @@ class TempDir {
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
-    const std::string& path() const { return m_path; }
+    const std::string& Path() const { return m_path; }
     // The full path of name inside the folder (nothing is created).
     std::string PathOf(const std::string& name) const;
     // Writes bytes to name inside the folder, byte for byte, and gives its full path.

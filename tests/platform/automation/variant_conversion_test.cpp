@@ -56,7 +56,7 @@ TEST(VariantToTextTest, FollowsTheLocalesDecimalSeparatorAndDateFormat) {
     if (std::system(command.c_str()) != 0) {
         GTEST_SKIP() << "localedef cannot build de_DE here";
     }
-    ::setenv("LOCPATH", dir.path().c_str(), 1);
+    ::setenv("LOCPATH", dir.Path().c_str(), 1);
     ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
     EXPECT_EQ(VariantToText(Variant::FromDouble(12.34)), "12,34");
     EXPECT_EQ(VariantToText(Variant::FromDouble(1234567.5)), "1234567,5");  // no grouping

@@ -374,7 +374,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "The file does not exist"},
         OpenFailureCase{"MissingFolder", [](const TempDir& d) { return d.PathOf("gone/Directory.xls"); },
                         "The file does not exist"},
-        OpenFailureCase{"Folder", [](const TempDir& d) { return d.path(); },
+        OpenFailureCase{"Folder", [](const TempDir& d) { return d.Path(); },
                         "The name is that of a folder, not of a file"},
         OpenFailureCase{"Device", [](const TempDir&) { return std::string("/dev/null"); },
                         "The name is that of a device or pipe, not of a file"},
@@ -445,7 +445,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ApplicationTest, OpenOfAFileWithoutReadPermission) {
     const TempDir dir;
-    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
     const std::string path = dir.Write("secret.xls", biff::CompoundFile(MinimalStream()));
     ASSERT_EQ(::chmod(path.c_str(), 0000), 0);
     const std::string expected = "'" + path + "' cannot be opened. The file cannot be read (Permission denied)";

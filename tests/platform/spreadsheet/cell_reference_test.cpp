@@ -105,7 +105,7 @@ TEST(ParseCellAddressLocaleTest, ColumnLettersAreAsciiInEveryLocale) {
     if (std::system(command.c_str()) != 0) {
         GTEST_SKIP() << "localedef cannot build the 8-bit locales here";
     }
-    ::setenv("LOCPATH", dir.path().c_str(), 1);
+    ::setenv("LOCPATH", dir.Path().c_str(), 1);
     for (const char* locale : {"tr_TR.ISO-8859-9", "de_DE.ISO-8859-1"}) {
         ASSERT_NE(std::setlocale(LC_ALL, locale), nullptr) << locale;
         EXPECT_EQ(Describe(ParseCellArea("i1")), Describe(Cell(1, 9))) << locale;

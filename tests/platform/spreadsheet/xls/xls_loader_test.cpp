@@ -343,7 +343,7 @@ TEST(DamageTest, UnreadableStreamSectorsLeaveStandardErrorQuiet) {
 
 TEST(LoadXlsFileTest, UnreadablePlacesCannotBeRead) {
     const testsupport::TempDir dir;
-    for (const std::string& path : {dir.PathOf("missing.xls"), dir.path(), std::string("/dev/null")}) {
+    for (const std::string& path : {dir.PathOf("missing.xls"), dir.Path(), std::string("/dev/null")}) {
         try {
             LoadXlsFile(path);
             ADD_FAILURE() << path << " loads";

@@ -1,4 +1,4 @@
-#include "common/error_text.h"
+#include "common/error_box_text.h"
 
 namespace phonecheck {
 

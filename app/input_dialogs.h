@@ -1,0 +1,35 @@
+// The Open dialog of each input of the check: its title and its filter list, written as
+// "description|pattern|description|pattern..." (QtNameFilters in file_dialog.h reads it; an entry's
+// patterns are separated by ";"). The first entry is selected when the dialog opens, and every dialog
+// also offers all files.
+#pragma once
+
+#include "run/check_inputs.h"
+
+namespace phonecheck::app {
+
+struct InputDialog {
+    const char* title;
+    const char* filter;
+};
+
+inline constexpr InputDialog kCosDialog = {"Open Cos.dat file", "DAT files (*.dat)|*.dat|All files (*)|*"};
+inline constexpr InputDialog kDirectoryDialog = {
+    "Open Directory file",
+    "Excel files (*.xls)|*.xls|Other workbooks (*.xlsx, *.ods, *.csv)|*.xlsx;*.ods;*.csv|All files (*)|*"};
+inline constexpr InputDialog kTabDialog = {"Open Tab file", "Text files (*.txt)|*.txt|All files (*)|*"};
+
+// The dialog that asks for the input of kind.
+constexpr const InputDialog& InputDialogFor(InputKind kind) {
+    switch (kind) {
+        case InputKind::CosFile:
+            return kCosDialog;
+        case InputKind::DirectoryFile:
+            return kDirectoryDialog;
+        case InputKind::TabFile:
+            break;
+    }
+    return kTabDialog;
+}
+
+}  // namespace phonecheck::app
