@@ -21,7 +21,8 @@ class RunUnderWay {
     RunUnderWay& operator=(const RunUnderWay&) = delete;
 };
 
-// Shows the busy notice for its lifetime.
+// Shows the busy notice when made and hides it again when it goes, also when the Directory read throws:
+// the failure's error box must not sit beside a notice saying the work goes on.
 class BusyNotice {
   public:
     explicit BusyNotice(RunHost& host) : m_host(host) { m_host.SetBusyVisible(true); }
@@ -52,6 +53,7 @@ void RunCheck(RunHost& host) {
         return;
     }
     {
+        // The notice is shown here and hidden at the end of this block (~BusyNotice), however it ends.
         const BusyNotice busy(host);
         host.ProcessPendingMessages();
         ReadDirectoryFile(*directoryFile);
