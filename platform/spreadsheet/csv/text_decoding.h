@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/spreadsheet/byte_order.h"
 #include "platform/spreadsheet/csv/chunk_source.h"
 #include "platform/spreadsheet/workbook.h"
 
@@ -225,9 +226,7 @@ class TextDecoder {
         const bool littleEndian = m_encoding == TextEncoding::Utf16Le;
         std::size_t at = 0;
         for (; at + 2 <= bytes.size(); at += 2) {
-            const auto first = static_cast<unsigned char>(bytes[at]);
-            const auto second = static_cast<unsigned char>(bytes[at + 1]);
-            const char32_t unit = littleEndian ? first | (second << 8) : (first << 8) | second;
+            const char32_t unit = littleEndian ? ReadU16LE(bytes.data() + at) : ReadU16BE(bytes.data() + at);
             if (m_highSurrogate != 0) {
                 if (unit < 0xDC00 || unit > 0xDFFF) {
                     throw WorkbookLoadError(kUnpairedSurrogate);

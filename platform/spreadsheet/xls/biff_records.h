@@ -3,13 +3,13 @@
 // against the bytes present; running past them throws "The workbook is damaged: ...".
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/spreadsheet/byte_order.h"
 
 namespace phonecheck::spreadsheet::xls {
 
@@ -41,22 +41,6 @@ inline constexpr std::uint16_t kFormula = 0x0006;
 inline constexpr std::uint16_t kString = 0x0207;
 }  // namespace record
 
-// Reads the little-endian unsigned integer of sizeof(T) bytes at bytes.
-template <typename T>
-T LittleEndianAt(const char* bytes) {
-    if constexpr (std::endian::native == std::endian::little) {
-        T value;
-        std::memcpy(&value, bytes, sizeof(T));
-        return value;
-    } else {
-        std::uint64_t value = 0;
-        for (std::size_t i = sizeof(T); i-- > 0;) {
-            value = (value << 8) | static_cast<std::uint8_t>(bytes[i]);
-        }
-        return static_cast<T>(value);
-    }
-}
-
 // Reads little-endian values from the front of one record's data. context says what is being read
 // ("a cell record", "the sheet list", ...); a read past the end throws
 // "The workbook is damaged: <context> is too short". Defined here, as a workbook holds hundreds of
@@ -65,36 +49,25 @@ class ByteReader {
   public:
     ByteReader(std::string_view data, const char* context) : m_data(data), m_context(context) {}
 
-    std::uint8_t U8() { return Read<std::uint8_t>(); }
-    std::uint16_t U16() { return Read<std::uint16_t>(); }
-    std::uint32_t U32() { return Read<std::uint32_t>(); }
-    double F64() { return std::bit_cast<double>(Read<std::uint64_t>()); }
-    std::string_view Bytes(std::size_t count) {
-        Need(count);
-        const std::string_view bytes = m_data.substr(m_position, count);
-        m_position += count;
-        return bytes;
-    }
-    void Skip(std::size_t count) {
-        Need(count);
-        m_position += count;
-    }
+    std::uint8_t U8() { return static_cast<std::uint8_t>(*Take(1)); }
+    std::uint16_t U16() { return ReadU16LE(Take(2)); }
+    std::uint32_t U32() { return ReadU32LE(Take(4)); }
+    double F64() { return ReadF64LE(Take(8)); }
+    std::string_view Bytes(std::size_t count) { return std::string_view(Take(count), count); }
+    void Skip(std::size_t count) { Take(count); }
 
     std::size_t remaining() const { return m_data.size() - m_position; }
     std::string_view rest() const { return m_data.substr(m_position); }
 
   private:
-    template <typename T>
-    T Read() {
-        Need(sizeof(T));
-        const T value = LittleEndianAt<T>(m_data.data() + m_position);
-        m_position += sizeof(T);
-        return value;
-    }
-    void Need(std::size_t count) const {
+    // The next count bytes, which the reader moves past.
+    const char* Take(std::size_t count) {
         if (count > remaining()) [[unlikely]] {
             ThrowTooShort();
         }
+        const char* bytes = m_data.data() + m_position;
+        m_position += count;
+        return bytes;
     }
     [[noreturn]] void ThrowTooShort() const;
 
@@ -121,7 +94,7 @@ class BiffRecordReader {
         if (AtEnd() || m_end - m_position < 2) {
             return 0;
         }
-        return LittleEndianAt<std::uint16_t>(m_stream.data() + m_position);
+        return ReadU16LE(m_stream.data() + m_position);
     }
     BiffRecord Next() {
         if (AtEnd() || m_end - m_position < 4) [[unlikely]] {
@@ -129,8 +102,8 @@ class BiffRecordReader {
         }
         BiffRecord record;
         record.offset = m_position;
-        record.id = LittleEndianAt<std::uint16_t>(m_stream.data() + m_position);
-        const std::size_t length = LittleEndianAt<std::uint16_t>(m_stream.data() + m_position + 2);
+        record.id = ReadU16LE(m_stream.data() + m_position);
+        const std::size_t length = ReadU16LE(m_stream.data() + m_position + 2);
         if (length > m_end - m_position - 4) [[unlikely]] {
             ThrowCutOff();
         }

@@ -1,5 +1,6 @@
 #include "platform/spreadsheet/xls/biff_version.h"
 
+#include "platform/spreadsheet/byte_order.h"
 #include "platform/spreadsheet/xls/load_errors.h"
 
 namespace phonecheck::spreadsheet::xls {
@@ -41,10 +42,8 @@ bool StartsWithOldBiffBof(std::string_view bytes) {
     if (bytes.size() < 4) {
         return false;
     }
-    const auto id = static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[0]) |
-                                               (static_cast<std::uint8_t>(bytes[1]) << 8));
-    const auto length = static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[2]) |
-                                                   (static_cast<std::uint8_t>(bytes[3]) << 8));
+    const std::uint16_t id = ReadU16LE(bytes.data());
+    const std::uint16_t length = ReadU16LE(bytes.data() + 2);
     // A BIFF2 BOF holds 4 bytes, a BIFF3 or BIFF4 BOF 6.
     return IsOldBof(id) && length >= 4 && length <= 16;
 }

@@ -16,20 +16,13 @@
 #include <optional>
 
 #include "common/ascii.h"
+#include "platform/spreadsheet/byte_order.h"
 #include "platform/spreadsheet/package/gsf_library.h"
 #include "platform/spreadsheet/xls/load_errors.h"
 #include "platform/spreadsheet/xls/xls_loader.h"
 
 namespace phonecheck::spreadsheet::xls {
 namespace {
-
-std::uint32_t LittleEndian32(std::string_view bytes, std::size_t at) {
-    std::uint32_t value = 0;
-    for (std::size_t i = 4; i-- > 0;) {
-        value = (value << 8) | static_cast<std::uint8_t>(bytes[at + i]);
-    }
-    return value;
-}
 
 constexpr std::size_t kHeaderSize = 512;
 constexpr std::size_t kEntrySize = 128;
@@ -42,13 +35,11 @@ std::optional<std::uint64_t> RootEntryOffset(std::string_view header) {
     if (header.size() < kHeaderSize) {
         return std::nullopt;
     }
-    const unsigned shift =
-        static_cast<std::uint8_t>(header[kSectorShiftAt]) |
-        (static_cast<unsigned>(static_cast<std::uint8_t>(header[kSectorShiftAt + 1])) << 8);
+    const unsigned shift = ReadU16LE(header.data() + kSectorShiftAt);
     if (shift < 6 || shift >= 31) {
         return std::nullopt;
     }
-    return kHeaderSize + (static_cast<std::uint64_t>(LittleEndian32(header, kDirectoryStartAt)) << shift);
+    return kHeaderSize + (static_cast<std::uint64_t>(ReadU32LE(header.data() + kDirectoryStartAt)) << shift);
 }
 
 // The directory's first entry must be the root storage, which has no siblings. libgsf reads whatever
@@ -61,8 +52,8 @@ bool RootEntryIsSound(std::string_view entry) {
     constexpr std::uint8_t kRootStorage = 5;
     constexpr std::uint32_t kNoEntry = 0xFFFFFFFF;
     return static_cast<std::uint8_t>(entry[kTypeAt]) == kRootStorage &&
-           LittleEndian32(entry, kLeftSiblingAt) == kNoEntry &&
-           LittleEndian32(entry, kRightSiblingAt) == kNoEntry;
+           ReadU32LE(entry.data() + kLeftSiblingAt) == kNoEntry &&
+           ReadU32LE(entry.data() + kRightSiblingAt) == kNoEntry;
 }
 
 // Up to count bytes of the file from offset.

@@ -35,16 +35,23 @@ std::uint8_t ContinuedReader::U8() {
     return static_cast<std::uint8_t>(m_segments[m_segment][m_offset++]);
 }
 
+// A value's bytes may lie on both sides of a record's end, so they are gathered one at a time.
+void ContinuedReader::Gather(char* bytes, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        bytes[i] = static_cast<char>(U8());
+    }
+}
+
 std::uint16_t ContinuedReader::U16() {
-    const std::uint16_t low = U8();
-    const std::uint16_t high = U8();
-    return static_cast<std::uint16_t>(low | (high << 8));
+    char bytes[2];
+    Gather(bytes, sizeof bytes);
+    return ReadU16LE(bytes);
 }
 
 std::uint32_t ContinuedReader::U32() {
-    const std::uint32_t low = U16();
-    const std::uint32_t high = U16();
-    return low | (high << 16);
+    char bytes[4];
+    Gather(bytes, sizeof bytes);
+    return ReadU32LE(bytes);
 }
 
 void ContinuedReader::Skip(std::uint64_t count) {
@@ -106,8 +113,7 @@ void ContinuedReader::AppendAnyUnicodeString(int countBytes, std::string& out) {
             m_units.resize(first + take);
             std::uint16_t* units = m_units.data() + first;
             for (std::size_t i = 0; i < take; ++i) {
-                units[i] = static_cast<std::uint16_t>(static_cast<std::uint8_t>(bytes[2 * i]) |
-                                                      (static_cast<std::uint8_t>(bytes[2 * i + 1]) << 8));
+                units[i] = ReadU16LE(bytes + 2 * i);
             }
         } else {
             flushUnits();

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/spreadsheet/byte_order.h"
 #include "platform/spreadsheet/xls/utf16.h"
 
 namespace phonecheck::spreadsheet::xls {
@@ -43,9 +44,10 @@ class ContinuedReader {
             const std::string_view segment = m_segments[m_segment];
             const auto headerBytes = static_cast<std::size_t>(countBytes) + 1;
             if (segment.size() - m_offset >= headerBytes) {
-                const auto* header = reinterpret_cast<const unsigned char*>(segment.data() + m_offset);
-                const std::size_t count = countBytes == 1 ? header[0] : (header[0] | (header[1] << 8));
-                const unsigned char options = header[countBytes];
+                const char* header = segment.data() + m_offset;
+                const std::size_t count =
+                    countBytes == 1 ? static_cast<std::uint8_t>(header[0]) : ReadU16LE(header);
+                const auto options = static_cast<std::uint8_t>(header[countBytes]);
                 if ((options & kNotPlain) == 0 && segment.size() - m_offset - headerBytes >= count) {
                     AppendCompressedAsUtf8(segment.data() + m_offset + headerBytes, count, out);
                     m_offset += headerBytes + count;
@@ -59,6 +61,8 @@ class ContinuedReader {
   private:
     // Moves past exhausted segments; false when nothing is left.
     bool HasByte();
+    // Copies the next count bytes to bytes, wherever segments end among them.
+    void Gather(char* bytes, std::size_t count);
     // AppendUnicodeString for every form of string.
     void AppendAnyUnicodeString(int countBytes, std::string& out);
 

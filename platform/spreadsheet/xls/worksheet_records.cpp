@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/spreadsheet/byte_order.h"
 #include "platform/spreadsheet/date_serial.h"
 #include "platform/spreadsheet/sheet_builder.h"
 #include "platform/spreadsheet/xls/biff_records.h"
@@ -23,7 +24,9 @@ constexpr std::size_t kMinCellRecordBytes = 10;
 constexpr std::size_t kMaxReservedCells = std::size_t{1} << 20;
 constexpr std::uint16_t kDialogSheet = 0x0010;  // WSBOOL flag
 
-// A FORMULA record's cached result when its last two bytes are FF FF: the first byte says what it is.
+// A FORMULA record's cached result is a number unless its last two bytes are FF FF; then its first byte
+// says what it is.
+constexpr std::uint16_t kResultNotNumber = 0xFFFF;
 constexpr std::uint8_t kResultText = 0;  // the text is in the STRING record that follows
 constexpr std::uint8_t kResultBoolean = 1;
 constexpr std::uint8_t kResultError = 2;
@@ -264,8 +267,7 @@ class WorksheetReader {
         const CellPosition at = Position(reader);
         const std::uint16_t xf = reader.U16();
         ByteReader result(reader.Bytes(8), kCellRecord);
-        const std::string_view bytes = result.rest();
-        if (static_cast<std::uint8_t>(bytes[6]) != 0xFF || static_cast<std::uint8_t>(bytes[7]) != 0xFF) {
+        if (ReadU16LE(result.rest().data() + 6) != kResultNotNumber) {
             Put(at, NumberValue(result.F64(), xf));
             return;
         }
