@@ -6,13 +6,9 @@
 
 namespace phonecheck::spreadsheet {
 
-void TextStore::ThrowTooMuchText() const {
-    ThrowTooLarge("it holds more than " + std::to_string(m_maxBytes / (1024 * 1024)) + " MiB of text");
-}
-
 std::uint32_t TextStore::Add(std::string_view text) {
     if (text.size() > m_maxBytes - m_bytes.size()) {
-        ThrowTooMuchText();
+        ThrowWorkbookTextTooLarge(m_maxBytes);
     }
     m_bytes.append(text);
     return Finish();
@@ -20,7 +16,7 @@ std::uint32_t TextStore::Add(std::string_view text) {
 
 void TextStore::ThrowBeyondLimits() const {
     if (m_bytes.size() > m_maxBytes) {
-        ThrowTooMuchText();
+        ThrowWorkbookTextTooLarge(m_maxBytes);
     }
     ThrowTooLarge("it holds more than " + std::to_string(m_maxTexts) + " texts");
 }

@@ -48,7 +48,6 @@ class TextStore {
     void Reserve(std::size_t count, std::size_t bytes);
 
   private:
-    [[noreturn]] void ThrowTooMuchText() const;
     [[noreturn]] void ThrowBeyondLimits() const;
 
     std::uint64_t m_maxBytes;

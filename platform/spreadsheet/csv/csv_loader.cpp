@@ -114,8 +114,7 @@ class FieldReader {
 
     void Append(std::string_view run) {
         if (run.size() > m_maxTextBytes - m_text.size()) {
-            ThrowTooLarge("it holds more than " + std::to_string(m_maxTextBytes / (1024 * 1024)) +
-                          " MiB of text");
+            ThrowWorkbookTextTooLarge(m_maxTextBytes);
         }
         if (run.size() > m_text.capacity() - m_text.size() && m_text.size() + run.size() > kGrowWhole) {
             // Past a few MiB, the store takes room for all the text it may hold at once: room not filled

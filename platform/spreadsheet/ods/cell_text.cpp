@@ -54,7 +54,7 @@ class TextCollector {
             m_pendingSpace = false;
         }
         if (times > kMaxCellTextBytes - m_text.size()) {
-            TooLarge();
+            ThrowCellTextTooLarge(kMaxCellTextBytes);
         }
         m_text.append(static_cast<std::size_t>(times), c);
         m_paragraphHasText = true;
@@ -70,7 +70,7 @@ class TextCollector {
             m_pendingSpace = false;
         }
         if (run.size() > kMaxCellTextBytes - m_text.size()) {
-            TooLarge();
+            ThrowCellTextTooLarge(kMaxCellTextBytes);
         }
         m_text += run;
         m_paragraphHasText = true;
@@ -78,13 +78,9 @@ class TextCollector {
 
     void Add(char c) {
         if (m_text.size() >= kMaxCellTextBytes) {
-            TooLarge();
+            ThrowCellTextTooLarge(kMaxCellTextBytes);
         }
         m_text += c;
-    }
-    [[noreturn]] static void TooLarge() {
-        ThrowTooLarge("a cell holds more than " + std::to_string(kMaxCellTextBytes / (1024 * 1024)) +
-                      " MiB of text");
     }
 
     std::string m_text;

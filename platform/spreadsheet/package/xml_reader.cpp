@@ -223,8 +223,7 @@ std::string ReadElementText(XmlReader& reader, std::size_t maxBytes) {
     while (reader.Next()) {
         if (reader.node() == XmlNode::Text) {
             if (reader.text().size() > maxBytes - text.size()) {
-                ThrowTooLarge("a cell holds more than " + std::to_string(maxBytes / (1024 * 1024)) +
-                              " MiB of text");
+                ThrowCellTextTooLarge(maxBytes);
             }
             text += reader.text();
         } else if (reader.node() == XmlNode::EndElement && reader.depth() == startDepth) {

@@ -22,10 +22,6 @@ namespace {
 
 constexpr std::size_t kReadChunk = 64 * 1024;
 
-std::string Mebibytes(std::uint64_t bytes) {
-    return std::to_string(bytes / (1024 * 1024)) + " MiB";
-}
-
 std::vector<std::string_view> Segments(std::string_view name) {
     std::vector<std::string_view> segments;
     while (!name.empty()) {
@@ -153,10 +149,10 @@ std::size_t PartStream::Read(char* buffer, std::size_t size) {
     s.partRead += step;
     *s.totalRead += step;
     if (s.partRead > s.limits->partBytes) {
-        ThrowTooLarge("the part " + s.name + " unpacks to more than " + Mebibytes(s.limits->partBytes));
+        ThrowTooLarge("the part " + s.name + " unpacks to more than " + MebibyteText(s.limits->partBytes));
     }
     if (*s.totalRead > s.limits->totalBytes) {
-        ThrowTooLarge("its parts together unpack to more than " + Mebibytes(s.limits->totalBytes));
+        ThrowTooLarge("its parts together unpack to more than " + MebibyteText(s.limits->totalBytes));
     }
     const GsfConsoleSilence quiet;
     const guint8* data = gsf_input_read(s.input.get(), step, nullptr);
@@ -226,7 +222,7 @@ PartStream ZipPackage::OpenPart(std::string_view name) {
     }
     if (static_cast<std::uint64_t>(size) > m_state->limits.partBytes) {
         ThrowTooLarge("the part " + partName + " unpacks to more than " +
-                      Mebibytes(m_state->limits.partBytes));
+                      MebibyteText(m_state->limits.partBytes));
     }
     auto state = std::make_unique<PartStream::State>();
     state->input = std::move(input);

@@ -38,8 +38,8 @@ class PartStream final : public ByteSource {
     PartStream& operator=(const PartStream&) = delete;
 
     // Gives the next bytes as ByteSource::Read does. Throws WorkbookLoadError
-    //   "The workbook is too large to load: the part <name> unpacks to more than <n> MiB"   (or: the parts
-    //        of the package together unpack to more than <n> MiB)
+    //   "The workbook is too large to load: the part <name> unpacks to more than <n> MiB"   (or: its parts
+    //        together unpack to more than <n> MiB)
     //   "The workbook is damaged: the part <name> cannot be unpacked"
     std::size_t Read(char* buffer, std::size_t size) override;
     const std::string& name() const override;

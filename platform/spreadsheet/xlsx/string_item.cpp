@@ -24,8 +24,7 @@ std::string ReadStringItem(package::XmlReader& xml) {
         } else if (xml.localName() == "t") {
             const std::string piece = DecodeEscapes(package::ReadElementText(xml, kMaxCellTextBytes));
             if (piece.size() > kMaxCellTextBytes - text.size()) {
-                ThrowTooLarge("a cell holds more than " + std::to_string(kMaxCellTextBytes / (1024 * 1024)) +
-                              " MiB of text");
+                ThrowCellTextTooLarge(kMaxCellTextBytes);
             }
             text += piece;
         }
