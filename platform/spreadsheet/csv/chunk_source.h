@@ -3,16 +3,10 @@
 // fuzzing), read in the same pieces along the same code.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <optional>
-#include <string>
 #include <string_view>
 
-#include "common/whole_file.h"
-#include "platform/spreadsheet/load_errors.h"
 #include "platform/spreadsheet/workbook.h"
 
 namespace phonecheck::spreadsheet::csv {
@@ -31,14 +25,7 @@ class MemoryChunks final : public ChunkSource {
   public:
     explicit MemoryChunks(std::string_view bytes) : m_bytes(bytes) {}
 
-    std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override {
-        if (offset >= m_bytes.size()) {
-            return 0;
-        }
-        const std::size_t count = std::min<std::size_t>(size, m_bytes.size() - offset);
-        std::memcpy(buffer, m_bytes.data() + offset, count);
-        return count;
-    }
+    std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override;
 
   private:
     std::string_view m_bytes;
@@ -52,19 +39,7 @@ class FileChunks final : public ChunkSource {
   public:
     FileChunks(int descriptor, std::uint64_t maxBytes) : m_descriptor(descriptor), m_maxBytes(maxBytes) {}
 
-    std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override {
-        // One byte beyond the limit is asked for, to tell a file of exactly maxBytes from a larger one.
-        const std::uint64_t room = offset <= m_maxBytes ? m_maxBytes - offset + 1 : 0;
-        size = static_cast<std::size_t>(std::min<std::uint64_t>(size, room));
-        const std::optional<std::size_t> got = ReadAtOffset(m_descriptor, offset, buffer, size);
-        if (!got) {
-            throw WorkbookLoadError(kCannotRead);
-        }
-        if (offset + *got > m_maxBytes) {
-            throw WorkbookLoadError("The file is larger than " + SizeText(m_maxBytes));
-        }
-        return *got;
-    }
+    std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t size) override;
 
   private:
     int m_descriptor;

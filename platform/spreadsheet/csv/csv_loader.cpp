@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/spreadsheet/cell_reference.h"
 #include "platform/spreadsheet/csv/chunk_source.h"
 #include "platform/spreadsheet/csv/separator_scan.h"
 #include "platform/spreadsheet/csv/text_decoding.h"
 #include "platform/spreadsheet/load_errors.h"
+#include "platform/spreadsheet/sheet_builder.h"
 
 namespace phonecheck::spreadsheet {
 namespace {
@@ -15,18 +17,17 @@ using csv::ChunkSource;
 using csv::TextDecoder;
 using csv::TextEncoding;
 
-// Reads the fields of decoded text, piece by piece, into the worksheet: each field's text goes straight
-// into the workbook's text store, so a field is never copied and is stopped as soon as the text passes
-// its limit.
+// Reads the fields of decoded text, piece by piece, into the cells of a worksheet: each field's text goes
+// straight into the workbook's text store, so a field is never copied and is stopped as soon as the text
+// passes the store's limit.
 class FieldReader {
   public:
-    FieldReader(char separator, Worksheet& sheet, TextStore& texts, std::uint64_t maxTextBytes)
+    FieldReader(char separator, SheetBuilder& cells, TextStore& texts)
         : m_separator(separator),
-          m_sheet(sheet),
+          m_cells(cells),
           m_texts(texts),
           m_text(texts.Building()),
-          m_fieldBegin(m_text.size()),
-          m_maxTextBytes(maxTextBytes) {}
+          m_fieldBegin(m_text.size()) {}
 
     void Feed(std::string_view text) {
         std::size_t at = 0;
@@ -113,14 +114,14 @@ class FieldReader {
     }
 
     void Append(std::string_view run) {
-        if (run.size() > m_maxTextBytes - m_text.size()) {
-            ThrowWorkbookTextTooLarge(m_maxTextBytes);
+        if (run.size() > m_texts.maxBytes() - m_text.size()) {
+            ThrowWorkbookTextTooLarge(m_texts.maxBytes());
         }
         if (run.size() > m_text.capacity() - m_text.size() && m_text.size() + run.size() > kGrowWhole) {
             // Past a few MiB, the store takes room for all the text it may hold at once: room not filled
             // is never touched, and the bytes are copied once instead of at every doubling, where old and
             // new buffer together would hold nearly twice the text.
-            m_texts.Reserve(0, m_maxTextBytes - m_text.size());
+            m_texts.Reserve(0, m_texts.maxBytes() - m_text.size());
         }
         m_text.append(run);
     }
@@ -139,39 +140,34 @@ class FieldReader {
     }
 
     void EndField() {
-        if (m_column == kCsvMaxColumns) {
-            throw WorkbookLoadError("The text file has more than " + std::to_string(kCsvMaxColumns) +
+        if (m_column == kMaxColumns) {
+            throw WorkbookLoadError("The text file has more than " + std::to_string(kMaxColumns) +
                                     " fields in a line");
         }
         ++m_column;
         if (m_text.size() == m_fieldBegin) {
             return;  // an empty field holds no cell
         }
-        if (m_row > kCsvMaxRows) {
-            throw WorkbookLoadError("The text file has more than " + std::to_string(kCsvMaxRows) + " lines");
+        if (m_row > kMaxRows) {
+            throw WorkbookLoadError("The text file has more than " + std::to_string(kMaxRows) + " lines");
         }
-        if (m_sheet.cells.size() == kCsvMaxCells) {
-            throw WorkbookLoadError("The text file has more than " + std::to_string(kCsvMaxCells) +
+        // The workbook's cell limit, named as the text file's fields.
+        if (!m_cells.budget().CellsFit(1)) {
+            throw WorkbookLoadError("The text file has more than " + std::to_string(kMaxWorkbookCells) +
                                     " fields");
         }
-        const auto row = static_cast<std::uint32_t>(m_row);
-        Cell cell;
-        cell.row = row;
-        cell.column = m_column;
-        cell.value.kind = CellKind::Text;
-        cell.value.text = m_texts.Finish();
+        CellValue value;
+        value.kind = CellKind::Text;
+        value.text = m_texts.Finish();
         m_fieldBegin = m_text.size();
-        m_sheet.lastRow = row;
-        m_sheet.lastColumn = std::max(m_sheet.lastColumn, m_column);
-        m_sheet.cells.push_back(cell);
+        m_cells.Put(static_cast<std::uint32_t>(m_row), m_column, value);
     }
 
     char m_separator;
-    Worksheet& m_sheet;
+    SheetBuilder& m_cells;
     TextStore& m_texts;
     std::string& m_text;       // the text store's bytes, the field being read at their end
     std::size_t m_fieldBegin;  // where the field being read starts in m_text
-    std::uint64_t m_maxTextBytes;
     State m_state = State::FieldStart;
     bool m_atLineStart = true;  // nothing of the line has been read yet
     std::uint64_t m_row = 1;
@@ -190,14 +186,15 @@ Workbook LoadText(ChunkSource& source, TextEncoding encoding, std::uint64_t offs
         }
     }
     Workbook workbook{{}, TextStore(maxTextBytes)};
-    Worksheet& sheet = workbook.worksheets.emplace_back();
-    sheet.name = "Sheet1";
-    FieldReader reader(scan.Separator(), sheet, workbook.texts, maxTextBytes);
+    WorkbookBudget budget;
+    SheetBuilder cells("Sheet1", budget);
+    FieldReader reader(scan.Separator(), cells, workbook.texts);
     TextDecoder decoder(source, encoding, offset);
     for (std::string_view piece = decoder.Next(); !piece.empty(); piece = decoder.Next()) {
         reader.Feed(piece);
     }
     reader.Finish();
+    workbook.worksheets.push_back(cells.Finish());
     return workbook;
 }
 

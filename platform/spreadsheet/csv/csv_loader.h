@@ -7,19 +7,12 @@
 // descriptor, never whole, so that its size does not decide the memory the loader takes.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "platform/spreadsheet/workbook.h"
 
 namespace phonecheck::spreadsheet {
-
-// The largest sheet a text file may make; beyond it loading fails.
-inline constexpr std::uint32_t kCsvMaxRows = 1'048'576;
-inline constexpr std::uint32_t kCsvMaxColumns = 16'384;
-// The most non-empty fields a text file may hold (each becomes a cell of some 80 bytes in memory).
-inline constexpr std::size_t kCsvMaxCells = 8'388'608;
 
 // True when a file that starts with start (its first bytes, any number of them) can be delimited text:
 // after a UTF-16 byte-order mark, no code unit U+0000 among the whole units of start; otherwise no NUL
@@ -29,13 +22,16 @@ bool LooksLikeText(std::string_view start);
 // Decodes delimited text into a Workbook of one worksheet named "Sheet1". Lines end with CR LF, LF or CR
 // (also inside quoted fields, where they are kept as written). A quoted field ("...") may hold separators,
 // line ends and doubled quotes (""), which stand for one quote; a quote elsewhere is an ordinary
-// character. Empty fields hold no cell. Throws WorkbookLoadError when the text holds a NUL character
-// ("The file is not a workbook and not text: it holds a NUL character"), UTF-16 is broken ("The text file
-// is not valid UTF-16: it holds an unpaired surrogate" / "...: it ends in the middle of a character"), a
-// quoted field never ends, the sheet would exceed kCsvMaxRows, kCsvMaxColumns or kCsvMaxCells, or the text
-// of the fields exceeds maxTextBytes ("The workbook is too large to load: it holds more than 256 MiB of
-// text"; a single field is stopped as soon as it passes the limit). maxTextBytes, whole MiB, lower than
-// the workbook's limit for tests only.
+// character. Empty fields hold no cell. The limits are those of every workbook: the sheet's grid
+// (cell_reference.h) and the workbook's cells (sheet_builder.h) and text (text_store.h). Throws
+// WorkbookLoadError when the text holds a NUL character ("The file is not a workbook and not text: it
+// holds a NUL character"), UTF-16 is broken ("The text file is not valid UTF-16: it holds an unpaired
+// surrogate" / "...: it ends in the middle of a character"), a quoted field never ends ("The text file has
+// a quoted field that never ends"), the text has more than kMaxRows lines, kMaxColumns fields in a line or
+// kMaxWorkbookCells non-empty fields ("The text file has more than 1048576 lines", "... 16384 fields in a
+// line", "... 8388608 fields"), or the text of the fields exceeds maxTextBytes ("The workbook is too large
+// to load: it holds more than 256 MiB of text"; a single field is stopped as soon as it passes the
+// limit). maxTextBytes, whole MiB, lower than the workbook's limit for tests only.
 Workbook LoadCsvBytes(std::string_view bytes, std::uint64_t maxTextBytes = TextStore::kMaxTextBytes);
 
 // LoadCsvBytes over the regular file open as descriptor (not owned), read from its start in pieces with

@@ -16,45 +16,11 @@ class SeparatorScan {
   public:
     // Takes the next piece of the text; true once the first line has ended (further pieces are not
     // needed).
-    bool Feed(std::string_view text) {
-        for (const char c : text) {
-            if (m_quotePending) {
-                // A quote inside a quoted field: doubled, it stands for one; otherwise it closed the field.
-                m_quotePending = false;
-                if (c == '"') {
-                    m_previous = c;
-                    continue;
-                }
-                m_quoted = false;
-            }
-            if (m_quoted) {
-                m_quotePending = c == '"';
-            } else if (c == '"' && (m_atStart || IsSeparator(m_previous))) {
-                m_quoted = true;
-            } else if (c == '\r' || c == '\n') {
-                return true;
-            } else {
-                for (std::size_t i = 0; i < kSeparators.size(); ++i) {
-                    m_counts[i] += c == kSeparators[i] ? 1 : 0;
-                }
-            }
-            m_previous = c;
-            m_atStart = false;
-        }
-        return false;
-    }
+    bool Feed(std::string_view text);
 
     // The separator the first line uses most; the comma when it uses none, or on a tie with it (and the
     // semicolon on a tie with the tab).
-    char Separator() const {
-        std::size_t best = 0;
-        for (std::size_t i = 1; i < kSeparators.size(); ++i) {
-            if (m_counts[i] > m_counts[best]) {
-                best = i;
-            }
-        }
-        return kSeparators[best];
-    }
+    char Separator() const;
 
   private:
     static constexpr std::array<char, 3> kSeparators = {',', ';', '\t'};

@@ -9,7 +9,9 @@
 #include <utility>
 
 #include "common/file_descriptor.h"
+#include "platform/spreadsheet/cell_reference.h"
 #include "platform/spreadsheet/csv/text_decoding.h"
+#include "platform/spreadsheet/sheet_builder.h"
 #include "tests/support/case_name.h"
 #include "tests/support/temp_dir.h"
 
@@ -239,8 +241,8 @@ TEST(CsvLoaderTest, RefusesWhatIsNoTextOrTooLarge) {
         {Utf16(u"a", false) + std::string("\xDC\0", 2), unpaired},  // a low surrogate alone
         {Utf16(u"ab", true) + "c", "The text file is not valid UTF-16: it ends in the middle of a character"},
         {"a,\"open\nb,c\n", "The text file has a quoted field that never ends"},
-        {std::string(kCsvMaxColumns, ',') + "x\n", "The text file has more than 16384 fields in a line"},
-        {std::string(kCsvMaxRows, '\n') + "x\n", "The text file has more than 1048576 lines"},
+        {std::string(kMaxColumns, ',') + "x\n", "The text file has more than 16384 fields in a line"},
+        {std::string(kMaxRows, '\n') + "x\n", "The text file has more than 1048576 lines"},
     };
     for (const auto& [text, description] : cases) {
         try {
@@ -251,9 +253,8 @@ TEST(CsvLoaderTest, RefusesWhatIsNoTextOrTooLarge) {
         }
     }
     // The largest sheet still loads: the last column and the last row.
-    EXPECT_EQ(LoadCsvBytes(std::string(kCsvMaxColumns - 1, ',') + "x\n").worksheets[0].lastColumn,
-              kCsvMaxColumns);
-    EXPECT_EQ(LoadCsvBytes(std::string(kCsvMaxRows - 1, '\n') + "x").worksheets[0].lastRow, kCsvMaxRows);
+    EXPECT_EQ(LoadCsvBytes(std::string(kMaxColumns - 1, ',') + "x\n").worksheets[0].lastColumn, kMaxColumns);
+    EXPECT_EQ(LoadCsvBytes(std::string(kMaxRows - 1, '\n') + "x").worksheets[0].lastRow, kMaxRows);
 }
 
 // The text of the fields is bounded like any workbook's, a single field (quoted or not) included; here
@@ -308,8 +309,8 @@ TEST(CsvLoaderTest, FileIsReadUpToItsLimit) {
 
 TEST(CsvLoaderTest, FieldCountIsBounded) {
     std::string text;
-    text.reserve(2 * (kCsvMaxCells + 1));
-    for (std::size_t i = 0; i <= kCsvMaxCells; ++i) {
+    text.reserve(2 * (kMaxWorkbookCells + 1));
+    for (std::size_t i = 0; i <= kMaxWorkbookCells; ++i) {
         text += (i % 16 == 15) ? "x\n" : "x,";
     }
     try {
