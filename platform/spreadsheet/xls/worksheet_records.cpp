@@ -32,7 +32,9 @@ constexpr std::uint8_t kResultBoolean = 1;
 constexpr std::uint8_t kResultError = 2;
 constexpr std::uint8_t kResultEmptyText = 3;
 
-struct CellPosition {
+// Where a cell record puts its cell: row and column counted from 0, as the record stores them (the
+// workbook's cells count from 1).
+struct RecordCellIndex {
     std::uint16_t row = 0;
     std::uint16_t column = 0;
 };
@@ -115,14 +117,14 @@ class WorksheetReader {
         switch (record.id) {
             case record::kNumber: {
                 ByteReader reader(record.data, kCellRecord);
-                const CellPosition at = Position(reader);
+                const RecordCellIndex at = Position(reader);
                 const std::uint16_t xf = reader.U16();
                 Put(at, NumberValue(reader.F64(), xf));
                 break;
             }
             case record::kRk: {
                 ByteReader reader(record.data, kCellRecord);
-                const CellPosition at = Position(reader);
+                const RecordCellIndex at = Position(reader);
                 const std::uint16_t xf = reader.U16();
                 Put(at, NumberValue(DecodeRk(reader.U32()), xf));
                 break;
@@ -143,7 +145,7 @@ class WorksheetReader {
                 break;
             case record::kLabelSst: {
                 ByteReader reader(record.data, kCellRecord);
-                const CellPosition at = Position(reader);
+                const RecordCellIndex at = Position(reader);
                 reader.U16();  // format
                 const std::uint32_t index = reader.U32();
                 if (index >= m_globals.sharedStringCount) {
@@ -171,11 +173,11 @@ class WorksheetReader {
     }
 
     // Reads row and column; a formula still waiting for its text result must not be followed by a cell.
-    CellPosition Position(ByteReader& reader) {
+    RecordCellIndex Position(ByteReader& reader) {
         if (m_pendingText) {
             ThrowDamaged("a formula's text result is missing");
         }
-        CellPosition at;
+        RecordCellIndex at;
         at.row = reader.U16();
         at.column = reader.U16();
         return at;
@@ -199,7 +201,7 @@ class WorksheetReader {
         return value;
     }
 
-    void Put(CellPosition at, const CellValue& value) {
+    void Put(RecordCellIndex at, const CellValue& value) {
         if (at.column >= kColumnCount) {
             ThrowDamaged("a cell lies beyond the last column");
         }
@@ -225,7 +227,7 @@ class WorksheetReader {
     // ReadRecord; the others out of its way, which keeps the loop over a large sheet's records tight.
     [[gnu::noinline]] void ReadBoolErr(const BiffRecord& record) {
         ByteReader reader(record.data, kCellRecord);
-        const CellPosition at = Position(reader);
+        const RecordCellIndex at = Position(reader);
         reader.U16();  // format
         const std::uint8_t content = reader.U8();
         const bool isError = reader.U8() != 0;
@@ -235,7 +237,7 @@ class WorksheetReader {
     [[gnu::noinline]] void ReadLabel(const BiffRecord& record, BiffRecordReader& records) {
         // RSTRING is a LABEL followed by formatting runs, which are not needed.
         ByteReader reader(record.data, kCellRecord);
-        const CellPosition at = Position(reader);
+        const RecordCellIndex at = Position(reader);
         reader.U16();  // format
         std::vector<std::string_view> pieces = records.TakeContinues(reader.rest());
         Put(at, TextValue(m_texts.Add(m_strings.Read(std::move(pieces), 2, kCellRecord))));
@@ -243,7 +245,7 @@ class WorksheetReader {
 
     [[gnu::noinline]] void ReadMulRk(const BiffRecord& record) {
         ByteReader reader(record.data, kCellRecord);
-        CellPosition at = Position(reader);
+        RecordCellIndex at = Position(reader);
         const std::size_t count = RunLength(record, 6, at.column);
         for (std::size_t i = 0; i < count; ++i) {
             const std::uint16_t xf = reader.U16();
@@ -254,7 +256,7 @@ class WorksheetReader {
 
     [[gnu::noinline]] void ReadMulBlank(const BiffRecord& record) {
         ByteReader reader(record.data, kCellRecord);
-        CellPosition at = Position(reader);
+        RecordCellIndex at = Position(reader);
         const std::size_t count = RunLength(record, 2, at.column);
         for (std::size_t i = 0; i < count; ++i) {
             Put(at, CellValue{});
@@ -264,7 +266,7 @@ class WorksheetReader {
 
     [[gnu::noinline]] void ReadFormula(const BiffRecord& record) {
         ByteReader reader(record.data, kCellRecord);
-        const CellPosition at = Position(reader);
+        const RecordCellIndex at = Position(reader);
         const std::uint16_t xf = reader.U16();
         ByteReader result(reader.Bytes(8), kCellRecord);
         if (ReadU16LE(result.rest().data() + 6) != kResultNotNumber) {
@@ -298,7 +300,7 @@ class WorksheetReader {
         if (!m_pendingText) {
             return;  // a STRING that belongs to no formula says nothing about any cell
         }
-        const CellPosition at = *m_pendingText;
+        const RecordCellIndex at = *m_pendingText;
         m_pendingText.reset();
         Put(at, TextValue(m_texts.Add(m_strings.Read(std::move(pieces), 2, "a formula's text result"))));
     }
@@ -307,7 +309,7 @@ class WorksheetReader {
     const RecordStrings& m_strings;
     TextStore& m_texts;
     SheetBuilder& m_cells;
-    std::optional<CellPosition> m_pendingText;
+    std::optional<RecordCellIndex> m_pendingText;
     bool m_isDialog = false;
 };
 

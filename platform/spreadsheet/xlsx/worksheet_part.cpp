@@ -3,9 +3,9 @@
 #include <optional>
 #include <utility>
 
+#include "platform/spreadsheet/cell_error_text.h"
 #include "platform/spreadsheet/cell_reference.h"
 #include "platform/spreadsheet/date_serial.h"
-#include "platform/spreadsheet/error_text.h"
 #include "platform/spreadsheet/load_errors.h"
 #include "platform/spreadsheet/package/xml_reader.h"
 #include "platform/spreadsheet/package/xml_values.h"

@@ -1,4 +1,5 @@
-// The worksheet error values as the XML workbook formats write them ("#DIV/0!", "#N/A", ...).
+// The text of the worksheet error values as the XML workbook formats write it ("#DIV/0!", "#N/A", ...),
+// read into the ErrorCode a cell holds.
 #pragma once
 
 #include <optional>

@@ -1,4 +1,4 @@
-#include "platform/spreadsheet/error_text.h"
+#include "platform/spreadsheet/cell_error_text.h"
 
 #include <utility>
 
