@@ -1,19 +1,18 @@
 #include "platform/spreadsheet/automation_object.h"
 
-#include <algorithm>
+#include <new>
+#include <utility>
 
 #include "common/ascii.h"
 #include "platform/automation/automation_errors.h"
 #include "platform/automation/variant_conversion.h"
 
 namespace phonecheck::spreadsheet {
-AutomationObject::AutomationObject(std::vector<std::string> memberNames)
-    : m_memberNames(std::move(memberNames)) {}
 
 automation::HRESULT AutomationObject::GetIDsOfNames(const std::string& name, automation::LCID /*locale*/,
                                                     automation::DISPID* id) {
-    for (std::size_t i = 0; i < m_memberNames.size(); ++i) {
-        if (EqualIgnoringAsciiCase(m_memberNames[i], name)) {
+    for (std::size_t i = 0; i < m_members.size(); ++i) {
+        if (EqualIgnoringAsciiCase(m_members[i].name, name)) {
             *id = static_cast<automation::DISPID>(i + 1);
             return automation::S_OK;
         }
@@ -25,19 +24,21 @@ automation::HRESULT AutomationObject::Invoke(automation::DISPID id, automation::
                                              automation::DispatchFlags flags, automation::DispParams& params,
                                              automation::Variant* result, automation::ExcepInfo* excepInfo,
                                              std::uint32_t* /*argumentError*/) {
-    if (id < 1 || static_cast<std::size_t>(id) > m_memberNames.size()) {
+    if (id < 1 || static_cast<std::size_t>(id) > m_members.size()) {
         return automation::DISP_E_MEMBERNOTFOUND;
     }
-    if ((flags & automation::DISPATCH_PROPERTYPUT) != 0 && !TakesValue(static_cast<std::size_t>(id - 1))) {
+    const Member& member = m_members[static_cast<std::size_t>(id - 1)];
+    if ((flags & automation::DISPATCH_PROPERTYPUT) != 0 && !member.takesValue) {
         return automation::DISP_E_MEMBERNOTFOUND;
     }
-    std::vector<automation::Variant> arguments;
+    Arguments arguments;
     arguments.reserve(params.arguments.size());
     for (const automation::Variant& argument : params.arguments) {
         arguments.push_back(argument.Dereferenced());
     }
     try {
-        automation::Variant value = Call(static_cast<std::size_t>(id - 1), flags, arguments);
+        CheckAvailable();
+        automation::Variant value = member.run(*this, MemberCall{flags, arguments});
         if (result != nullptr) {
             *result = std::move(value);
         }
@@ -57,7 +58,7 @@ automation::HRESULT AutomationObject::Invoke(automation::DISPID id, automation::
     }
 }
 
-std::int32_t IntegerArgument(const std::vector<automation::Variant>& arguments, std::size_t index) {
+std::int32_t IntegerArgument(const Arguments& arguments, std::size_t index) {
     if (index >= arguments.size()) {
         throw ApplicationStatus(automation::DISP_E_PARAMNOTFOUND);
     }
@@ -68,7 +69,7 @@ std::int32_t IntegerArgument(const std::vector<automation::Variant>& arguments, 
     }
 }
 
-bool IsGiven(const std::vector<automation::Variant>& arguments, std::size_t index) {
+bool IsGiven(const Arguments& arguments, std::size_t index) {
     return index < arguments.size() && !(arguments[index].Type() == automation::VT_ERROR &&
                                          arguments[index].Error() == automation::DISP_E_PARAMNOTFOUND);
 }
