@@ -1,7 +1,9 @@
 #include "platform/spreadsheet/date_serial.h"
 
 #include <charconv>
+#include <chrono>
 #include <cstdint>
+#include <optional>
 
 namespace phonecheck::spreadsheet {
 namespace {
@@ -29,23 +31,29 @@ bool Take(std::string_view& text, char c) {
     return true;
 }
 
-// Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's days_from_civil).
-std::int64_t DaysFromCivil(std::int64_t year, std::int64_t month, std::int64_t day) {
-    year -= month <= 2 ? 1 : 0;
-    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
-    const std::int64_t yearOfEra = year - era * 400;
-    const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
-}
+// The first day of the serials: 1899-12-30 is day 0.
+constexpr std::chrono::sys_days kSerialZero{std::chrono::year(1899) / std::chrono::December / 30};
+static_assert(std::chrono::sys_days{std::chrono::year(1904) / std::chrono::January / 1} - kSerialZero ==
+                  std::chrono::days(static_cast<int>(k1904DateOffset)),
+              "the 1904 date system starts at its offset");
 
-bool IsLeapYear(std::int64_t year) {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-std::int64_t DaysInMonth(std::int64_t year, std::int64_t month) {
-    constexpr std::int64_t kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+// The serial of a day of the proleptic Gregorian calendar, or nothing when there is no such day (a month
+// outside 1 to 12, a day outside its month). std::chrono's years go no further than 32767 either way,
+// while a date may be written with up to nine digits of year; as the calendar repeats itself every 400
+// years, the year is taken into the 400 years from 2000 and the days of the cycles moved over added back.
+std::optional<std::int64_t> DaySerial(std::int64_t year, std::int64_t month, std::int64_t day) {
+    constexpr std::int64_t kCycleYears = 400;
+    constexpr auto kCycle = std::chrono::duration_cast<std::chrono::days>(std::chrono::years(kCycleYears));
+    constexpr std::int64_t kBaseYear = 2000;
+    const std::int64_t fromBase = year - kBaseYear;
+    const std::int64_t cycles = fromBase / kCycleYears - (fromBase % kCycleYears < 0 ? 1 : 0);
+    const std::chrono::year_month_day date{std::chrono::year(static_cast<int>(year - cycles * kCycleYears)),
+                                           std::chrono::month(static_cast<unsigned>(month)),
+                                           std::chrono::day(static_cast<unsigned>(day))};
+    if (!date.ok()) {
+        return std::nullopt;
+    }
+    return (std::chrono::sys_days(date) - kSerialZero + cycles * kCycle).count();
 }
 
 // A decimal fraction ".123" after whole seconds, as a fraction of a second.
@@ -116,10 +124,11 @@ std::optional<double> SerialFromIsoDateTime(std::string_view text) {
     if (negativeYear) {
         year = -year;
     }
-    if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) {
+    const std::optional<std::int64_t> days = DaySerial(year, month, day);
+    if (!days) {
         return std::nullopt;
     }
-    double serial = static_cast<double>(DaysFromCivil(year, month, day) - DaysFromCivil(1899, 12, 30));
+    auto serial = static_cast<double>(*days);
     if (Take(text, 'T')) {
         std::int64_t hours = 0;
         std::int64_t minutes = 0;

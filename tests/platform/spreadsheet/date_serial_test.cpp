@@ -63,6 +63,45 @@ TEST(DateSerialTest, DatesAndTimes) {
     }
 }
 
+// The calendar at its edges: the turn of the centuries and their leap days, the first and last days of
+// four-digit years, and years far beyond them (the calendar repeats every 400 years, 146,097 days).
+TEST(DateSerialTest, CalendarEdges) {
+    const SerialCase cases[] = {
+        {"1899-12-31", 1},
+        {"1900-01-01", 2},
+        {"1900-02-28", 60},
+        {"1900-03-01", 61},  // no 1900-02-29 before it
+        {"1904-01-01", 1462},
+        {"1904-02-29", 1521},
+        {"1970-01-01", 25569},
+        {"2000-03-01", 36586},
+        {"2100-02-28", 73109},
+        {"2100-03-01", 73110},
+        {"2400-02-29", 182682},
+        {"9999-12-31", 2958465},
+        {"0001-01-01", -693593},
+        {"0000-02-29", -693900},
+        {"0000-03-01", -693899},
+        {"-0400-02-29", -693900 - 146097},
+        {"-32768-01-01", -12662225},
+        {"32768-01-01", 11274307},
+        {"100000-03-01", 35830351},
+        {"999999999-12-31", 365241806040},
+        {"-999999999-01-01", -365243193593},
+        {"2100-02-29", std::nullopt},
+        {"-0100-02-29", std::nullopt},
+        {"1999-02-29", std::nullopt},
+        {"2024-06-31", std::nullopt},
+        {"2024-12-32", std::nullopt},
+        {"2024-01-00", std::nullopt},
+        {"2024-99-01", std::nullopt},
+        {"1000000000-01-01", std::nullopt},  // ten digits of year
+    };
+    for (const SerialCase& c : cases) {
+        ExpectSerial(SerialFromIsoDateTime(c.text), c);
+    }
+}
+
 TEST(DateSerialTest, Durations) {
     const SerialCase cases[] = {
         {"PT12H30M00S", 12.5 / 24},
