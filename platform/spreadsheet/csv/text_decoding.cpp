@@ -4,29 +4,11 @@
 #include <cstring>
 
 #include "platform/spreadsheet/byte_order.h"
+#include "platform/spreadsheet/unicode.h"
 #include "platform/spreadsheet/workbook.h"
 
 namespace phonecheck::spreadsheet::csv {
 namespace {
-
-// Appends code point (at most U+10FFFF, no surrogate) to out as UTF-8.
-void AppendUtf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
 
 // The character of a Windows-1252 byte from 80 to FF; the five bytes the code page leaves undefined (81,
 // 8D, 8F, 90, 9D) stand for the C1 control characters of the same number, so that every byte reads as
@@ -186,14 +168,14 @@ std::string_view TextDecoder::FromUtf16(std::string_view bytes) {
     for (; at + 2 <= bytes.size(); at += 2) {
         const char32_t unit = littleEndian ? ReadU16LE(bytes.data() + at) : ReadU16BE(bytes.data() + at);
         if (m_highSurrogate != 0) {
-            if (unit < 0xDC00 || unit > 0xDFFF) {
+            if (!IsLowSurrogate(unit)) {
                 throw WorkbookLoadError(kUnpairedSurrogate);
             }
-            AppendUtf8(m_text, 0x10000 + ((m_highSurrogate - 0xD800) << 10) + (unit - 0xDC00));
+            AppendUtf8(m_text, FromSurrogates(m_highSurrogate, unit));
             m_highSurrogate = 0;
-        } else if (unit >= 0xD800 && unit <= 0xDBFF) {
+        } else if (IsHighSurrogate(unit)) {
             m_highSurrogate = unit;
-        } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+        } else if (IsLowSurrogate(unit)) {
             throw WorkbookLoadError(kUnpairedSurrogate);
         } else if (unit == 0) {
             throw WorkbookLoadError(kNotText);

@@ -3,42 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/spreadsheet/unicode.h"
+
 namespace phonecheck::spreadsheet::xls {
 namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-// The UTF-8 length of c.
-std::size_t Utf8Length(char32_t c) {
-    return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-}
-
-// Writes c as UTF-8 at out, which has room for Utf8Length(c) bytes; gives the place after it.
-char* PutUtf8(char* out, char32_t c) {
-    if (c < 0x80) {
-        *out++ = static_cast<char>(c);
-    } else if (c < 0x800) {
-        *out++ = static_cast<char>(0xC0 | (c >> 6));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        *out++ = static_cast<char>(0xE0 | (c >> 12));
-        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        *out++ = static_cast<char>(0xF0 | (c >> 18));
-        *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *out++ = static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
-bool IsHighSurrogate(std::uint16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool IsLowSurrogate(std::uint16_t unit) {
-    return unit >= 0xDC00 && unit <= 0xDFFF;
-}
 
 // Calls put with each character of units: a surrogate pair as one character, a lone surrogate as
 // U+FFFD.
@@ -47,12 +15,10 @@ void ForEachCharacter(const std::uint16_t* units, std::size_t count, Put put) {
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint16_t unit = units[i];
         if (IsHighSurrogate(unit) && i + 1 < count && IsLowSurrogate(units[i + 1])) {
-            const char32_t high = unit - 0xD800u;
-            const char32_t low = units[i + 1] - 0xDC00u;
-            put(0x10000 + ((high << 10) | low));
+            put(FromSurrogates(unit, units[i + 1]));
             ++i;
         } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
-            put(kReplacement);
+            put(kReplacementCharacter);
         } else {
             put(unit);
         }

@@ -3,11 +3,12 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/spreadsheet/unicode.h"
+
 namespace phonecheck::spreadsheet::xlsx {
 namespace {
 
 constexpr std::size_t kEscapeLength = 7;  // _xHHHH_
-constexpr char32_t kReplacement = 0xFFFD;
 
 // The code unit of the escape at the start of text, if one stands there.
 std::optional<std::uint16_t> EscapeAt(std::string_view text) {
@@ -33,24 +34,6 @@ std::optional<std::uint16_t> EscapeAt(std::string_view text) {
     return unit;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
 }  // namespace
 
 std::string DecodeEscapes(std::string_view text) {
@@ -69,16 +52,16 @@ std::string DecodeEscapes(std::string_view text) {
         }
         i += kEscapeLength;
         char32_t c = *unit;
-        if (c >= 0xD800 && c <= 0xDBFF) {
+        if (IsHighSurrogate(c)) {
             const std::optional<std::uint16_t> low = EscapeAt(text.substr(i));
-            if (low && *low >= 0xDC00 && *low <= 0xDFFF) {
-                c = 0x10000 + ((c - 0xD800) << 10) + (*low - 0xDC00);
+            if (low && IsLowSurrogate(*low)) {
+                c = FromSurrogates(c, *low);
                 i += kEscapeLength;
             } else {
-                c = kReplacement;
+                c = kReplacementCharacter;
             }
-        } else if ((c >= 0xDC00 && c <= 0xDFFF) || c == 0) {
-            c = kReplacement;
+        } else if (IsLowSurrogate(c) || c == 0) {
+            c = kReplacementCharacter;
         }
         AppendUtf8(out, c);
     }
