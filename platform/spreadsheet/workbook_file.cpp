@@ -11,6 +11,7 @@
 #include "common/errors.h"
 #include "common/whole_file.h"
 #include "platform/spreadsheet/csv/csv_loader.h"
+#include "platform/spreadsheet/file_piece.h"
 #include "platform/spreadsheet/load_errors.h"
 #include "platform/spreadsheet/ods/ods_loader.h"
 #include "platform/spreadsheet/package/zip_package.h"
@@ -83,25 +84,6 @@ std::string WhyUnreadable(const std::string& path, const FileOpenError& failure)
     return std::string(kCannotRead) + " (" + failure.Reason() + ")";
 }
 
-// The first kRecognisedStartBytes of the file open as descriptor, fewer when the file is shorter.
-std::string ReadStart(int descriptor) {
-    std::string start(kRecognisedStartBytes, '\0');
-    std::size_t filled = 0;
-    while (filled < start.size()) {
-        const std::optional<std::size_t> got =
-            ReadAtOffset(descriptor, filled, start.data() + filled, start.size() - filled);
-        if (!got) {
-            throw WorkbookLoadError(kCannotRead);
-        }
-        if (*got == 0) {
-            break;
-        }
-        filled += *got;
-    }
-    start.resize(filled);
-    return start;
-}
-
 }  // namespace
 
 // Both entries recognise the format alike, from the same start of the file and the same name.
@@ -128,7 +110,7 @@ Workbook LoadWorkbookFile(const std::string& path) {
         if (file.size == 0) {
             throw WorkbookLoadError(kEmpty);
         }
-        const std::string start = ReadStart(file.descriptor.get());
+        const std::string start = ReadFilePiece(file.descriptor.get(), 0, kRecognisedStartBytes);
         if (IsXlsStart(start)) {
             return LoadXlsOfFile(file.descriptor.get(), file.size);
         }

@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -17,6 +16,7 @@
 
 #include "common/ascii.h"
 #include "platform/spreadsheet/byte_order.h"
+#include "platform/spreadsheet/file_piece.h"
 #include "platform/spreadsheet/package/gsf_library.h"
 #include "platform/spreadsheet/xls/load_errors.h"
 #include "platform/spreadsheet/xls/xls_loader.h"
@@ -54,28 +54,6 @@ bool RootEntryIsSound(std::string_view entry) {
     return static_cast<std::uint8_t>(entry[kTypeAt]) == kRootStorage &&
            ReadU32LE(entry.data() + kLeftSiblingAt) == kNoEntry &&
            ReadU32LE(entry.data() + kRightSiblingAt) == kNoEntry;
-}
-
-// Up to count bytes of the file from offset.
-std::string ReadAt(int fd, std::uint64_t offset, std::size_t count) {
-    std::string bytes(count, '\0');
-    std::size_t filled = 0;
-    while (filled < count) {
-        const ssize_t got =
-            ::pread(fd, bytes.data() + filled, count - filled, static_cast<off_t>(offset + filled));
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            throw WorkbookLoadError(kCannotRead);
-        }
-        if (got == 0) {
-            break;
-        }
-        filled += static_cast<std::size_t>(got);
-    }
-    bytes.resize(filled);
-    return bytes;
 }
 
 // The index of the child named name (regardless of case), or -1.
@@ -160,13 +138,13 @@ std::string ReadWorkbookStream(std::string_view bytes) {
 }
 
 std::string ReadWorkbookStreamOfFile(int fd, std::uint64_t fileSize) {
-    const std::string header = ReadAt(fd, 0, kHeaderSize);
+    const std::string header = ReadFilePiece(fd, 0, kHeaderSize);
     if (!IsCompoundFile(header)) {
         throw WorkbookLoadError(kNotAWorkbook);
     }
     const std::optional<std::uint64_t> root = RootEntryOffset(header);
     if (root && *root + kEntrySize <= fileSize) {
-        const std::string entry = ReadAt(fd, *root, kEntrySize);
+        const std::string entry = ReadFilePiece(fd, *root, kEntrySize);
         if (entry.size() == kEntrySize && !RootEntryIsSound(entry)) {
             ThrowDamaged("its compound-file structure cannot be read");
         }

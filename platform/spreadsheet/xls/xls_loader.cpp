@@ -1,9 +1,8 @@
 #include "platform/spreadsheet/xls/xls_loader.h"
 
-#include <unistd.h>
-
 #include "common/errors.h"
 #include "common/whole_file.h"
+#include "platform/spreadsheet/file_piece.h"
 #include "platform/spreadsheet/xls/biff_decoder.h"
 #include "platform/spreadsheet/xls/biff_version.h"
 #include "platform/spreadsheet/xls/compound_file.h"
@@ -33,14 +32,9 @@ Workbook LoadXlsBytes(std::string_view bytes) {
 Workbook LoadXlsOfFile(int fd, std::uint64_t fileSize) {
     // The start of the file tells a compound file from the bare record stream of Excel 2 to 4 and from
     // anything else, which LoadXlsBytes refuses by these bytes alone.
-    char start[16] = {};
-    const ssize_t got = ::pread(fd, start, sizeof start, 0);
-    if (got < 0) {
-        throw WorkbookLoadError(xls::kCannotRead);
-    }
-    const std::string_view bytes(start, static_cast<std::size_t>(got));
-    if (!IsCompoundFile(bytes)) {
-        return LoadXlsBytes(bytes);
+    const std::string start = ReadFilePiece(fd, 0, 16);
+    if (!IsCompoundFile(start)) {
+        return LoadXlsBytes(start);
     }
     return xls::DecodeBiffStream(xls::ReadWorkbookStreamOfFile(fd, fileSize));
 }

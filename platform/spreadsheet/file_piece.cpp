@@ -1,0 +1,28 @@
+#include "platform/spreadsheet/file_piece.h"
+
+#include <optional>
+
+#include "common/whole_file.h"
+#include "platform/spreadsheet/load_errors.h"
+
+namespace phonecheck::spreadsheet {
+
+std::string ReadFilePiece(int descriptor, std::uint64_t offset, std::size_t count) {
+    std::string bytes(count, '\0');
+    std::size_t filled = 0;
+    while (filled < count) {
+        const std::optional<std::size_t> got =
+            ReadAtOffset(descriptor, offset + filled, bytes.data() + filled, count - filled);
+        if (!got) {
+            throw WorkbookLoadError(kCannotRead);
+        }
+        if (*got == 0) {
+            break;
+        }
+        filled += *got;
+    }
+    bytes.resize(filled);
+    return bytes;
+}
+
+}  // namespace phonecheck::spreadsheet
