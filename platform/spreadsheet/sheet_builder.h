@@ -1,7 +1,8 @@
 // Collecting the cells of the worksheets a loader reads into Worksheets, under limits that hold for the
-// whole workbook, so that a small file (compressed XML, repeated rows) cannot demand unbounded memory.
-// Used by the .xlsx and .ods loaders, whose sheets have the grid of cell_reference.h (1,048,576 rows by
-// 16,384 columns).
+// whole workbook, so that a small file (compressed XML, repeated rows, short records) cannot demand
+// unbounded memory. Every loader builds its sheets here: the .xls loader (xls/worksheet_records.cpp, sheets
+// of 65,536 rows by 256 columns) and the .xlsx, .ods and delimited-text loaders (the grid of
+// cell_reference.h, 1,048,576 rows by 16,384 columns).
 #pragma once
 
 #include <cstddef>
@@ -34,9 +35,11 @@ class WorkbookBudget {
     // True when count more cells would still fit.
     bool CellsFit(std::uint64_t count) const { return count <= kMaxWorkbookCells - m_cells; }
 
-  private:
+    // Throws the failure of TakeCell past kMaxWorkbookCells, for a reader that finds cells that will not
+    // fit (CellsFit) before it takes them.
     [[noreturn]] static void ThrowTooManyCells();
 
+  private:
     std::size_t m_cells = 0;
 };
 

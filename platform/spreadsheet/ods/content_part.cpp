@@ -143,7 +143,7 @@ class TableReader {
         }
         m_repeats.Take((rows - 1) * m_rowCells.size());
         if (!m_cells.budget().CellsFit(rows * m_rowCells.size())) {
-            ThrowTooLarge("it holds more than " + std::to_string(kMaxWorkbookCells) + " cells");
+            WorkbookBudget::ThrowTooManyCells();
         }
         for (std::uint64_t r = 0; r < rows; ++r) {
             ++m_row;
