@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/automation/dispatch.h"
@@ -78,6 +79,7 @@ struct HandlerClass<automation::Variant (Object::*)(const MemberCall&) const> {
 template <auto handler>
 automation::Variant MemberHandler(AutomationObject& object, const MemberCall& call) {
     using Object = typename member_detail::HandlerClass<decltype(handler)>::Type;
+    static_assert(std::is_base_of_v<AutomationObject, Object>, "a member belongs to an automation object");
     return (static_cast<Object&>(object).*handler)(call);
 }
 
