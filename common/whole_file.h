@@ -18,7 +18,7 @@ inline constexpr std::uint64_t kMaxWholeFileBytes = std::uint64_t{1} << 30;
 class FileTooLargeError : public Error {
   public:
     FileTooLargeError(const std::string& fileName, std::uint64_t maxBytes);
-    std::uint64_t maxBytes() const { return m_maxBytes; }
+    std::uint64_t MaxBytes() const { return m_maxBytes; }
 
   private:
     std::uint64_t m_maxBytes;

@@ -1,6 +1,7 @@
 #include "platform/automation/variant_conversion.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -21,19 +22,6 @@ std::string DoubleText(double value) {
     return buffer;
 }
 
-// Days since 1970-01-01 to a civil date (proleptic Gregorian calendar).
-void CivilFromDays(std::int64_t days, int* year, unsigned* month, unsigned* day) {
-    days += 719468;
-    const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-    const auto dayOfEra = static_cast<unsigned>(days - era * 146097);
-    const unsigned yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const unsigned shiftedMonth = (5 * dayOfYear + 2) / 153;
-    *day = dayOfYear - (153 * shiftedMonth + 2) / 5 + 1;
-    *month = shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9;
-    *year = static_cast<int>(yearOfEra + era * 400 + (*month <= 2 ? 1 : 0));
-}
-
 constexpr double kFirstDate = -657434.0;         // 0100-01-01
 constexpr double kLastDate = 2958465.999994213;  // 9999-12-31 23:59:59.5
 constexpr std::int64_t kDaysFrom1899To1970 = 25569;
@@ -49,14 +37,12 @@ HRESULT DateText(double serial, std::string* text) {
         seconds -= 86400;
         wholeDays += serial < 0 ? -1 : 1;
     }
+    const std::chrono::year_month_day date{
+        std::chrono::sys_days{std::chrono::days{wholeDays - kDaysFrom1899To1970}}};
     std::tm moment{};
-    int year = 0;
-    unsigned month = 0;
-    unsigned day = 0;
-    CivilFromDays(wholeDays - kDaysFrom1899To1970, &year, &month, &day);
-    moment.tm_year = year - 1900;
-    moment.tm_mon = static_cast<int>(month) - 1;
-    moment.tm_mday = static_cast<int>(day);
+    moment.tm_year = static_cast<int>(date.year()) - 1900;
+    moment.tm_mon = static_cast<int>(static_cast<unsigned>(date.month())) - 1;
+    moment.tm_mday = static_cast<int>(static_cast<unsigned>(date.day()));
     moment.tm_hour = static_cast<int>(seconds / 3600);
     moment.tm_min = static_cast<int>(seconds / 60 % 60);
     moment.tm_sec = static_cast<int>(seconds % 60);

@@ -75,7 +75,7 @@ class SheetBuilder {
     Worksheet Finish();
 
     // The budget the cells are taken from.
-    const WorkbookBudget& budget() const { return m_budget; }
+    const WorkbookBudget& Budget() const { return m_budget; }
 
   private:
     // Put for a cell that does not come after every earlier one, through the index of positions.

@@ -44,7 +44,7 @@ class TextStore {
     }
     std::size_t size() const { return m_ends.size(); }
     // The most bytes of text the store holds.
-    std::uint64_t maxBytes() const { return m_maxBytes; }
+    std::uint64_t MaxBytes() const { return m_maxBytes; }
     // Room for count more texts of bytes more bytes in all, so that a reader that knows them ahead need
     // not grow the store step by step.
     void Reserve(std::size_t count, std::size_t bytes);

@@ -125,7 +125,7 @@ Workbook LoadWorkbookFile(const std::string& path) {
     } catch (const FileOpenError& failure) {
         throw WorkbookLoadError(WhyUnreadable(path, failure));
     } catch (const FileTooLargeError& error) {
-        throw WorkbookLoadError("The file is larger than " + SizeText(error.maxBytes()));
+        throw WorkbookLoadError("The file is larger than " + SizeText(error.MaxBytes()));
     }
 }
 

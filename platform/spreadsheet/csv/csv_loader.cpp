@@ -114,14 +114,14 @@ class FieldReader {
     }
 
     void Append(std::string_view run) {
-        if (run.size() > m_texts.maxBytes() - m_text.size()) {
-            ThrowWorkbookTextTooLarge(m_texts.maxBytes());
+        if (run.size() > m_texts.MaxBytes() - m_text.size()) {
+            ThrowWorkbookTextTooLarge(m_texts.MaxBytes());
         }
         if (run.size() > m_text.capacity() - m_text.size() && m_text.size() + run.size() > kGrowWhole) {
             // Past a few MiB, the store takes room for all the text it may hold at once: room not filled
             // is never touched, and the bytes are copied once instead of at every doubling, where old and
             // new buffer together would hold nearly twice the text.
-            m_texts.Reserve(0, m_texts.maxBytes() - m_text.size());
+            m_texts.Reserve(0, m_texts.MaxBytes() - m_text.size());
         }
         m_text.append(run);
     }
@@ -152,7 +152,7 @@ class FieldReader {
             throw WorkbookLoadError("The text file has more than " + std::to_string(kMaxRows) + " lines");
         }
         // The workbook's cell limit, named as the text file's fields.
-        if (!m_cells.budget().CellsFit(1)) {
+        if (!m_cells.Budget().CellsFit(1)) {
             throw WorkbookLoadError("The text file has more than " + std::to_string(kMaxWorkbookCells) +
                                     " fields");
         }

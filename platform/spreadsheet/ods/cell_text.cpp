@@ -89,21 +89,21 @@ class TextCollector {
 };
 
 bool Is(const XmlReader& xml, const char* ns, std::string_view localName) {
-    return xml.localName() == localName && xml.namespaceUri() == ns;
+    return xml.LocalName() == localName && xml.NamespaceUri() == ns;
 }
 
 // From the start of a paragraph to its end.
 void ReadParagraph(XmlReader& xml, TextCollector& text) {
-    const int depth = xml.depth();
+    const int depth = xml.Depth();
     while (xml.Next()) {
-        if (xml.node() == XmlNode::EndElement && xml.depth() == depth) {
+        if (xml.Node() == XmlNode::EndElement && xml.Depth() == depth) {
             return;
         }
-        if (xml.node() == XmlNode::Text) {
-            text.AddXmlText(xml.text());
+        if (xml.Node() == XmlNode::Text) {
+            text.AddXmlText(xml.Text());
             continue;
         }
-        if (xml.node() != XmlNode::StartElement) {
+        if (xml.Node() != XmlNode::StartElement) {
             continue;
         }
         if (Is(xml, kText, "s")) {
@@ -114,7 +114,7 @@ void ReadParagraph(XmlReader& xml, TextCollector& text) {
         } else if (Is(xml, kText, "line-break")) {
             text.AddShown('\n');
         } else if (Is(xml, kOffice, "annotation") || Is(xml, kOffice, "annotation-end") ||
-                   Is(xml, kText, "note") || Is(xml, kText, "ruby-text") || xml.namespaceUri() != kText) {
+                   Is(xml, kText, "note") || Is(xml, kText, "ruby-text") || xml.NamespaceUri() != kText) {
             xml.SkipElement();  // comments, notes, reading aids, drawings and frames
         }
         // Spans, links, fields and the like: their text is read as it comes.
@@ -125,19 +125,19 @@ void ReadParagraph(XmlReader& xml, TextCollector& text) {
 
 std::string ReadCellText(XmlReader& xml) {
     TextCollector text;
-    if (xml.node() != XmlNode::StartElement) {
+    if (xml.Node() != XmlNode::StartElement) {
         return text.Take();
     }
-    const int cellDepth = xml.depth();
+    const int cellDepth = xml.Depth();
     bool first = true;
     while (xml.Next()) {
-        if (xml.node() == XmlNode::EndElement && xml.depth() == cellDepth) {
+        if (xml.Node() == XmlNode::EndElement && xml.Depth() == cellDepth) {
             break;
         }
-        if (xml.node() != XmlNode::StartElement) {
+        if (xml.Node() != XmlNode::StartElement) {
             continue;
         }
-        if (xml.depth() == cellDepth + 1 && (Is(xml, kText, "p") || Is(xml, kText, "h"))) {
+        if (xml.Depth() == cellDepth + 1 && (Is(xml, kText, "p") || Is(xml, kText, "h"))) {
             text.StartParagraph(first);
             first = false;
             ReadParagraph(xml, text);

@@ -23,7 +23,7 @@ using package::XmlNode;
 using package::XmlReader;
 
 bool Is(const XmlReader& xml, const char* ns, std::string_view localName) {
-    return xml.localName() == localName && xml.namespaceUri() == ns;
+    return xml.LocalName() == localName && xml.NamespaceUri() == ns;
 }
 
 // The copies repeat counts have made so far in the workbook.
@@ -50,12 +50,12 @@ class TableReader {
 
     // From the start of <table:table> to its end.
     void Read() {
-        const int tableDepth = m_xml.depth();
+        const int tableDepth = m_xml.Depth();
         while (m_xml.Next()) {
-            if (m_xml.node() == XmlNode::EndElement && m_xml.depth() == tableDepth) {
+            if (m_xml.Node() == XmlNode::EndElement && m_xml.Depth() == tableDepth) {
                 return;
             }
-            if (m_xml.node() != XmlNode::StartElement) {
+            if (m_xml.Node() != XmlNode::StartElement) {
                 continue;
             }
             if (Is(m_xml, kTable, "table-row")) {
@@ -88,17 +88,17 @@ class TableReader {
     // From the start of <table:table-row> to its end: its cells, then the row repeated.
     void ReadRow() {
         const std::uint64_t rows = RepeatCount("number-rows-repeated");
-        const int rowDepth = m_xml.depth();
+        const int rowDepth = m_xml.Depth();
         m_rowCells.clear();
         std::uint64_t column = 0;  // the columns passed so far in this row
         while (m_xml.Next()) {
-            if (m_xml.node() == XmlNode::EndElement && m_xml.depth() == rowDepth) {
+            if (m_xml.Node() == XmlNode::EndElement && m_xml.Depth() == rowDepth) {
                 break;
             }
-            if (m_xml.node() != XmlNode::StartElement) {
+            if (m_xml.Node() != XmlNode::StartElement) {
                 continue;
             }
-            if (m_xml.depth() == rowDepth + 1 &&
+            if (m_xml.Depth() == rowDepth + 1 &&
                 (Is(m_xml, kTable, "table-cell") || Is(m_xml, kTable, "covered-table-cell"))) {
                 ReadCell(column);
             } else {
@@ -142,7 +142,7 @@ class TableReader {
             ThrowTooLarge("a sheet goes past row " + std::to_string(kMaxRows));
         }
         m_repeats.Take((rows - 1) * m_rowCells.size());
-        if (!m_cells.budget().CellsFit(rows * m_rowCells.size())) {
+        if (!m_cells.Budget().CellsFit(rows * m_rowCells.size())) {
             WorkbookBudget::ThrowTooManyCells();
         }
         for (std::uint64_t r = 0; r < rows; ++r) {
@@ -172,24 +172,24 @@ Workbook ReadContentPart(package::ByteSource& part) {
     int spreadsheetDepth = -1;  // the depth of <office:spreadsheet> while inside it
     bool spreadsheet = false;
     while (xml.Next()) {
-        if (xml.node() == XmlNode::EndElement && xml.depth() == spreadsheetDepth) {
+        if (xml.Node() == XmlNode::EndElement && xml.Depth() == spreadsheetDepth) {
             spreadsheetDepth = -1;
         }
-        if (xml.node() != XmlNode::StartElement) {
+        if (xml.Node() != XmlNode::StartElement) {
             continue;
         }
         if (Is(xml, kOffice, "spreadsheet") && spreadsheetDepth < 0) {
-            spreadsheetDepth = xml.depth();
+            spreadsheetDepth = xml.Depth();
             spreadsheet = true;
-        } else if (spreadsheetDepth >= 0 && xml.depth() == spreadsheetDepth + 1 && Is(xml, kTable, "table")) {
+        } else if (spreadsheetDepth >= 0 && xml.Depth() == spreadsheetDepth + 1 && Is(xml, kTable, "table")) {
             std::string name = xml.Attribute("name", kTable).value_or("");
             if (name.empty()) {
                 name = "Sheet" + std::to_string(workbook.worksheets.size() + 1);
             }
             SheetBuilder cells(std::move(name), budget);
-            TableReader(xml, part.name(), cells, workbook.texts, repeats).Read();
+            TableReader(xml, part.Name(), cells, workbook.texts, repeats).Read();
             workbook.worksheets.push_back(cells.Finish());
-        } else if (spreadsheetDepth >= 0 && xml.depth() == spreadsheetDepth + 1) {
+        } else if (spreadsheetDepth >= 0 && xml.Depth() == spreadsheetDepth + 1) {
             xml.SkipElement();  // calculation settings, named expressions, database ranges
         }
     }

@@ -21,13 +21,13 @@ bool IsContentEncrypted(package::ZipPackage& package) {
     package::XmlReader xml(part);
     std::optional<std::string> entryPath;  // of the file entry the reader is inside
     while (xml.Next()) {
-        if (xml.namespaceUri() != kManifest) {
+        if (xml.NamespaceUri() != kManifest) {
             continue;
         }
-        if (xml.localName() == "file-entry") {
-            entryPath = xml.node() == package::XmlNode::StartElement ? xml.Attribute("full-path", kManifest)
+        if (xml.LocalName() == "file-entry") {
+            entryPath = xml.Node() == package::XmlNode::StartElement ? xml.Attribute("full-path", kManifest)
                                                                      : std::nullopt;
-        } else if (xml.node() == package::XmlNode::StartElement && xml.localName() == "encryption-data" &&
+        } else if (xml.Node() == package::XmlNode::StartElement && xml.LocalName() == "encryption-data" &&
                    entryPath == "content.xml") {
             return true;
         }

@@ -18,7 +18,7 @@ class ByteSource {
     virtual std::size_t Read(char* buffer, std::size_t size) = 0;
 
     // The name the loaders' descriptions use for the stream, for example "xl/workbook.xml".
-    virtual const std::string& name() const = 0;
+    virtual const std::string& Name() const = 0;
 };
 
 // A ByteSource over bytes held in memory, which must outlive it.
@@ -27,7 +27,7 @@ class MemorySource final : public ByteSource {
     MemorySource(std::string_view bytes, std::string name) : m_bytes(bytes), m_name(std::move(name)) {}
 
     std::size_t Read(char* buffer, std::size_t size) override;
-    const std::string& name() const override { return m_name; }
+    const std::string& Name() const override { return m_name; }
 
   private:
     std::string_view m_bytes;

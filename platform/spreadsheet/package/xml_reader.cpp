@@ -92,9 +92,9 @@ struct XmlReader::State {
             std::rethrow_exception(sourceFailure);
         }
         if (bytesRead == 0) {
-            ThrowDamaged(source.name() + " is empty");
+            ThrowDamaged(source.Name() + " is empty");
         }
-        ThrowDamaged(source.name() + " is not well-formed XML (" +
+        ThrowDamaged(source.Name() + " is not well-formed XML (" +
                      (firstError.empty() ? std::string("it cannot be parsed") : firstError) + ")");
     }
 };
@@ -146,26 +146,26 @@ bool XmlReader::Next() {
             case XML_READER_TYPE_DOCUMENT_TYPE:
             case XML_READER_TYPE_ENTITY_REFERENCE:
             case XML_READER_TYPE_ENTITY:
-                ThrowDamaged(s.source.name() + " holds a document type declaration");
+                ThrowDamaged(s.source.Name() + " holds a document type declaration");
             default:
                 break;  // comments, processing instructions, the XML declaration
         }
     }
 }
 
-std::string_view XmlReader::localName() const {
+std::string_view XmlReader::LocalName() const {
     return View(xmlTextReaderConstLocalName(m_state->reader));
 }
 
-std::string_view XmlReader::namespaceUri() const {
+std::string_view XmlReader::NamespaceUri() const {
     return View(xmlTextReaderConstNamespaceUri(m_state->reader));
 }
 
-int XmlReader::depth() const {
+int XmlReader::Depth() const {
     return xmlTextReaderDepth(m_state->reader);
 }
 
-std::string_view XmlReader::text() const {
+std::string_view XmlReader::Text() const {
     return View(xmlTextReaderConstValue(m_state->reader));
 }
 
@@ -206,9 +206,9 @@ void XmlReader::SkipElement() {
     if (m_node != XmlNode::StartElement) {
         return;
     }
-    const int startDepth = depth();
+    const int startDepth = Depth();
     while (Next()) {
-        if (m_node == XmlNode::EndElement && depth() == startDepth) {
+        if (m_node == XmlNode::EndElement && Depth() == startDepth) {
             return;
         }
     }
@@ -216,17 +216,17 @@ void XmlReader::SkipElement() {
 
 std::string ReadElementText(XmlReader& reader, std::size_t maxBytes) {
     std::string text;
-    if (reader.node() != XmlNode::StartElement) {
+    if (reader.Node() != XmlNode::StartElement) {
         return text;
     }
-    const int startDepth = reader.depth();
+    const int startDepth = reader.Depth();
     while (reader.Next()) {
-        if (reader.node() == XmlNode::Text) {
-            if (reader.text().size() > maxBytes - text.size()) {
+        if (reader.Node() == XmlNode::Text) {
+            if (reader.Text().size() > maxBytes - text.size()) {
                 ThrowCellTextTooLarge(maxBytes);
             }
-            text += reader.text();
-        } else if (reader.node() == XmlNode::EndElement && reader.depth() == startDepth) {
+            text += reader.Text();
+        } else if (reader.Node() == XmlNode::EndElement && reader.Depth() == startDepth) {
             break;
         }
     }

@@ -39,15 +39,15 @@ class XmlReader {
     // DTD or an entity reference, and whatever the source throws.
     bool Next();
 
-    XmlNode node() const { return m_node; }
+    XmlNode Node() const { return m_node; }
     // The element's local name (without prefix) and namespace URI ("" when it has none); for elements.
-    std::string_view localName() const;
-    std::string_view namespaceUri() const;
+    std::string_view LocalName() const;
+    std::string_view NamespaceUri() const;
     // Elements nest: the root element has depth 0, its children depth 1; a text node lies one deeper
     // than its element.
-    int depth() const;
+    int Depth() const;
     // The characters of a Text node, UTF-8; valid until the next call of Next().
-    std::string_view text() const;
+    std::string_view Text() const;
 
     // The value of the current start element's attribute with that local name in namespace nsUri
     // (nsUri empty: an attribute without prefix), or nothing when it has none.

@@ -134,7 +134,7 @@ PartStream::PartStream(std::unique_ptr<State> state) : m_state(std::move(state))
 PartStream::~PartStream() = default;
 PartStream::PartStream(PartStream&&) noexcept = default;
 
-const std::string& PartStream::name() const {
+const std::string& PartStream::Name() const {
     return m_state->name;
 }
 

@@ -42,7 +42,7 @@ class PartStream final : public ByteSource {
     //        together unpack to more than <n> MiB)
     //   "The workbook is damaged: the part <name> cannot be unpacked"
     std::size_t Read(char* buffer, std::size_t size) override;
-    const std::string& name() const override;
+    const std::string& Name() const override;
 
   private:
     friend class ZipPackage;

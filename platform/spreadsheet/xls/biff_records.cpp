@@ -1,6 +1,6 @@
 #include "platform/spreadsheet/xls/biff_records.h"
 
-#include "platform/spreadsheet/xls/load_errors.h"
+#include "platform/spreadsheet/xls/xls_load_errors.h"
 
 namespace phonecheck::spreadsheet::xls {
 

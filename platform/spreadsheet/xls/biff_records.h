@@ -56,13 +56,13 @@ class ByteReader {
     std::string_view Bytes(std::size_t count) { return std::string_view(Take(count), count); }
     void Skip(std::size_t count) { Take(count); }
 
-    std::size_t remaining() const { return m_data.size() - m_position; }
-    std::string_view rest() const { return m_data.substr(m_position); }
+    std::size_t Remaining() const { return m_data.size() - m_position; }
+    std::string_view Rest() const { return m_data.substr(m_position); }
 
   private:
     // The next count bytes, which the reader moves past.
     const char* Take(std::size_t count) {
-        if (count > remaining()) [[unlikely]] {
+        if (count > Remaining()) [[unlikely]] {
             ThrowTooShort();
         }
         const char* bytes = m_data.data() + m_position;
@@ -114,7 +114,7 @@ class BiffRecordReader {
     // Gives first followed by the data of every CONTINUE record right after the current place, which
     // it moves past: the pieces of one record that BIFF8 split up.
     std::vector<std::string_view> TakeContinues(std::string_view first);
-    std::size_t position() const { return m_position; }
+    std::size_t Position() const { return m_position; }
 
   private:
     [[noreturn]] static void ThrowCutOff();

@@ -1,7 +1,7 @@
 #include "platform/spreadsheet/xls/biff_version.h"
 
 #include "platform/spreadsheet/byte_order.h"
-#include "platform/spreadsheet/xls/load_errors.h"
+#include "platform/spreadsheet/xls/xls_load_errors.h"
 
 namespace phonecheck::spreadsheet::xls {
 namespace {

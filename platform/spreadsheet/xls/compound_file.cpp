@@ -18,7 +18,7 @@
 #include "platform/spreadsheet/byte_order.h"
 #include "platform/spreadsheet/file_piece.h"
 #include "platform/spreadsheet/package/gsf_library.h"
-#include "platform/spreadsheet/xls/load_errors.h"
+#include "platform/spreadsheet/xls/xls_load_errors.h"
 #include "platform/spreadsheet/xls/xls_loader.h"
 
 namespace phonecheck::spreadsheet::xls {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/spreadsheet/xls/load_errors.h"
+#include "platform/spreadsheet/xls/xls_load_errors.h"
 #include "platform/spreadsheet/xls/utf16.h"
 
 namespace phonecheck::spreadsheet::xls {

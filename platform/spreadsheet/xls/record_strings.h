@@ -17,7 +17,7 @@ class RecordStrings {
     RecordStrings(BiffVersion version, const CodePageConverter& codePage)
         : m_version(version), m_codePage(codePage) {}
 
-    BiffVersion version() const { return m_version; }
+    BiffVersion Version() const { return m_version; }
 
     // Reads the string at the start of pieces[0] (the rest of a record after its fixed fields; BIFF8 text
     // may go on in the CONTINUE data of pieces[1..]). countBytes (1 or 2) is the size of the character

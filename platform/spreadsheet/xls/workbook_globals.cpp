@@ -6,7 +6,7 @@
 #include "platform/spreadsheet/number_format.h"
 #include "platform/spreadsheet/xls/biff_records.h"
 #include "platform/spreadsheet/xls/code_page.h"
-#include "platform/spreadsheet/xls/load_errors.h"
+#include "platform/spreadsheet/xls/xls_load_errors.h"
 #include "platform/spreadsheet/xls/record_strings.h"
 #include "platform/spreadsheet/xls/shared_strings.h"
 
@@ -32,7 +32,7 @@ void DecodeStrings(const PendingStrings& pending, WorkbookGlobals& globals) {
         sheet.offset = reader.U32();
         reader.U8();  // visibility: hidden sheets are read as well
         sheet.isWorksheet = reader.U8() == kSheetTypeWorksheet;
-        sheet.name = strings.Read({reader.rest()}, 1, "the sheet list");
+        sheet.name = strings.Read({reader.Rest()}, 1, "the sheet list");
         globals.sheets.push_back(std::move(sheet));
     }
 
@@ -41,7 +41,7 @@ void DecodeStrings(const PendingStrings& pending, WorkbookGlobals& globals) {
         ByteReader reader(pieces.front(), "a number format");
         const std::uint16_t index = reader.U16();
         std::vector<std::string_view> rest = pieces;
-        rest.front() = reader.rest();
+        rest.front() = reader.Rest();
         const int countBytes = globals.version == BiffVersion::Biff8 ? 2 : 1;
         formatIsDate[index] = IsDateFormatCode(strings.Read(std::move(rest), countBytes, "a number format"));
     }
@@ -76,7 +76,7 @@ WorkbookGlobals ReadWorkbookGlobals(std::string_view stream, TextStore& texts) {
         const BiffRecord record = records.Next();
         switch (record.id) {
             case record::kEof:
-                globals.end = records.position();
+                globals.end = records.Position();
                 DecodeStrings(pending, globals);
                 return globals;
             case record::kFilePass:

@@ -9,7 +9,7 @@
 #include "platform/spreadsheet/date_serial.h"
 #include "platform/spreadsheet/sheet_builder.h"
 #include "platform/spreadsheet/xls/biff_records.h"
-#include "platform/spreadsheet/xls/load_errors.h"
+#include "platform/spreadsheet/xls/xls_load_errors.h"
 #include "platform/spreadsheet/xls/rk_number.h"
 
 namespace phonecheck::spreadsheet::xls {
@@ -110,7 +110,7 @@ class WorksheetReader {
         }
     }
 
-    bool isDialog() const { return m_isDialog; }
+    bool IsDialog() const { return m_isDialog; }
 
   private:
     void ReadRecord(const BiffRecord& record, BiffRecordReader& records) {
@@ -239,7 +239,7 @@ class WorksheetReader {
         ByteReader reader(record.data, kCellRecord);
         const RecordCellIndex at = Position(reader);
         reader.U16();  // format
-        std::vector<std::string_view> pieces = records.TakeContinues(reader.rest());
+        std::vector<std::string_view> pieces = records.TakeContinues(reader.Rest());
         Put(at, TextValue(m_texts.Add(m_strings.Read(std::move(pieces), 2, kCellRecord))));
     }
 
@@ -269,7 +269,7 @@ class WorksheetReader {
         const RecordCellIndex at = Position(reader);
         const std::uint16_t xf = reader.U16();
         ByteReader result(reader.Bytes(8), kCellRecord);
-        if (ReadU16LE(result.rest().data() + 6) != kResultNotNumber) {
+        if (ReadU16LE(result.Rest().data() + 6) != kResultNotNumber) {
             Put(at, NumberValue(result.F64(), xf));
             return;
         }
@@ -335,7 +335,7 @@ std::optional<Worksheet> ReadWorksheet(std::string_view stream, std::size_t begi
     SheetBuilder cells(entry.name, budget);
     WorksheetReader reader(globals, strings, texts, cells, end - begin);
     reader.Read(records);
-    if (reader.isDialog()) {
+    if (reader.IsDialog()) {
         return std::nullopt;
     }
     return cells.Finish();

@@ -6,7 +6,7 @@
 #include "platform/spreadsheet/xls/biff_decoder.h"
 #include "platform/spreadsheet/xls/biff_version.h"
 #include "platform/spreadsheet/xls/compound_file.h"
-#include "platform/spreadsheet/xls/load_errors.h"
+#include "platform/spreadsheet/xls/xls_load_errors.h"
 
 namespace phonecheck::spreadsheet {
 namespace {
@@ -46,7 +46,7 @@ Workbook LoadXlsFile(const std::string& path) {
     } catch (const FileOpenError&) {
         throw WorkbookLoadError(xls::kCannotRead);
     } catch (const FileTooLargeError& error) {
-        throw WorkbookLoadError("The file is larger than " + SizeText(error.maxBytes()));
+        throw WorkbookLoadError("The file is larger than " + SizeText(error.MaxBytes()));
     }
 }
 

@@ -99,8 +99,8 @@ std::vector<Relationship> ReadRelationships(package::ZipPackage& package, std::s
     package::PartStream part = package.OpenPart(partName);
     package::XmlReader xml(part);
     while (xml.Next()) {
-        if (xml.node() != package::XmlNode::StartElement || xml.depth() != 1 ||
-            xml.localName() != "Relationship") {
+        if (xml.Node() != package::XmlNode::StartElement || xml.Depth() != 1 ||
+            xml.LocalName() != "Relationship") {
             continue;
         }
         Relationship relationship;

@@ -9,7 +9,7 @@ std::uint32_t ReadSharedStrings(package::ByteSource& part, TextStore& texts) {
     const std::size_t first = texts.size();
     package::XmlReader xml(part);
     while (xml.Next()) {
-        if (xml.node() == package::XmlNode::StartElement && xml.depth() == 1 && xml.localName() == "si") {
+        if (xml.Node() == package::XmlNode::StartElement && xml.Depth() == 1 && xml.LocalName() == "si") {
             texts.Add(ReadStringItem(xml));
         }
     }

@@ -8,20 +8,20 @@ namespace phonecheck::spreadsheet::xlsx {
 
 std::string ReadStringItem(package::XmlReader& xml) {
     std::string text;
-    if (xml.node() != package::XmlNode::StartElement) {
+    if (xml.Node() != package::XmlNode::StartElement) {
         return text;
     }
-    const int itemDepth = xml.depth();
+    const int itemDepth = xml.Depth();
     while (xml.Next()) {
-        if (xml.node() == package::XmlNode::EndElement && xml.depth() == itemDepth) {
+        if (xml.Node() == package::XmlNode::EndElement && xml.Depth() == itemDepth) {
             break;
         }
-        if (xml.node() != package::XmlNode::StartElement) {
+        if (xml.Node() != package::XmlNode::StartElement) {
             continue;
         }
-        if (xml.localName() == "rPh" || xml.localName() == "rPr" || xml.localName() == "phoneticPr") {
+        if (xml.LocalName() == "rPh" || xml.LocalName() == "rPr" || xml.LocalName() == "phoneticPr") {
             xml.SkipElement();
-        } else if (xml.localName() == "t") {
+        } else if (xml.LocalName() == "t") {
             const std::string piece = DecodeEscapes(package::ReadElementText(xml, kMaxCellTextBytes));
             if (piece.size() > kMaxCellTextBytes - text.size()) {
                 ThrowCellTextTooLarge(kMaxCellTextBytes);

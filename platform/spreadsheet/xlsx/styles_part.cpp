@@ -34,21 +34,21 @@ std::vector<bool> ReadDateStyles(package::ByteSource& part) {
     bool inCellFormats = false;
     bool inNumberFormats = false;
     while (xml.Next()) {
-        const bool start = xml.node() == package::XmlNode::StartElement;
-        if (xml.depth() == 1) {
-            inCellFormats = start && xml.localName() == "cellXfs";
-            inNumberFormats = start && xml.localName() == "numFmts";
-        } else if (start && xml.depth() == 2 && inNumberFormats && xml.localName() == "numFmt") {
+        const bool start = xml.Node() == package::XmlNode::StartElement;
+        if (xml.Depth() == 1) {
+            inCellFormats = start && xml.LocalName() == "cellXfs";
+            inNumberFormats = start && xml.LocalName() == "numFmts";
+        } else if (start && xml.Depth() == 2 && inNumberFormats && xml.LocalName() == "numFmt") {
             if (definedIsDate.size() >= kMaxFormats) {
-                ThrowTooLarge(part.name() + " defines more than " + std::to_string(kMaxFormats) + " formats");
+                ThrowTooLarge(part.Name() + " defines more than " + std::to_string(kMaxFormats) + " formats");
             }
-            definedIsDate[FormatId(xml, part.name())] =
+            definedIsDate[FormatId(xml, part.Name())] =
                 IsDateFormatCode(xml.Attribute("formatCode").value_or(""));
-        } else if (start && xml.depth() == 2 && inCellFormats && xml.localName() == "xf") {
+        } else if (start && xml.Depth() == 2 && inCellFormats && xml.LocalName() == "xf") {
             if (cellFormats.size() >= kMaxFormats) {
-                ThrowTooLarge(part.name() + " defines more than " + std::to_string(kMaxFormats) + " formats");
+                ThrowTooLarge(part.Name() + " defines more than " + std::to_string(kMaxFormats) + " formats");
             }
-            cellFormats.push_back(FormatId(xml, part.name()));
+            cellFormats.push_back(FormatId(xml, part.Name()));
         }
     }
 

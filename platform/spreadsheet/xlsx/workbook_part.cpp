@@ -22,17 +22,17 @@ WorkbookPart ReadWorkbookPart(package::ByteSource& part) {
     package::XmlReader xml(part);
     bool inSheets = false;
     while (xml.Next()) {
-        const bool start = xml.node() == package::XmlNode::StartElement;
-        if (xml.depth() == 1 && xml.localName() == "sheets") {
+        const bool start = xml.Node() == package::XmlNode::StartElement;
+        if (xml.Depth() == 1 && xml.LocalName() == "sheets") {
             inSheets = start;
-        } else if (start && xml.depth() == 1 && xml.localName() == "workbookPr") {
+        } else if (start && xml.Depth() == 1 && xml.LocalName() == "workbookPr") {
             const std::optional<std::string> dates1904 = xml.Attribute("date1904");
             const std::optional<bool> value = dates1904 ? package::ParseXmlBoolean(*dates1904) : false;
             if (!value) {
-                ThrowDamaged(part.name() + " names an unknown date system");
+                ThrowDamaged(part.Name() + " names an unknown date system");
             }
             workbook.dates1904 = *value;
-        } else if (start && inSheets && xml.depth() == 2 && xml.localName() == "sheet") {
+        } else if (start && inSheets && xml.Depth() == 2 && xml.LocalName() == "sheet") {
             std::optional<std::string> name = xml.Attribute("name");
             std::optional<std::string> id;
             for (const char* ns : kRelationshipNamespaces) {
@@ -41,7 +41,7 @@ WorkbookPart ReadWorkbookPart(package::ByteSource& part) {
                 }
             }
             if (!name || !id) {
-                ThrowDamaged(part.name() + " lists a sheet without name or part");
+                ThrowDamaged(part.Name() + " lists a sheet without name or part");
             }
             if (workbook.sheets.size() >= kMaxSheets) {
                 ThrowTooLarge("it has more than " + std::to_string(kMaxSheets) + " sheets");

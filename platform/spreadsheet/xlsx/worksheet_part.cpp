@@ -36,16 +36,16 @@ class SheetReader {
 
     void Read() {
         while (m_xml.Next()) {
-            if (m_xml.node() != XmlNode::StartElement) {
+            if (m_xml.Node() != XmlNode::StartElement) {
                 continue;
             }
-            if (m_xml.depth() == kSheetDataDepth && m_xml.localName() == "sheetData") {
+            if (m_xml.Depth() == kSheetDataDepth && m_xml.LocalName() == "sheetData") {
                 m_inSheetData = true;
-            } else if (m_xml.depth() == kSheetDataDepth) {
+            } else if (m_xml.Depth() == kSheetDataDepth) {
                 m_inSheetData = false;
-            } else if (m_inSheetData && m_xml.depth() == kRowDepth && m_xml.localName() == "row") {
+            } else if (m_inSheetData && m_xml.Depth() == kRowDepth && m_xml.LocalName() == "row") {
                 StartRow();
-            } else if (m_inSheetData && m_xml.depth() == kCellDepth && m_xml.localName() == "c") {
+            } else if (m_inSheetData && m_xml.Depth() == kCellDepth && m_xml.LocalName() == "c") {
                 ReadCell();
             }
         }
@@ -111,16 +111,16 @@ class SheetReader {
 
     CellContent ReadContent() {
         CellContent content;
-        while (m_xml.node() != XmlNode::EndElement || m_xml.depth() != kCellDepth) {
+        while (m_xml.Node() != XmlNode::EndElement || m_xml.Depth() != kCellDepth) {
             if (!m_xml.Next()) {
                 return content;  // cannot happen: the reader fails on a document cut short
             }
-            if (m_xml.node() != XmlNode::StartElement || m_xml.depth() != kCellDepth + 1) {
+            if (m_xml.Node() != XmlNode::StartElement || m_xml.Depth() != kCellDepth + 1) {
                 continue;
             }
-            if (m_xml.localName() == "v") {
+            if (m_xml.LocalName() == "v") {
                 content.value = package::ReadElementText(m_xml, kMaxCellTextBytes);
-            } else if (m_xml.localName() == "is") {
+            } else if (m_xml.LocalName() == "is") {
                 content.inlineText = ReadStringItem(m_xml);
             } else {
                 m_xml.SkipElement();  // <f>, <extLst>
@@ -224,7 +224,7 @@ Worksheet ReadWorksheetPart(package::ByteSource& part, std::string name, const S
                             WorkbookBudget& budget) {
     SheetBuilder cells(std::move(name), budget);
     XmlReader xml(part);
-    SheetReader(xml, part.name(), context, cells).Read();
+    SheetReader(xml, part.Name(), context, cells).Read();
     return cells.Finish();
 }
 

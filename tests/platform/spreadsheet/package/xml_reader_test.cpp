@@ -26,7 +26,7 @@ class PieceSource final : public ByteSource {
         m_at += count;
         return count;
     }
-    const std::string& name() const override { return m_name; }
+    const std::string& Name() const override { return m_name; }
 
   private:
     std::string m_bytes;
@@ -42,18 +42,18 @@ std::vector<std::string> Nodes(const std::string& xml, std::size_t pieceSize) {
     XmlReader reader(source);
     std::vector<std::string> nodes;
     while (reader.Next()) {
-        switch (reader.node()) {
+        switch (reader.Node()) {
             case XmlNode::StartElement:
-                nodes.push_back("<" + std::string(reader.namespaceUri()) + "|" +
-                                std::string(reader.localName()) + " " + std::to_string(reader.depth()) + " " +
+                nodes.push_back("<" + std::string(reader.NamespaceUri()) + "|" +
+                                std::string(reader.LocalName()) + " " + std::to_string(reader.Depth()) + " " +
                                 reader.Attribute("a").value_or("-") + " " +
                                 reader.Attribute("b", "urn:x").value_or("-") + ">");
                 break;
             case XmlNode::EndElement:
-                nodes.push_back("</" + std::string(reader.localName()) + ">");
+                nodes.push_back("</" + std::string(reader.LocalName()) + ">");
                 break;
             case XmlNode::Text:
-                nodes.push_back("'" + std::string(reader.text()) + "'");
+                nodes.push_back("'" + std::string(reader.Text()) + "'");
                 break;
         }
     }
@@ -97,17 +97,17 @@ TEST(XmlReaderTest, SkipsWholeElements) {
     XmlReader reader(source);
     ASSERT_TRUE(reader.Next());  // <r>
     ASSERT_TRUE(reader.Next());  // <skip>
-    ASSERT_EQ(reader.localName(), "skip");
+    ASSERT_EQ(reader.LocalName(), "skip");
     reader.SkipElement();
-    EXPECT_EQ(reader.node(), XmlNode::EndElement);
-    EXPECT_EQ(reader.localName(), "skip");
+    EXPECT_EQ(reader.Node(), XmlNode::EndElement);
+    EXPECT_EQ(reader.LocalName(), "skip");
     ASSERT_TRUE(reader.Next());
-    EXPECT_EQ(reader.localName(), "keep");
+    EXPECT_EQ(reader.LocalName(), "keep");
     reader.SkipElement();  // an empty element: its end is next
-    EXPECT_EQ(reader.node(), XmlNode::EndElement);
-    EXPECT_EQ(reader.localName(), "keep");
+    EXPECT_EQ(reader.Node(), XmlNode::EndElement);
+    EXPECT_EQ(reader.LocalName(), "keep");
     ASSERT_TRUE(reader.Next());
-    EXPECT_EQ(reader.node(), XmlNode::EndElement);
+    EXPECT_EQ(reader.Node(), XmlNode::EndElement);
     EXPECT_FALSE(reader.Next());
 }
 

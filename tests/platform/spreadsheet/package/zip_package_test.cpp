@@ -71,7 +71,7 @@ TEST(ZipPackageTest, FindsAndStreamsParts) {
     EXPECT_FALSE(package.HasPart(""));
 
     PartStream sheet = package.OpenPart("xl/worksheets/sheet1.xml");
-    EXPECT_EQ(sheet.name(), "xl/worksheets/sheet1.xml");
+    EXPECT_EQ(sheet.Name(), "xl/worksheets/sheet1.xml");
     EXPECT_EQ(ReadAll(sheet), kLongText);
     EXPECT_EQ(sheet.Read(nullptr, 0), 0u);
     PartStream stored = package.OpenPart("mimetype");
