@@ -1,5 +1,6 @@
 #include "readers/directory_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -26,16 +27,16 @@ std::string FileNamePart(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-const Variant& BlockElement(const Variant& block, std::size_t row, std::size_t column) {
+Variant BlockElement(const Variant& block, std::size_t row, std::size_t column) {
     const Variant& array = block.Dereferenced();
     if (array.Type() != (automation::VT_ARRAY | automation::VT_VARIANT) || !array.Array()) {
         throw automation::VariantError("Variant is not an array");
     }
-    const Variant* element = array.Array()->Element(row, column);
-    if (element == nullptr) {
+    std::optional<Variant> element = array.Array()->ValueAt(row, column);
+    if (!element) {
         throw automation::VariantError("Variant or safe array index out of bounds");
     }
-    return *element;
+    return std::move(*element);
 }
 
 std::string CellText(const Variant& cell) {
@@ -98,7 +99,7 @@ void CollectColumnB(const Variant& block, std::int32_t lastRow) {
     Directory.clear();
     DirectoryCount = 0;
     for (std::int32_t row = 1; row <= lastRow; ++row) {
-        const Variant& cell = BlockElement(block, static_cast<std::size_t>(row), kColumnB);
+        const Variant cell = BlockElement(block, static_cast<std::size_t>(row), kColumnB);
         try {
             const std::string digits = HexDigitsOnly(CellText(cell));
             if (digits.size() == 4) {
@@ -112,44 +113,23 @@ void CollectColumnB(const Variant& block, std::int32_t lastRow) {
     }
 }
 
-std::uint16_t& Entry(std::int64_t position) {
-    return Directory[static_cast<std::size_t>(position - 1)];
-}
-
-void SortRange(std::int64_t lo, std::int64_t hi) {
-    while (lo < hi) {
-        const std::uint16_t pivot = Entry((lo + hi) / 2);
-        std::int64_t i = lo;
-        std::int64_t j = hi;
-        do {
-            while (Entry(i) < pivot) {
-                ++i;
-            }
-            while (Entry(j) > pivot) {
-                --j;
-            }
-            if (i <= j) {
-                std::swap(Entry(i), Entry(j));
-                ++i;
-                --j;
-            }
-        } while (i <= j);
-        // Recurse on the smaller part and go on with the larger one, so the depth stays logarithmic.
-        if (j - lo < hi - i) {
-            SortRange(lo, j);
-            lo = i;
-        } else {
-            SortRange(i, hi);
-            hi = j;
-        }
-    }
-}
-
 }  // namespace
 
 void SortDirectory() {
-    if (DirectoryCount >= 2) {
-        SortRange(1, DirectoryCount);
+    if (DirectoryCount < 2) {
+        return;
+    }
+    // Entries are 16-bit numbers: counting how often each occurs sorts them in two passes, in time that
+    // grows with the count alone, whatever order the column holds them in.
+    const auto first = Directory.begin();
+    const auto last = first + DirectoryCount;
+    std::vector<std::uint32_t> occurrences(std::size_t{*std::max_element(first, last)} + 1, 0);
+    for (auto entry = first; entry != last; ++entry) {
+        ++occurrences[*entry];
+    }
+    auto out = first;
+    for (std::size_t number = 0; number < occurrences.size(); ++number) {
+        out = std::fill_n(out, occurrences[number], static_cast<std::uint16_t>(number));
     }
 }
 

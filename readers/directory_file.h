@@ -23,8 +23,8 @@ namespace phonecheck {
 // Directory and DirectoryCount are unusable after a failure; the next reading rebuilds them.
 void ReadDirectoryFile(const std::string& fileName);
 
-// Sorts Directory positions 1 to DirectoryCount ascending, in place (quicksort; the recursion always
-// takes the smaller part, so its depth stays below log2 of the count).
+// Sorts Directory positions 1 to DirectoryCount ascending, in place, in time linear in the count (a
+// counting sort); positions beyond DirectoryCount are left as they are.
 void SortDirectory();
 
 }  // namespace phonecheck

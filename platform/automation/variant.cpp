@@ -63,10 +63,39 @@ Variant& Variant::Dereferenced() {
 SafeArray::SafeArray(std::size_t rows, std::size_t columns)
     : m_rows(rows), m_columns(columns), m_elements(rows * columns) {}
 
+SafeArray::SafeArray(std::size_t rows, std::size_t columns, std::shared_ptr<const ArrayElementSource> source)
+    : m_rows(rows), m_columns(columns), m_source(std::move(source)) {}
+
+std::optional<Variant> SafeArray::ValueAt(std::size_t row, std::size_t column) const {
+    if (row < 1 || row > m_rows || column < 1 || column > m_columns) {
+        return std::nullopt;
+    }
+    if (m_source) {
+        return m_source->ValueAt(row, column);
+    }
+    return m_elements[(row - 1) * m_columns + (column - 1)];
+}
+
+void SafeArray::TakeElementsFromSource() const {
+    if (!m_source) {
+        return;
+    }
+    std::vector<Variant> elements;
+    elements.reserve(m_rows * m_columns);
+    for (std::size_t row = 1; row <= m_rows; ++row) {
+        for (std::size_t column = 1; column <= m_columns; ++column) {
+            elements.push_back(m_source->ValueAt(row, column));
+        }
+    }
+    m_elements = std::move(elements);
+    m_source.reset();
+}
+
 Variant* SafeArray::Element(std::size_t row, std::size_t column) {
     if (row < 1 || row > m_rows || column < 1 || column > m_columns) {
         return nullptr;
     }
+    TakeElementsFromSource();
     return &m_elements[(row - 1) * m_columns + (column - 1)];
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -76,21 +77,41 @@ class Variant {
     Value m_value;
 };
 
+// Where the elements of an array that holds no variants of its own come from: a large block of values
+// that lie elsewhere already (the cells of a worksheet) is handed over without a variant being made for
+// each element; a value is made when it is read.
+class ArrayElementSource {
+  public:
+    virtual ~ArrayElementSource() = default;
+    // The value at (row, column), both within the array's bounds and counted from 1.
+    virtual Variant ValueAt(std::size_t row, std::size_t column) const = 0;
+};
+
 // A two-dimensional array of variants, rows first; both dimensions count from 1.
 class SafeArray {
   public:
+    // An array of rows x columns empty elements.
     SafeArray(std::size_t rows, std::size_t columns);
+    // An array of rows x columns whose values source gives (it must stay valid as long as the array).
+    SafeArray(std::size_t rows, std::size_t columns, std::shared_ptr<const ArrayElementSource> source);
 
     std::size_t Rows() const { return m_rows; }
     std::size_t Columns() const { return m_columns; }
-    // The element at (row, column), or nullptr when either index lies outside the bounds.
+    // The value of the element at (row, column), or nothing when either index lies outside the bounds.
+    // Reads an array over a source without making its other elements.
+    std::optional<Variant> ValueAt(std::size_t row, std::size_t column) const;
+    // The element at (row, column), which may be written, or nullptr when either index lies outside the
+    // bounds. An array over a source first makes all its elements from it, once.
     Variant* Element(std::size_t row, std::size_t column);
     const Variant* Element(std::size_t row, std::size_t column) const;
 
   private:
+    void TakeElementsFromSource() const;
+
     std::size_t m_rows;
     std::size_t m_columns;
-    std::vector<Variant> m_elements;
+    mutable std::shared_ptr<const ArrayElementSource> m_source;
+    mutable std::vector<Variant> m_elements;
 };
 
 }  // namespace phonecheck::automation

@@ -1,7 +1,9 @@
 #include "platform/automation/variant_conversion.h"
 
 #include <cerrno>
+#include <charconv>
 #include <chrono>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,9 +19,22 @@ std::string DoubleText(double value) {
     if (!std::isfinite(value)) {
         return value > 0 ? "INF" : (value < 0 ? "-INF" : "NAN");
     }
+    // As printf's "%.15G" writes it (15 significant digits, trailing zeros dropped, an exponent of at
+    // least two digits), without printf's arbitrary-precision path: the digits are the same.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15G", value);  // the locale's decimal point, no grouping
-    return buffer;
+    const std::to_chars_result written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    std::string text;
+    text.reserve(static_cast<std::size_t>(written.ptr - buffer) + 4);
+    const char* decimalPoint = std::localeconv()->decimal_point;  // the user's locale, no grouping
+    for (const char* c = buffer; c != written.ptr; ++c) {
+        if (*c == '.') {
+            text += decimalPoint;
+        } else {
+            text += *c == 'e' ? 'E' : *c;
+        }
+    }
+    return text;
 }
 
 constexpr double kFirstDate = -657434.0;         // 0100-01-01

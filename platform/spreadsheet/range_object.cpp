@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/spreadsheet/range_block.h"
+
 namespace phonecheck::spreadsheet {
 namespace {
 
@@ -22,25 +24,6 @@ std::string ColumnLetters(std::uint32_t column) {
         column = (column - 1) / 26;
     }
     return letters;
-}
-
-Variant ValueOf(const Workbook& workbook, const CellValue& value) {
-    switch (value.kind) {
-        case CellKind::Empty:
-            return Variant();
-        case CellKind::Number:
-            return Variant::FromDouble(value.number);
-        case CellKind::Text:
-            return Variant::FromText(std::string(workbook.TextOf(value)));
-        case CellKind::Boolean:
-            return Variant::FromBool(value.boolean);
-        case CellKind::Error:
-            return Variant::FromError(
-                automation::MakeHResult(0x800A0000u + 2000u + static_cast<unsigned>(value.errorCode)));
-        case CellKind::Date:
-            return Variant::FromDate(value.number);
-    }
-    return Variant();
 }
 
 class RangeObject final : public ModelObject {
@@ -132,14 +115,9 @@ Variant RangeObject::Value(const MemberCall& /*call*/) const {
     if (RowCount() * ColumnCount() > kMaxValueCells) {
         throw ApplicationFailure("The range " + AddressText() + " is too large to hand over its values");
     }
-    auto block = std::make_shared<automation::SafeArray>(RowCount(), ColumnCount());
-    for (const Cell& cell : sheet.cells) {
-        if (Contains(cell)) {
-            *block->Element(cell.row - m_area.topLeft.row + 1, cell.column - m_area.topLeft.column + 1) =
-                ValueOf(workbook, cell.value);
-        }
-    }
-    return Variant::FromArray(std::move(block));
+    auto values = std::make_shared<const RangeBlock>(Running().workbook, m_sheet, m_area);
+    return Variant::FromArray(
+        std::make_shared<automation::SafeArray>(values->Rows(), values->Columns(), std::move(values)));
 }
 
 Variant RangeObject::Item(const MemberCall& call) const {

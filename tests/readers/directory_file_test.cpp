@@ -260,7 +260,7 @@ TEST(SortDirectoryTest, SortsAscendingKeepingDuplicates) {
     }
 }
 
-TEST(SortDirectoryTest, DepthStaysBoundedOnAMillionEntries) {
+TEST(SortDirectoryTest, AMillionEntriesInOrdersThatHurtAQuicksort) {
     // Orders that drive a naive quicksort deep: sorted, reversed, all equal, organ pipe.
     const std::size_t count = 1'000'000;
     std::vector<std::vector<std::uint16_t>> inputs(4, std::vector<std::uint16_t>(count));

@@ -4,7 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <random>
+#include <vector>
 
 #include "platform/automation/automation_errors.h"
 #include "tests/support/temp_dir.h"
@@ -47,6 +53,43 @@ TEST(VariantToTextTest, CLocale) {
     };
     for (const auto& [value, text] : cases) {
         EXPECT_EQ(TextOrFailure(value), text);
+    }
+}
+
+// Numbers are written as printf's "%.15G" writes them: every kind of double, digit for digit.
+TEST(VariantToTextTest, NumbersAsPrintfWritesThem) {
+    std::mt19937_64 random(15);
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  1.0,
+                                  0.1,
+                                  1e15,
+                                  1e16,
+                                  999999999999999.0,
+                                  9999999999999995.0,
+                                  1e-5,
+                                  1e-4,
+                                  123456.7890123456,
+                                  5e-324,
+                                  2.2250738585072014e-308,
+                                  1.7976931348623157e308,
+                                  0.5,
+                                  2.5e-7};
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint64_t bits = random();
+        double value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        if (std::isfinite(value)) {
+            values.push_back(value);
+        }
+        values.push_back(
+            std::ldexp(static_cast<double>(random() % 100000000), static_cast<int>(random() % 80) - 40));
+        values.push_back(static_cast<double>(random() % 100000) / 100.0);
+    }
+    for (const double value : values) {
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%.15G", value);
+        ASSERT_EQ(VariantToText(Variant::FromDouble(value)), expected) << std::hexfloat << value;
     }
 }
 
