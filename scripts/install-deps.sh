@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing and running phonecheck needs.
+# Installs every Debian package that building, testing and running phonecheck needs; with the argument
+# "bench" also what the benchmarks and their yardsticks need (bench/README.md).
 # Safe to run again: packages already present are left alone and apt is not touched.
 set -euo pipefail
 
@@ -24,6 +25,10 @@ packages=(
   # locale sources, for the tests that check locale-dependent number and date text
   locales
 )
+if [ "${1:-}" = bench ]; then
+  # whole processes timed side by side, the Python peer of the check, profiles and heap peaks
+  packages+=(hyperfine python3-xlrd linux-perf heaptrack)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Writes bench_directory.fods, a Directory workbook as tall as a .xls sheet gets (65,536 rows), and
 converts it with LibreOffice Calc (soffice --headless) to bench_directory.xls (BIFF8) and
-bench_directory.xlsx (Office Open XML), or to the formats named on the command line:
+bench_directory.xlsx (Office Open XML), or to the formats named on the command line; bench_directory.ods
+(OpenDocument) is written by this script itself, the same table as a zip package (mimetype, manifest,
+content.xml), so it needs no LibreOffice:
 
-    python3 make_bench_directory.py            # both
+    python3 make_bench_directory.py            # .xls and .xlsx
     python3 make_bench_directory.py xlsx       # only the .xlsx; the .xls stays as it is
+    python3 make_bench_directory.py ods        # only the .ods
 
 Row 1 holds the headings "Name" and "Phone"; rows 2 to 65,536 a name in column A and a four-digit number
 in column B. The number of row r is k = (r * 7919) mod 10000, lowered by one when it ends in 7, so the
@@ -17,6 +20,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import zipfile
 from xml.sax.saxutils import escape
 
 ROWS = 65536
@@ -66,7 +70,31 @@ def rows():
 FILTERS = {"xls": "xls:MS Excel 97", "xlsx": "xlsx:Calc MS Excel 2007 XML"}
 
 
+MANIFEST = """<?xml version="1.0" encoding="UTF-8"?>
+<manifest:manifest xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0" manifest:version="1.2">
+ <manifest:file-entry manifest:full-path="/" manifest:media-type="application/vnd.oasis.opendocument.spreadsheet"/>
+ <manifest:file-entry manifest:full-path="content.xml" manifest:media-type="text/xml"/>
+</manifest:manifest>
+"""
+
+
+def write_ods():
+    content = (HEAD.replace("<office:document ", "<office:document-content ")
+               .replace(' office:mimetype="application/vnd.oasis.opendocument.spreadsheet"', "")
+               + "".join(rows()) + TAIL.replace("</office:document>", "</office:document-content>"))
+    with zipfile.ZipFile("bench_directory.ods", "w") as package:
+        package.writestr(zipfile.ZipInfo("mimetype"), "application/vnd.oasis.opendocument.spreadsheet",
+                         compress_type=zipfile.ZIP_STORED)
+        package.writestr("META-INF/manifest.xml", MANIFEST, compress_type=zipfile.ZIP_DEFLATED)
+        package.writestr("content.xml", content, compress_type=zipfile.ZIP_DEFLATED)
+
+
 def main(formats):
+    if "ods" in formats:
+        write_ods()
+        formats = [f for f in formats if f != "ods"]
+        if not formats:
+            return 0
     unknown = [f for f in formats if f not in FILTERS]
     if unknown:
         print("unknown format %s; known: %s" % (", ".join(unknown), ", ".join(FILTERS)), file=sys.stderr)

@@ -1,124 +1,87 @@
 #include "platform/spreadsheet/package/zip_package.h"
 
-#include <glib-object.h>
-#include <gsf/gsf-infile-zip.h>
-#include <gsf/gsf-infile.h>
-#include <gsf/gsf-input-memory.h>
-#include <gsf/gsf-input-stdio.h>
-#include <gsf/gsf-input.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cstdio>
-#include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "common/ascii.h"
 #include "platform/spreadsheet/load_errors.h"
-#include "platform/spreadsheet/package/gsf_library.h"
+#include "platform/spreadsheet/package/zip_directory.h"
+#include "platform/spreadsheet/package/zip_member_reader.h"
+#include "platform/spreadsheet/package/zip_source.h"
 
 namespace phonecheck::spreadsheet::package {
 namespace {
 
-constexpr std::size_t kReadChunk = 64 * 1024;
-
-std::vector<std::string_view> Segments(std::string_view name) {
-    std::vector<std::string_view> segments;
+// name with its empty segments dropped ("/xl//workbook.xml" is "xl/workbook.xml"), the form in which
+// both the members and the names asked for are compared.
+std::string PathKey(std::string_view name) {
+    std::string key;
+    key.reserve(name.size());
     while (!name.empty()) {
         const std::size_t slash = name.find('/');
         const std::string_view segment = name.substr(0, slash);
         if (!segment.empty()) {
-            segments.push_back(segment);
+            if (!key.empty()) {
+                key += '/';
+            }
+            key += segment;
         }
         if (slash == std::string_view::npos) {
             break;
         }
         name.remove_prefix(slash + 1);
     }
-    return segments;
-}
-
-// A zip member is a folder when it has a member list; a file answers -1.
-bool IsFolder(GsfInput* member) {
-    return GSF_IS_INFILE(member) && gsf_infile_num_children(GSF_INFILE(member)) >= 0;
-}
-
-// The index of the member of folder named segment: the exact name first, else one that differs in ASCII
-// case only; -1 when there is none.
-int MemberIndex(GsfInfile* folder, std::string_view segment) {
-    const int count = gsf_infile_num_children(folder);
-    int caseless = -1;
-    for (int i = 0; i < count; ++i) {
-        const char* memberName = gsf_infile_name_by_index(folder, i);
-        if (memberName == nullptr) {
-            continue;
-        }
-        if (segment == memberName) {
-            return i;
-        }
-        if (caseless < 0 && EqualIgnoringAsciiCase(segment, memberName)) {
-            caseless = i;
-        }
-    }
-    return caseless;
+    return key;
 }
 
 }  // namespace
 
 struct ZipPackage::State {
+    explicit State(std::string_view bytes) : source(bytes) {}
+    explicit State(ZipSource::OpenFile file) : source(file) {}
+
+    ZipSource source;
     PackageLimits limits;
     std::uint64_t totalRead = 0;
-    GsfInputPtr source;
-    GsfInfilePtr archive;
+    std::vector<ZipEntry> entries;
+    // The first file member (not folder) of each name as given, and of each name with A-Z lowered.
+    std::unordered_map<std::string, std::size_t> byName;
+    std::unordered_map<std::string, std::size_t> byCaselessName;
 
-    // Reads the archive's directory from source.
-    void OpenArchive() {
-        GError* error = nullptr;
-        archive.reset(gsf_infile_zip_new(source.get(), &error));
-        if (error != nullptr) {
-            g_error_free(error);
-        }
-        if (!archive) {
-            ThrowDamaged("its zip container cannot be read");
+    void ReadDirectory() {
+        entries = ReadZipDirectory(source);
+        byName.reserve(entries.size());
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i].name.ends_with('/')) {
+                continue;  // a folder
+            }
+            std::string key = PathKey(entries[i].name);
+            if (key.empty()) {
+                continue;
+            }
+            byCaselessName.try_emplace(LowerAscii(key), i);
+            byName.try_emplace(std::move(key), i);
         }
     }
 
-    // The file member named name, or nullptr when there is none. unreadable is set when a member of that
-    // name exists but cannot be opened.
-    GsfInputPtr Find(std::string_view name, bool& unreadable) const {
-        unreadable = false;
-        const std::vector<std::string_view> segments = Segments(name);
-        if (segments.empty()) {
-            return nullptr;
+    // The file member named name: the exact name first, else one that differs in ASCII case only.
+    const ZipEntry* Find(std::string_view name) const {
+        const std::string key = PathKey(name);
+        if (const auto exact = byName.find(key); exact != byName.end()) {
+            return &entries[exact->second];
         }
-        GsfInputPtr folderRef;  // keeps the current folder alive below the archive
-        GsfInfile* folder = archive.get();
-        for (std::size_t i = 0; i < segments.size(); ++i) {
-            const int index = MemberIndex(folder, segments[i]);
-            if (index < 0) {
-                return nullptr;
-            }
-            GsfInputPtr member(OpenGsfChild(folder, index));
-            if (!member) {
-                unreadable = true;
-                return nullptr;
-            }
-            const bool last = i + 1 == segments.size();
-            if (IsFolder(member.get()) == last) {
-                return nullptr;  // a folder where a file is wanted, or a file where the path goes on
-            }
-            if (last) {
-                return member;
-            }
-            folder = GSF_INFILE(member.get());
-            folderRef = std::move(member);
+        if (const auto caseless = byCaselessName.find(LowerAscii(key)); caseless != byCaselessName.end()) {
+            return &entries[caseless->second];
         }
         return nullptr;
     }
 };
 
 struct PartStream::State {
-    GsfInputPtr input;
+    State(const ZipSource& source, const ZipEntry& entry, const std::string& partName)
+        : reader(source, entry, partName), name(partName) {}
+
+    ZipMemberReader reader;
     std::string name;
     const PackageLimits* limits = nullptr;
     std::uint64_t* totalRead = nullptr;
@@ -140,93 +103,47 @@ const std::string& PartStream::Name() const {
 
 std::size_t PartStream::Read(char* buffer, std::size_t size) {
     State& s = *m_state;
-    const gsf_off_t remaining = gsf_input_remaining(s.input.get());
-    if (remaining <= 0 || size == 0) {
-        return 0;
-    }
-    const std::size_t step = static_cast<std::size_t>(
-        std::min<std::uint64_t>({static_cast<std::uint64_t>(remaining), size, kReadChunk}));
-    s.partRead += step;
-    *s.totalRead += step;
+    const std::size_t count = s.reader.Read(buffer, size);
+    s.partRead += count;
+    *s.totalRead += count;
     if (s.partRead > s.limits->partBytes) {
         ThrowTooLarge("the part " + s.name + " unpacks to more than " + MebibyteText(s.limits->partBytes));
     }
     if (*s.totalRead > s.limits->totalBytes) {
         ThrowTooLarge("its parts together unpack to more than " + MebibyteText(s.limits->totalBytes));
     }
-    const GsfConsoleSilence quiet;
-    const guint8* data = gsf_input_read(s.input.get(), step, nullptr);
-    if (data == nullptr) {
-        ThrowDamaged("the part " + s.name + " cannot be unpacked");
-    }
-    std::memcpy(buffer, data, step);
-    return step;
+    return count;
 }
 
-ZipPackage::ZipPackage(std::string_view bytes, PackageLimits limits) : m_state(std::make_unique<State>()) {
-    InitGsf();
-    const GsfConsoleSilence quiet;
+ZipPackage::ZipPackage(std::string_view bytes, PackageLimits limits)
+    : m_state(std::make_unique<State>(bytes)) {
     m_state->limits = limits;
-    m_state->source.reset(gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.data()),
-                                               static_cast<gsf_off_t>(bytes.size()), FALSE));
-    if (!m_state->source) {
-        throw WorkbookLoadError(kCannotRead);
-    }
-    m_state->OpenArchive();
+    m_state->ReadDirectory();
 }
 
-ZipPackage::ZipPackage(OpenFile file, PackageLimits limits) : m_state(std::make_unique<State>()) {
-    InitGsf();
-    const GsfConsoleSilence quiet;
+ZipPackage::ZipPackage(OpenFile file, PackageLimits limits)
+    : m_state(std::make_unique<State>(ZipSource::OpenFile{file.descriptor})) {
     m_state->limits = limits;
-    const int copy = ::dup(file.descriptor);
-    FILE* stream = copy >= 0 ? ::fdopen(copy, "rb") : nullptr;
-    if (stream == nullptr) {
-        if (copy >= 0) {
-            ::close(copy);
-        }
-        throw WorkbookLoadError(kCannotRead);
-    }
-    std::rewind(stream);
-    // The input closes the stream when it goes.
-    m_state->source.reset(gsf_input_stdio_new_FILE("package", stream, FALSE));
-    if (!m_state->source) {
-        std::fclose(stream);
-        throw WorkbookLoadError(kCannotRead);
-    }
-    m_state->OpenArchive();
+    m_state->ReadDirectory();
 }
 
 ZipPackage::~ZipPackage() = default;
 
 bool ZipPackage::HasPart(std::string_view name) const {
-    const GsfConsoleSilence quiet;
-    bool unreadable = false;
-    return m_state->Find(name, unreadable) != nullptr || unreadable;
+    return m_state->Find(name) != nullptr;
 }
 
 PartStream ZipPackage::OpenPart(std::string_view name) {
     const std::string partName(name.starts_with('/') ? name.substr(1) : name);
-    const GsfConsoleSilence quiet;
-    bool unreadable = false;
-    GsfInputPtr input = m_state->Find(name, unreadable);
-    if (unreadable) {
-        ThrowDamaged("the part " + partName + " cannot be unpacked");
-    }
-    if (!input) {
+    const ZipEntry* entry = m_state->Find(name);
+    if (entry == nullptr) {
         ThrowDamaged("the part " + partName + " is missing");
     }
-    const gsf_off_t size = gsf_input_size(input.get());
-    if (size < 0) {
-        ThrowDamaged("the part " + partName + " cannot be unpacked");
-    }
-    if (static_cast<std::uint64_t>(size) > m_state->limits.partBytes) {
+    auto state = std::make_unique<PartStream::State>(m_state->source, *entry, partName);
+    if (entry->size > m_state->limits.partBytes) {
         ThrowTooLarge("the part " + partName + " unpacks to more than " +
                       MebibyteText(m_state->limits.partBytes));
     }
-    auto state = std::make_unique<PartStream::State>();
-    state->input = std::move(input);
-    state->name = partName;
     state->limits = &m_state->limits;
     state->totalRead = &m_state->totalRead;
     return PartStream(std::move(state));

@@ -1,5 +1,6 @@
-// Reading the parts of a zip package, the container of .xlsx and .ods workbooks, with libgsf. A part is
-// read as a stream under hard limits on the bytes it unpacks to, alone and together with every other part
+// Reading the parts of a zip package, the container of .xlsx and .ods workbooks: the directory is read
+// once (zip_directory.h), each part unpacked as a stream (zip_member_reader.h). A part is read under hard
+// limits on the bytes it unpacks to, alone and together with every other part
 // read from the package, so that a small file cannot make the loader unpack gigabytes (a zip bomb).
 #pragma once
 
@@ -57,13 +58,13 @@ class ZipPackage {
   public:
     // Reads the archive's directory from bytes, which must outlive the package. Throws WorkbookLoadError
     // "The workbook is damaged: its zip container cannot be read" when bytes are no readable zip archive
-    // (cut off, a damaged directory, no archive).
+    // (cut off, a damaged directory, no archive, a directory larger than kMaxDirectoryBytes).
     explicit ZipPackage(std::string_view bytes, PackageLimits limits = {});
 
     // The regular file open as descriptor (not owned), read where its directory and parts lie, never held
-    // whole. libgsf reads through a copy of the descriptor: the same file that was opened and checked,
-    // whatever its name points to by now. The failures of the constructor above, and "The file cannot be
-    // read" when the descriptor cannot be copied.
+    // whole. The package reads through a copy of the descriptor: the same file that was opened and
+    // checked, whatever its name points to by now. The failures of the constructor above, and "The file
+    // cannot be read" when the descriptor cannot be copied.
     struct OpenFile {
         int descriptor;
     };
@@ -78,7 +79,8 @@ class ZipPackage {
     bool HasPart(std::string_view name) const;
 
     // Opens the part for reading. Throws WorkbookLoadError "The workbook is damaged: the part <name> is
-    // missing", "... the part <name> cannot be unpacked" (an unknown compression method, damaged data)
+    // missing", "... the part <name> cannot be unpacked" (an unknown compression method, an encrypted
+    // part, a local header outside the archive; damaged data, a wrong size or CRC-32 show while reading)
     // and "The workbook is too large to load: ..." when the size the archive states for the part is past
     // the part limit.
     PartStream OpenPart(std::string_view name);

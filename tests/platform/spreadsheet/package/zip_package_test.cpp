@@ -19,6 +19,7 @@
 namespace phonecheck::spreadsheet::package {
 namespace {
 
+using testsupport::zip::ArchiveForm;
 using testsupport::zip::Deflate;
 using testsupport::zip::DeflateRepeated;
 using testsupport::zip::MakeZip;
@@ -155,6 +156,133 @@ TEST(ZipPackageTest, DescribesMissingAndUnreadableParts) {
                   ReadAll(part, 4096);
               }),
               "The workbook is damaged: the part unknown.xml cannot be unpacked");
+}
+
+void Patch16(std::string& bytes, std::size_t at, std::uint16_t value) {
+    bytes[at] = static_cast<char>(value & 0xFF);
+    bytes[at + 1] = static_cast<char>(value >> 8);
+}
+
+void Patch32(std::string& bytes, std::size_t at, std::uint32_t value) {
+    Patch16(bytes, at, static_cast<std::uint16_t>(value & 0xFFFF));
+    Patch16(bytes, at + 2, static_cast<std::uint16_t>(value >> 16));
+}
+
+// What reading the part a.xml of the archive gives, from memory and from a file: its text, or the
+// description of the failure. Both ways must agree.
+std::string PartOutcome(const std::string& bytes, const testsupport::TempDir& dir, const std::string& name) {
+    auto outcome = [](auto makePackage) {
+        std::string text;
+        const std::string failure = Failure([&] {
+            ZipPackage package = makePackage();
+            PartStream part = package.OpenPart("a.xml");
+            text = ReadAll(part, 4096);
+        });
+        return failure.empty() ? text : failure;
+    };
+    const std::string fromMemory = outcome([&] { return ZipPackage(bytes); });
+    const std::string path = dir.Write(name + ".zip", bytes);
+    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    const std::string fromFile = outcome([&] { return ZipPackage(ZipPackage::OpenFile{file.get()}); });
+    EXPECT_EQ(fromMemory, fromFile) << name;
+    return fromMemory;
+}
+
+// Archives in forms the reader takes, and damage it refuses: in the directory (the whole package) or in
+// one member (only that part).
+TEST(ZipPackageTest, ReadsEveryFormAndRefusesDamage) {
+    const std::string kNoContainer = "The workbook is damaged: its zip container cannot be read";
+    const std::string kCannotUnpack = "The workbook is damaged: the part a.xml cannot be unpacked";
+    const std::vector<Member> plain = {{"a.xml", kLongText}, {"b.xml", "<b/>", false}};
+    const std::string archive = MakeZip(plain);
+    const std::size_t end = archive.size() - 22;  // the end record
+    auto patched = [&](auto patch) {
+        std::string bytes = archive;
+        patch(bytes);
+        return bytes;
+    };
+    auto member = [](std::string data, bool deflate, auto change) {
+        Member m{"a.xml", std::move(data), deflate};
+        change(m);
+        return MakeZip({m, {"b.xml", "<b/>"}});
+    };
+    const auto none = [](Member&) {};
+    std::string fakeEnd = MakeZip({});  // an end record of no members, inside the comment
+    Patch16(fakeEnd, 20, 0x1234);
+
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::string outcome;
+    };
+    const std::vector<Case> cases = {
+        {"Plain", archive, kLongText},
+        {"Stored", member("<a/>", false, none), "<a/>"},
+        {"Zip64Records", MakeZip(plain, ArchiveForm{.zip64 = true, .comment = ""}), kLongText},
+        {"CommentAfterTheEndRecord", MakeZip(plain, ArchiveForm{.zip64 = false, .comment = "made by hand"}),
+         kLongText},
+        {"EndSignatureInsideTheComment",
+         MakeZip(plain, ArchiveForm{.zip64 = false, .comment = fakeEnd + "more"}), kLongText},
+        {"BytesAfterTheArchive", archive + std::string(100, '\0'), kLongText},
+        {"FirstOfTwoMembersOfOneName",
+         MakeZip({{"a.xml", "<first/>"}, {"A.xml", "<second/>"}, {"a.xml", "<third/>"}}), "<first/>"},
+        {"CaselessMatch", MakeZip({{"A.XML", "<upper/>"}}), "<upper/>"},
+        {"ExactNameBeforeCaseless", MakeZip({{"A.xml", "<upper/>"}, {"/a.xml", "<exact/>"}}), "<exact/>"},
+        {"DirectoryCutShort", archive.substr(0, end - 10) + archive.substr(end), kNoContainer},
+        {"DirectoryPastTheEndRecord",
+         patched([&](std::string& b) { Patch32(b, end + 12, static_cast<std::uint32_t>(end)); }),
+         kNoContainer},
+        {"CountPastTheDirectory", patched([&](std::string& b) { Patch16(b, end + 10, 3); }), kNoContainer},
+        {"HugeCount", patched([&](std::string& b) { Patch16(b, end + 10, 0xFFFF); }), kNoContainer},
+        {"NoEndRecord", archive.substr(0, end) + std::string(22, 'x'), kNoContainer},
+        {"Zip64LocatorPointingPastItself", patched([&](std::string& b) {
+             std::string zip64 = MakeZip(plain, ArchiveForm{.zip64 = true, .comment = ""});
+             Patch32(zip64, zip64.size() - 22 - 20 + 8, static_cast<std::uint32_t>(zip64.size()));
+             b = zip64;
+         }),
+         kNoContainer},
+        {"Zip64FieldMissing",
+         patched([&](std::string& b) { Patch32(b, b.find("PK\x01\x02") + 24, 0xFFFFFFFF); }), kNoContainer},
+        {"NameLengthPastTheEnd", patched([](std::string& b) { Patch16(b, 26, 0xFFFF); }), kCannotUnpack},
+        {"LocalHeaderSignature", patched([](std::string& b) { b[2] = 'X'; }), kCannotUnpack},
+        {"LocalHeaderPastTheEnd", patched([&](std::string& b) {
+             Patch32(b, b.find("PK\x01\x02") + 42, static_cast<std::uint32_t>(end));
+         }),
+         kCannotUnpack},
+        {"DataPastTheEnd",
+         patched([&](std::string& b) { Patch32(b, b.find("PK\x01\x02") + 20, 0x7FFFFFFF); }), kCannotUnpack},
+        {"StoredSizeMismatch", member("<a/>", false, [](Member& m) { m.statedSize = 3; }), kCannotUnpack},
+        {"StoredCrcMismatch", member("<a/>", false, [](Member& m) { m.crc = 0x12345678; }), kCannotUnpack},
+        {"DeflatedCrcMismatch", member(kLongText, true, [](Member& m) { m.crc = 0x12345678; }),
+         kCannotUnpack},
+        {"EmptyWithCrc", member("", false, [](Member& m) { m.crc = 1; }), kCannotUnpack},
+        {"UnpacksShortOfItsSize",
+         member(kLongText, true,
+                [](Member& m) { m.statedSize = static_cast<std::uint32_t>(kLongText.size() + 1); }),
+         kCannotUnpack},
+        {"DeflateStreamCut",
+         member(Deflate(kLongText).substr(0, 200), true,
+                [&](Member& m) {
+                    m.rawDeflate = true;
+                    m.statedSize = static_cast<std::uint32_t>(kLongText.size());
+                    m.crc = 0;
+                }),
+         kCannotUnpack},
+        {"ReservedBlockType",
+         member(std::string("\x07\x00\x00\x00", 4), true,
+                [](Member& m) {
+                    m.rawDeflate = true;
+                    m.statedSize = 4;
+                    m.crc = 0;
+                }),
+         kCannotUnpack},
+        {"UnknownMethod", member("<a/>", false, [](Member& m) { m.method = 12; }), kCannotUnpack},
+        {"Encrypted", member("<a/>", false, [](Member& m) { m.flags = 1; }), kCannotUnpack},
+    };
+    const testsupport::TempDir dir;
+    for (const Case& c : cases) {
+        EXPECT_EQ(PartOutcome(c.bytes, dir, c.name), c.outcome) << c.name;
+    }
 }
 
 // A zip bomb states its true size, or lies about it. Stated sizes past the limit are refused before

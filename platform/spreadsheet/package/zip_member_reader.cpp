@@ -1,0 +1,164 @@
+#include "platform/spreadsheet/package/zip_member_reader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "platform/spreadsheet/load_errors.h"
+
+namespace phonecheck::spreadsheet::package {
+namespace {
+
+constexpr std::uint32_t kLocalHeaderSignature = 0x04034B50;
+constexpr std::size_t kLocalHeaderBytes = 30;
+// Compressed bytes are read from a file in pieces of this size; from memory they are taken in place, at
+// most this many at a time (what zlib takes in one call).
+constexpr std::size_t kFilePieceBytes = 256 * 1024;
+constexpr std::size_t kMemoryPieceBytes = std::size_t{1} << 30;
+
+std::uint16_t U16(std::string_view bytes, std::size_t at) {
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
+                                      static_cast<unsigned char>(bytes[at + 1]) << 8);
+}
+
+std::uint32_t U32(std::string_view bytes, std::size_t at) {
+    return U16(bytes, at) | static_cast<std::uint32_t>(U16(bytes, at + 2)) << 16;
+}
+
+}  // namespace
+
+ZipMemberReader::ZipMemberReader(const ZipSource& source, const ZipEntry& entry, std::string partName)
+    : m_source(source),
+      m_partName(std::move(partName)),
+      m_method(entry.method),
+      m_size(entry.size),
+      m_statedCrc(entry.crc) {
+    if ((entry.flags & kEncryptedFlag) != 0 || (m_method != kStoredMethod && m_method != kDeflateMethod) ||
+        (m_method == kStoredMethod && entry.compressedSize != entry.size)) {
+        ThrowCannotUnpack();
+    }
+    // The local header repeats the name and may carry other extra fields: only its lengths are taken.
+    char header[kLocalHeaderBytes];
+    const std::string_view local = source.Read(entry.localHeaderOffset, kLocalHeaderBytes, header);
+    if (local.size() != kLocalHeaderBytes || U32(local, 0) != kLocalHeaderSignature) {
+        ThrowCannotUnpack();
+    }
+    const std::uint64_t dataOffset =
+        entry.localHeaderOffset + kLocalHeaderBytes + U16(local, 26) + U16(local, 28);
+    if (dataOffset > source.Size() || entry.compressedSize > source.Size() - dataOffset) {
+        ThrowCannotUnpack();
+    }
+    m_nextOffset = dataOffset;
+    m_unfetched = entry.compressedSize;
+    if (!source.InMemory()) {
+        m_buffer = std::make_unique_for_overwrite<char[]>(kFilePieceBytes);
+    }
+    if (m_method == kDeflateMethod) {
+        if (inflateInit2(&m_zlib, -MAX_WBITS) != Z_OK) {
+            throw std::bad_alloc();
+        }
+        m_zlibReady = true;
+    }
+}
+
+ZipMemberReader::~ZipMemberReader() {
+    if (m_zlibReady) {
+        inflateEnd(&m_zlib);
+    }
+}
+
+void ZipMemberReader::ThrowCannotUnpack() const {
+    ThrowDamaged("the part " + m_partName + " cannot be unpacked");
+}
+
+// Fetches the next piece of compressed bytes into m_input; false when every one has been fetched.
+bool ZipMemberReader::Refill() {
+    if (m_unfetched == 0) {
+        return false;
+    }
+    const std::size_t count = static_cast<std::size_t>(
+        std::min<std::uint64_t>(m_unfetched, m_source.InMemory() ? kMemoryPieceBytes : kFilePieceBytes));
+    m_input = m_source.Read(m_nextOffset, count, m_buffer.get());
+    if (m_input.size() != count) {
+        ThrowCannotUnpack();  // the file was cut short since its directory was read
+    }
+    m_nextOffset += count;
+    m_unfetched -= count;
+    return true;
+}
+
+std::size_t ZipMemberReader::ReadStored(char* buffer, std::size_t size) {
+    std::size_t filled = 0;
+    while (filled < size) {
+        if (m_input.empty() && !Refill()) {
+            ThrowCannotUnpack();
+        }
+        const std::size_t count = std::min(size - filled, m_input.size());
+        std::memcpy(buffer + filled, m_input.data(), count);
+        m_input.remove_prefix(count);
+        filled += count;
+    }
+    return filled;
+}
+
+std::size_t ZipMemberReader::Inflate(char* buffer, std::size_t size) {
+    m_zlib.next_out = reinterpret_cast<Bytef*>(buffer);
+    m_zlib.avail_out = static_cast<uInt>(std::min<std::size_t>(size, std::numeric_limits<uInt>::max()));
+    const uInt wanted = m_zlib.avail_out;
+    while (m_zlib.avail_out > 0 && !m_streamEnded) {
+        if (m_zlib.avail_in == 0) {
+            if (!Refill()) {
+                ThrowCannotUnpack();  // the deflate stream ends before its data does
+            }
+            m_zlib.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(m_input.data()));
+            m_zlib.avail_in = static_cast<uInt>(m_input.size());
+            m_input = {};
+        }
+        const uInt inBefore = m_zlib.avail_in;
+        const uInt outBefore = m_zlib.avail_out;
+        const int result = inflate(&m_zlib, Z_NO_FLUSH);
+        if (result == Z_STREAM_END) {
+            m_streamEnded = true;
+        } else if (result != Z_OK && result != Z_BUF_ERROR) {
+            ThrowCannotUnpack();
+        } else if (m_zlib.avail_in == inBefore && m_zlib.avail_out == outBefore && m_zlib.avail_in > 0) {
+            ThrowCannotUnpack();  // no progress with input and room for output: never loop on it
+        }
+    }
+    const std::size_t produced = wanted - m_zlib.avail_out;
+    if (m_streamEnded && m_produced + produced < m_size) {
+        ThrowCannotUnpack();  // unpacks to fewer bytes than the directory states
+    }
+    return produced;
+}
+
+void ZipMemberReader::CheckWhole() const {
+#ifndef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    if (m_crc != m_statedCrc) {
+        ThrowCannotUnpack();
+    }
+#endif
+}
+
+std::size_t ZipMemberReader::Read(char* buffer, std::size_t size) {
+    if (m_produced == m_size) {
+        if (m_size == 0 && size > 0) {
+            CheckWhole();
+        }
+        return 0;
+    }
+    if (size == 0) {
+        return 0;
+    }
+    const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(size, m_size - m_produced));
+    const std::size_t produced =
+        m_method == kStoredMethod ? ReadStored(buffer, wanted) : Inflate(buffer, wanted);
+    m_crc = static_cast<std::uint32_t>(crc32_z(m_crc, reinterpret_cast<const Bytef*>(buffer), produced));
+    m_produced += produced;
+    if (m_produced == m_size) {
+        CheckWhole();
+    }
+    return produced;
+}
+
+}  // namespace phonecheck::spreadsheet::package

@@ -1,0 +1,47 @@
+#include "platform/spreadsheet/package/zip_source.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "common/whole_file.h"
+#include "platform/spreadsheet/load_errors.h"
+
+namespace phonecheck::spreadsheet::package {
+
+ZipSource::ZipSource(std::string_view bytes) : m_bytes(bytes), m_size(bytes.size()) {}
+
+ZipSource::ZipSource(OpenFile file) : m_file(::fcntl(file.descriptor, F_DUPFD_CLOEXEC, 0)) {
+    struct stat status {};
+    if (m_file.get() < 0 || ::fstat(m_file.get(), &status) != 0 || status.st_size < 0) {
+        throw WorkbookLoadError(kCannotRead);
+    }
+    m_size = static_cast<std::uint64_t>(status.st_size);
+}
+
+std::string_view ZipSource::Read(std::uint64_t offset, std::size_t count, char* buffer) const {
+    if (offset >= m_size) {
+        return {};
+    }
+    count = static_cast<std::size_t>(std::min<std::uint64_t>(count, m_size - offset));
+    if (InMemory()) {
+        return m_bytes.substr(static_cast<std::size_t>(offset), count);
+    }
+    std::size_t filled = 0;
+    while (filled < count) {
+        const std::optional<std::size_t> got =
+            ReadAtOffset(m_file.get(), offset + filled, buffer + filled, count - filled);
+        if (!got) {
+            throw WorkbookLoadError(kCannotRead);
+        }
+        if (*got == 0) {
+            break;  // the file was cut short while it was read
+        }
+        filled += *got;
+    }
+    return std::string_view(buffer, filled);
+}
+
+}  // namespace phonecheck::spreadsheet::package
