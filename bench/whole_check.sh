@@ -3,6 +3,7 @@
 # same check written in Python over xlrd (xlrd_check.py) on the 65,536-row Directory as .xls and .xlsx,
 # the .ods against the .xlsx, and `phonecheck-cli --help` against /bin/true. Then, for each check, the
 # medians of 5 runs of /usr/bin/time (peak memory, page faults) and the shared libraries the program maps.
+# Before those, the check on the tallest .xlsx (1,048,576 rows, written by write_tall_workbook).
 #   bench/whole_check.sh [BUILD_DIR] [RUNS]     BUILD_DIR defaults to build-bench, RUNS to 30
 # Needs hyperfine and python3-xlrd (scripts/install-deps.sh bench). Machines are shared and noisy: read the
 # ratios, which hyperfine prints beside the medians, not one absolute time.
@@ -47,6 +48,10 @@ done
 echo "== whole check, .ods against .xlsx"
 compare "$cli $common --directory $data/bench_directory.xlsx --output $inputs/out.txt" \
   "$cli $common --directory $data/bench_directory.ods --output $inputs/out.txt"
+
+echo "== whole check, the tallest .xlsx (1,048,576 rows)"
+"$build/bench/write_tall_workbook" "$inputs/tall.xlsx"
+compare "$cli $common --directory $inputs/tall.xlsx --output $inputs/out.txt"
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 echo "== peak memory and page faults (median of 5 runs)"
