@@ -1,119 +1,128 @@
 #include "platform/spreadsheet/xls/compound_file.h"
 
-#include <glib-object.h>
-#include <gsf/gsf-infile-msole.h>
-#include <gsf/gsf-infile.h>
-#include <gsf/gsf-input-memory.h>
-#include <gsf/gsf-input-stdio.h>
-#include <gsf/gsf-input.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdint>
-#include <cstdio>
-#include <memory>
-#include <optional>
+#include <vector>
 
 #include "common/ascii.h"
-#include "platform/spreadsheet/byte_order.h"
 #include "platform/spreadsheet/file_piece.h"
-#include "platform/spreadsheet/package/gsf_library.h"
+#include "platform/spreadsheet/xls/compound_directory.h"
+#include "platform/spreadsheet/xls/compound_header.h"
+#include "platform/spreadsheet/xls/container_bytes.h"
+#include "platform/spreadsheet/xls/sector_runs.h"
+#include "platform/spreadsheet/xls/sector_table.h"
 #include "platform/spreadsheet/xls/xls_load_errors.h"
 #include "platform/spreadsheet/xls/xls_loader.h"
 
 namespace phonecheck::spreadsheet::xls {
 namespace {
 
-constexpr std::size_t kHeaderSize = 512;
-constexpr std::size_t kEntrySize = 128;
+const std::string kBadStructure = "its compound-file structure cannot be read";
+const std::string kUnreadableStream = "the workbook stream cannot be read";
 
-// Where the first directory entry lies, by the file's header; nothing when the header is too short or
-// names an impossible sector size.
-std::optional<std::uint64_t> RootEntryOffset(std::string_view header) {
-    constexpr std::size_t kSectorShiftAt = 0x1E;
-    constexpr std::size_t kDirectoryStartAt = 0x30;
-    if (header.size() < kHeaderSize) {
-        return std::nullopt;
-    }
-    const unsigned shift = ReadU16LE(header.data() + kSectorShiftAt);
-    if (shift < 6 || shift >= 31) {
-        return std::nullopt;
-    }
-    return kHeaderSize + (static_cast<std::uint64_t>(ReadU32LE(header.data() + kDirectoryStartAt)) << shift);
-}
-
-// The directory's first entry must be the root storage, which has no siblings. libgsf reads whatever
-// stands there as the root and loses the memory of any siblings it finds, so such a file is refused
-// before libgsf sees it. Places outside the file are left to libgsf, which refuses them cleanly.
-bool RootEntryIsSound(std::string_view entry) {
-    constexpr std::size_t kTypeAt = 0x42;
-    constexpr std::size_t kLeftSiblingAt = 0x44;
-    constexpr std::size_t kRightSiblingAt = 0x48;
-    constexpr std::uint8_t kRootStorage = 5;
-    constexpr std::uint32_t kNoEntry = 0xFFFFFFFF;
-    return static_cast<std::uint8_t>(entry[kTypeAt]) == kRootStorage &&
-           ReadU32LE(entry.data() + kLeftSiblingAt) == kNoEntry &&
-           ReadU32LE(entry.data() + kRightSiblingAt) == kNoEntry;
-}
-
-// The index of the child named name (regardless of case), or -1.
-int ChildNamed(GsfInfile* storage, std::string_view name) {
-    const int count = gsf_infile_num_children(storage);
-    for (int i = 0; i < count; ++i) {
-        const char* childName = gsf_infile_name_by_index(storage, i);
-        if (childName != nullptr && EqualIgnoringAsciiCase(childName, name)) {
-            return i;
+// The first stream among children named name, regardless of case; nullptr when there is none.
+const DirectoryEntry* StreamNamed(const std::vector<DirectoryEntry>& children, std::string_view name) {
+    for (const DirectoryEntry& child : children) {
+        if (child.type == DirectoryEntry::kStream && EqualIgnoringAsciiCase(child.name, name)) {
+            return &child;
         }
     }
-    return -1;
+    return nullptr;
 }
 
-std::string ReadAll(GsfInput* stream, std::size_t fileSize) {
-    const gsf_off_t size = gsf_input_size(stream);
-    // A stream's bytes all lie in the file, so it cannot be larger than the file itself.
-    if (size < 0 || static_cast<std::uint64_t>(size) > fileSize) {
-        ThrowDamaged("the workbook stream is larger than the file");
-    }
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(size));
-    constexpr gsf_off_t kChunk = 64 * 1024;
-    while (gsf_input_remaining(stream) > 0) {
-        const gsf_off_t step = std::min(kChunk, gsf_input_remaining(stream));
-        const guint8* data = gsf_input_read(stream, static_cast<std::size_t>(step), nullptr);
-        if (data == nullptr) {
-            ThrowDamaged("the workbook stream cannot be read");
-        }
-        bytes.append(reinterpret_cast<const char*>(data), static_cast<std::size_t>(step));
-    }
-    return bytes;
+// How many units of 2^shift bytes hold size bytes.
+std::uint64_t UnitsFor(std::uint64_t size, unsigned shift) {
+    return (size >> shift) + ((size & ((std::uint64_t{1} << shift) - 1)) != 0 ? 1 : 0);
 }
 
-// The workbook stream of the compound file that source reads, of fileSize bytes.
-std::string StreamOfContainer(GsfInput* source, std::uint64_t fileSize) {
-    GError* error = nullptr;
-    const GsfInfilePtr storage(gsf_infile_msole_new(source, &error));
-    if (error != nullptr) {
-        g_error_free(error);
+// A stream kept in sectors: its chain is followed only as far as its size needs, then each run of
+// sectors that follow one another in the file is read straight into its place in the result.
+std::string ReadFromSectors(const ContainerBytes& bytes, const CompoundHeader& header, AllocationTable& table,
+                            const DirectoryEntry& entry) {
+    const std::uint64_t wanted = UnitsFor(entry.size, header.sectorShift);
+    const std::vector<std::uint32_t> chain = FollowChain(table, entry.start, wanted, kUnreadableStream);
+    if (chain.size() < wanted) {
+        ThrowDamaged(kUnreadableStream);
     }
-    if (!storage) {
-        ThrowDamaged("its compound-file structure cannot be read");
+    std::string stream(static_cast<std::size_t>(entry.size), '\0');
+    const bool read = ForEachRun(chain, header.sectorShift, header.firstSectorAt, 0, entry.size,
+                                 [&](std::uint64_t place, std::uint64_t done, std::uint64_t length) {
+                                     return bytes.ReadAt(place, stream.data() + done, length);
+                                 });
+    if (!read) {
+        ThrowDamaged(kUnreadableStream);
     }
+    return stream;
+}
 
-    int child = ChildNamed(storage.get(), "Workbook");
-    if (child < 0) {
-        child = ChildNamed(storage.get(), "Book");
+// A stream kept in small sectors: those lie in the mini stream, which is the root's own stream of
+// sectors; the table of small sectors links them.
+std::string ReadFromSmallSectors(const ContainerBytes& bytes, const CompoundHeader& header,
+                                 AllocationTable& table, const DirectoryEntry& root,
+                                 const DirectoryEntry& entry) {
+    // Only the small sectors that the mini stream can hold have entries: it is no larger than the root
+    // states, nor than every sector of the file together.
+    const std::uint64_t miniStreamSize =
+        std::min(root.size, std::uint64_t{header.sectorCount} << header.sectorShift);
+    AllocationTable smallTable(bytes, header,
+                               FollowChain(table, header.miniTableStart, UINT64_MAX, kBadStructure),
+                               UnitsFor(miniStreamSize, header.miniSectorShift));
+    const std::uint64_t wanted = UnitsFor(entry.size, header.miniSectorShift);
+    const std::vector<std::uint32_t> smallChain =
+        FollowChain(smallTable, entry.start, wanted, kUnreadableStream);
+    if (smallChain.size() < wanted) {
+        ThrowDamaged(kUnreadableStream);
     }
-    if (child < 0) {
-        if (ChildNamed(storage.get(), "EncryptedPackage") >= 0) {
+    // The root's chain as far as the last small sector used.
+    const std::uint64_t used = (std::uint64_t{*std::max_element(smallChain.begin(), smallChain.end())} + 1)
+                               << header.miniSectorShift;
+    const std::vector<std::uint32_t> rootChain = FollowChain(
+        table, root.start, UnitsFor(std::min(used, miniStreamSize), header.sectorShift), kUnreadableStream);
+
+    std::string stream(static_cast<std::size_t>(entry.size), '\0');
+    const auto readMiniStream = [&](std::uint64_t place, std::uint64_t done, std::uint64_t length) {
+        return length <= miniStreamSize && place <= miniStreamSize - length &&
+               ForEachRun(rootChain, header.sectorShift, header.firstSectorAt, place, length,
+                          [&](std::uint64_t filePlace, std::uint64_t part, std::uint64_t partLength) {
+                              return bytes.ReadAt(filePlace, stream.data() + done + part, partLength);
+                          });
+    };
+    if (!ForEachRun(smallChain, header.miniSectorShift, 0, 0, entry.size, readMiniStream)) {
+        ThrowDamaged(kUnreadableStream);
+    }
+    return stream;
+}
+
+// The workbook stream of the compound file in bytes, whose first kCompoundHeaderSize bytes are header.
+std::string WorkbookStreamOf(const ContainerBytes& bytes, std::string_view header) {
+    const CompoundHeader layout = ReadCompoundHeader(header, bytes.Size());
+    AllocationTable table(bytes, layout, SectorTableLocations(bytes, layout),
+                          std::min<std::uint64_t>(layout.sectorCount, kFirstChainEnd));
+    const CompoundDirectory directory(bytes, layout, table);
+    const DirectoryEntry root = directory.Root();
+    const std::vector<DirectoryEntry> children = directory.ChildrenOf(root);
+
+    const DirectoryEntry* stream = StreamNamed(children, "Workbook");
+    if (stream == nullptr) {
+        stream = StreamNamed(children, "Book");
+    }
+    if (stream == nullptr) {
+        if (StreamNamed(children, "EncryptedPackage") != nullptr) {
             throw WorkbookLoadError(kEncrypted);
         }
         throw WorkbookLoadError(kNotAWorkbook);
     }
-    const GsfInputPtr stream(OpenGsfChild(storage.get(), child));
-    if (!stream) {
-        ThrowDamaged("the workbook stream cannot be read");
+    // A stream's bytes all lie in the file, so it cannot be larger than the file itself; checked before
+    // anything is allocated for it.
+    if (stream->size > bytes.Size()) {
+        ThrowDamaged("the workbook stream is larger than the file");
     }
-    return ReadAll(stream.get(), fileSize);
+    if (stream->size == 0) {
+        return {};
+    }
+    if (stream->size < layout.miniCutoff) {
+        return ReadFromSmallSectors(bytes, layout, table, root, *stream);
+    }
+    return ReadFromSectors(bytes, layout, table, *stream);
 }
 
 }  // namespace
@@ -122,52 +131,17 @@ std::string ReadWorkbookStream(std::string_view bytes) {
     if (!IsCompoundFile(bytes)) {
         throw WorkbookLoadError(kNotAWorkbook);
     }
-    const std::optional<std::uint64_t> root = RootEntryOffset(bytes);
-    if (root && *root + kEntrySize <= bytes.size() &&
-        !RootEntryIsSound(bytes.substr(static_cast<std::size_t>(*root), kEntrySize))) {
-        ThrowDamaged("its compound-file structure cannot be read");
-    }
-    InitGsf();
-    const GsfConsoleSilence quiet;
-    const GsfInputPtr source(gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.data()),
-                                                  static_cast<gsf_off_t>(bytes.size()), FALSE));
-    if (!source) {
-        throw WorkbookLoadError(kCannotRead);
-    }
-    return StreamOfContainer(source.get(), bytes.size());
+    const MemoryBytes source(bytes);
+    return WorkbookStreamOf(source, bytes.substr(0, kCompoundHeaderSize));
 }
 
 std::string ReadWorkbookStreamOfFile(int fd, std::uint64_t fileSize) {
-    const std::string header = ReadFilePiece(fd, 0, kHeaderSize);
+    const std::string header = ReadFilePiece(fd, 0, kCompoundHeaderSize);
     if (!IsCompoundFile(header)) {
         throw WorkbookLoadError(kNotAWorkbook);
     }
-    const std::optional<std::uint64_t> root = RootEntryOffset(header);
-    if (root && *root + kEntrySize <= fileSize) {
-        const std::string entry = ReadFilePiece(fd, *root, kEntrySize);
-        if (entry.size() == kEntrySize && !RootEntryIsSound(entry)) {
-            ThrowDamaged("its compound-file structure cannot be read");
-        }
-    }
-    InitGsf();
-    const GsfConsoleSilence quiet;
-    // libgsf reads the container through a stream of its own on a copy of the descriptor: the same file
-    // that was opened and checked, whatever its name points to by now.
-    const int copy = ::dup(fd);
-    const std::unique_ptr<FILE, int (*)(FILE*)> file(copy >= 0 ? ::fdopen(copy, "rb") : nullptr,
-                                                     &std::fclose);
-    if (!file) {
-        if (copy >= 0) {
-            ::close(copy);
-        }
-        throw WorkbookLoadError(kCannotRead);
-    }
-    std::rewind(file.get());
-    const GsfInputPtr source(gsf_input_stdio_new_FILE("workbook", file.get(), TRUE));
-    if (!source) {
-        throw WorkbookLoadError(kCannotRead);
-    }
-    return StreamOfContainer(source.get(), fileSize);
+    const FileBytes source(fd, fileSize);
+    return WorkbookStreamOf(source, header);
 }
 
 }  // namespace phonecheck::spreadsheet::xls

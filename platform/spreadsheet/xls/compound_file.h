@@ -1,6 +1,7 @@
 // Taking the workbook stream out of its compound-file container (the OLE2 structured storage every .xls
-// file since Excel 5 is kept in), with libgsf. Only the container is read here; the stream's records are
-// decoded by biff_decoder.h.
+// file since Excel 5 is kept in): the header (compound_header.h), the allocation tables and their chains
+// (sector_table.h), the directory (compound_directory.h), then the stream's sectors read where they lie.
+// Only the container is read here; the stream's records are decoded by biff_decoder.h.
 #pragma once
 
 #include <cstdint>
