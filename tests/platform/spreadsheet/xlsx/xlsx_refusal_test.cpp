@@ -119,11 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
             kSheet1 + "is not well-formed XML (line 2: Extra content at the end of the document)"},
         RefusedCase{"EmptySheetPart", ChangedPackage("xl/worksheets/sheet1.xml", " "),
                     kSheet1 + "is not well-formed XML (line 1: Extra content at the end of the document)"},
-        RefusedCase{
-            "EntityBombInSharedStrings",
-            ChangedPackage("xl/sharedStrings.xml", Laughs("<sst><si><t>&l9;</t></si></sst>")),
-            "The workbook is damaged: xl/sharedStrings.xml is not well-formed XML (line 1: Detected an "
-            "entity reference loop)"},
+        RefusedCase{"EntityBombInSharedStrings",
+                    ChangedPackage("xl/sharedStrings.xml", Laughs("<sst><si><t>&l9;</t></si></sst>")),
+                    "The workbook is damaged: xl/sharedStrings.xml holds a document type declaration"},
         RefusedCase{"EntityInSheet",
                     ChangedPackage(
                         "xl/worksheets/sheet1.xml",

@@ -1,0 +1,299 @@
+// The XML reader's markup other than tags: which markup stands at the scanner's place, the XML
+// declaration (and the encoding it names), comments, processing instructions, CDATA sections and the
+// refusal of document type declarations (see xml_reader_state.h).
+#include <algorithm>
+#include <cstring>
+
+#include "platform/spreadsheet/load_errors.h"
+#include "platform/spreadsheet/package/xml_chars.h"
+#include "platform/spreadsheet/package/xml_reader_state.h"
+
+namespace phonecheck::spreadsheet::package {
+namespace {
+
+using xml::Is;
+
+bool StartsWith(const char* at, const char* end, std::string_view prefix) {
+    return static_cast<std::size_t>(end - at) >= prefix.size() &&
+           std::memcmp(at, prefix.data(), prefix.size()) == 0;
+}
+
+std::string UpperAscii(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return upper;
+}
+
+// The 8-bit encoding an XML declaration names, by its name in capitals; Utf8 also for UTF-8 itself,
+// Unreadable for one the reader does not read.
+XmlEncoding DeclaredEncoding(const std::string& name) {
+    if (name == "UTF-8" || name == "UTF8") {
+        return XmlEncoding::Utf8;
+    }
+    if (name == "ISO-8859-1" || name == "ISO_8859-1" || name == "ISO8859-1" || name == "LATIN1" ||
+        name == "ISO-LATIN-1") {
+        return XmlEncoding::Latin1;
+    }
+    if (name == "US-ASCII" || name == "ASCII") {
+        return XmlEncoding::Ascii;
+    }
+    if (name == "WINDOWS-1252" || name == "CP1252") {
+        return XmlEncoding::Windows1252;
+    }
+    return XmlEncoding::Unreadable;
+}
+
+// A pseudo-attribute of the XML declaration: whether it is there, and its value.
+struct Pseudo {
+    bool found = false;
+    std::string_view value;
+};
+
+}  // namespace
+
+// <?xml version="1.x" encoding="..." standalone="yes|no"?> at pos, the very start of the part.
+auto XmlReader::State::ScanDeclaration() -> Scan {
+    cutWhy = "XML declaration not finished";
+    const char* p = pos + 5;
+    const auto pseudo = [&](std::string_view name, Pseudo& out) {
+        const char* q = p;
+        const char* space = q;
+        while (q < end && Is(*q, xml::kSpace)) {
+            ++q;
+        }
+        const std::size_t atHand = std::min(name.size(), static_cast<std::size_t>(end - q));
+        if (std::memcmp(q, name.data(), atHand) != 0) {
+            return true;  // another name, or none
+        }
+        if (atHand < name.size()) {
+            return false;  // the buffer ends inside what may be the name
+        }
+        if (q == space) {
+            Fail(q, "Blank needed here");
+        }
+        q += name.size();
+        while (q < end && Is(*q, xml::kSpace)) {
+            ++q;
+        }
+        if (q == end) {
+            return false;
+        }
+        if (*q != '=') {
+            Fail(q, "'=' expected in the XML declaration");
+        }
+        ++q;
+        while (q < end && Is(*q, xml::kSpace)) {
+            ++q;
+        }
+        if (q == end) {
+            return false;
+        }
+        const char quote = *q;
+        if (quote != '"' && quote != '\'') {
+            Fail(q, "String not started expecting ' or \"");
+        }
+        const char* close =
+            static_cast<const char*>(std::memchr(q + 1, quote, static_cast<std::size_t>(end - q - 1)));
+        if (close == nullptr) {
+            return false;
+        }
+        out.found = true;
+        out.value = std::string_view(q + 1, static_cast<std::size_t>(close - q - 1));
+        p = close + 1;
+        return true;
+    };
+    Pseudo version;
+    Pseudo encoding;
+    Pseudo standalone;
+    if (!pseudo("version", version) || !pseudo("encoding", encoding) || !pseudo("standalone", standalone)) {
+        return Scan::NeedMore;
+    }
+    while (p < end && Is(*p, xml::kSpace)) {
+        ++p;
+    }
+    if (end - p < 2) {
+        return Scan::NeedMore;
+    }
+    if (!version.found) {
+        Fail(p, "Malformed declaration expecting version");
+    }
+    const std::string_view v = version.value;
+    if (v.size() < 3 || v.substr(0, 2) != "1." ||
+        v.find_first_not_of("0123456789", 2) != std::string_view::npos) {
+        Fail(p, "Unsupported version '" + std::string(v.substr(0, 16)) + "'");
+    }
+    if (standalone.found && standalone.value != "yes" && standalone.value != "no") {
+        Fail(p, "standalone accepts only 'yes' or 'no'");
+    }
+    if (p[0] != '?' || p[1] != '>') {
+        Fail(p, "parsing XML declaration: '?>' expected");
+    }
+    char* after = end - (end - p) + 2;
+    if (encoding.found) {
+        const std::string name = UpperAscii(encoding.value.substr(0, 40));
+        const bool utf16 = name.starts_with("UTF-16") || name == "UTF16";
+        if (input.Encoding() != XmlEncoding::Utf8) {
+            if (!utf16) {
+                Fail(p, "the text is UTF-16, but the declaration names the encoding " + name);
+            }
+        } else if (utf16) {
+            Fail(p, "Document labelled UTF-16 but has UTF-8 content");
+        } else {
+            const XmlEncoding declared = DeclaredEncoding(name);
+            if (declared == XmlEncoding::Unreadable) {
+                Fail(p, "Unsupported encoding " + name);
+            }
+            if (declared != XmlEncoding::Utf8) {
+                input.SwitchTo(declared, std::string_view(after, static_cast<std::size_t>(end - after)));
+                end = after;
+                inputEnded = false;
+            }
+        }
+    }
+    pos = after;
+    return Scan::Done;
+}
+
+// <!-- ... --> at pos: passed over.
+auto XmlReader::State::ScanComment() -> Scan {
+    cutWhy = "Comment not terminated";
+    const char* p = pos + 4;
+    for (;;) {
+        const char* dash = static_cast<const char*>(std::memchr(p, '-', static_cast<std::size_t>(end - p)));
+        if (dash == nullptr || end - dash < 3) {
+            return Scan::NeedMore;
+        }
+        if (dash[1] == '-') {
+            if (dash[2] != '>') {
+                Fail(dash, "Double hyphen within comment");
+            }
+            CheckChars(pos + 4, dash);
+            pos = dash + 3;
+            return Scan::Done;
+        }
+        p = dash + 1;
+    }
+}
+
+// <?target ...?> at pos: passed over.
+auto XmlReader::State::ScanProcessingInstruction() -> Scan {
+    cutWhy = "PI not terminated";
+    const char* p = pos + 2;
+    if (p == end) {
+        return Scan::NeedMore;
+    }
+    if (!Is(*p, xml::kNameStart)) {
+        Fail(p, "xmlParsePI : no target name");
+    }
+    while (p < end && Is(*p, xml::kName)) {
+        ++p;
+    }
+    if (p == end) {
+        return Scan::NeedMore;
+    }
+    const std::string_view target(pos + 2, static_cast<std::size_t>(p - pos - 2));
+    if (target == "xml") {
+        Fail(pos, "XML declaration allowed only at the start of the document");
+    }
+    if (UpperAscii(target) == "XML") {
+        Fail(pos, "Invalid PI name");
+    }
+    if (!Is(*p, xml::kSpace) && *p != '?') {
+        Fail(p, "ParsePI: PI " + std::string(target.substr(0, 64)) + " space expected");
+    }
+    for (const char* q = p;;) {
+        const char* mark = static_cast<const char*>(std::memchr(q, '?', static_cast<std::size_t>(end - q)));
+        if (mark == nullptr || end - mark < 2) {
+            return Scan::NeedMore;
+        }
+        if (mark[1] == '>') {
+            CheckChars(p, mark);
+            pos = mark + 2;
+            return Scan::Done;
+        }
+        q = mark + 1;
+    }
+}
+
+// <![CDATA[ ... ]]> at pos: its characters are the current node's text, line ends made LF.
+auto XmlReader::State::ScanCdata() -> Scan {
+    cutWhy = "CData section not finished";
+    const char* start = pos + 9;
+    for (const char* q = start;;) {
+        const char* bracket =
+            static_cast<const char*>(std::memchr(q, ']', static_cast<std::size_t>(end - q)));
+        if (bracket == nullptr || end - bracket < 3) {
+            return Scan::NeedMore;
+        }
+        if (bracket[1] == ']' && bracket[2] == '>') {
+            CheckChars(start, bracket);
+            node = XmlNode::Text;
+            if (std::memchr(start, '\r', static_cast<std::size_t>(bracket - start)) == nullptr) {
+                text = std::string_view(start, static_cast<std::size_t>(bracket - start));
+            } else {
+                textBuffer.clear();
+                for (const char* c = start; c < bracket; ++c) {
+                    if (*c != '\r') {
+                        textBuffer += *c;
+                    } else if (c + 1 == bracket || c[1] != '\n') {
+                        textBuffer += '\n';
+                    }
+                }
+                text = textBuffer;
+            }
+            pos = bracket + 3;
+            return Scan::Done;
+        }
+        q = bracket + 1;
+    }
+}
+
+bool XmlReader::State::ScanMarkup() {
+    for (;;) {
+        Scan scan = Scan::NeedMore;
+        bool gives = false;
+        cutWhy = "Extra content at the end of the document";
+        const char* p = pos;
+        if (end - p >= 2) {
+            if (p[1] == '/') {
+                if (phase != Phase::Content) {
+                    Fail(p, "Extra content at the end of the document");
+                }
+                scan = ScanEndTag();
+                gives = true;
+            } else if (p[1] == '?') {
+                scan = ScanProcessingInstruction();
+            } else if (p[1] == '!') {
+                if (StartsWith(p, end, "<!--")) {
+                    scan = ScanComment();
+                } else if (phase == Phase::Content && StartsWith(p, end, "<![CDATA[")) {
+                    scan = ScanCdata();
+                    gives = true;
+                } else if (phase == Phase::Prolog && StartsWith(p, end, "<!DOCTYPE")) {
+                    ThrowDamaged(source.Name() + " holds a document type declaration");
+                } else if (end - p >= 9) {
+                    Fail(p, phase == Phase::Content ? "StartTag: invalid element name"
+                                                    : "Extra content at the end of the document");
+                }
+            } else {
+                if (phase == Phase::Epilog) {
+                    Fail(p, "Extra content at the end of the document");
+                }
+                scan = ScanStartTag();
+                gives = true;
+            }
+        }
+        if (scan == Scan::Done) {
+            return gives;
+        }
+        if (!Refill(pos)) {
+            Fail(end, cutWhy);
+        }
+    }
+}
+
+}  // namespace phonecheck::spreadsheet::package

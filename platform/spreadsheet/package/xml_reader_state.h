@@ -1,0 +1,131 @@
+// The XML reader's own state and scanner, shared by the files that implement XmlReader (xml_reader.cpp:
+// the nodes it gives; xml_scanner.cpp: the buffer, text, references, comments and the like; xml_tags.cpp:
+// tags and namespaces). Nothing outside the reader includes it.
+//
+// The part's UTF-8 (XmlInput) is read into one buffer, refilled in pieces: whatever the scanner has not
+// finished with moves to the front, and more is read behind it. Character data is given as it comes, in
+// pieces if it is long, so it never needs more than the buffer; a tag, comment, processing instruction or
+// CDATA section is scanned whole, and the buffer grows for one up to kMaxMarkupBytes. Everything is
+// iterative: a document nested however deep costs no stack, only the list of open elements, which is
+// bounded (kMaxDepth).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/spreadsheet/package/xml_input.h"
+#include "platform/spreadsheet/package/xml_reader.h"
+
+namespace phonecheck::spreadsheet::package {
+
+#ifdef PHONECHECK_XML_BUFFER_BYTES
+// Fuzz builds read with a tiny buffer, so that refills fall inside every kind of token.
+inline constexpr std::size_t kXmlBufferBytes = PHONECHECK_XML_BUFFER_BYTES;
+#else
+inline constexpr std::size_t kXmlBufferBytes = 256 * 1024;
+#endif
+// The largest tag (with its attributes), comment, processing instruction or CDATA section.
+inline constexpr std::size_t kMaxMarkupBytes = 16 * 1024 * 1024;
+// The deepest nesting of elements; the root element is at depth 0.
+inline constexpr std::size_t kMaxDepth = 256;
+// Character data longer than this comes as several Text nodes.
+inline constexpr std::size_t kTextPieceBytes = 1024 * 1024;
+
+// A namespace URI as the reader keeps it: an index into the bindings in scope, or one of these.
+inline constexpr std::int32_t kNoNamespace = -1;
+inline constexpr std::int32_t kXmlNamespace = -2;
+inline constexpr std::string_view kXmlNamespaceUri = "http://www.w3.org/XML/1998/namespace";
+
+struct XmlReader::State {
+    enum class Phase : std::uint8_t { Start, Prolog, Content, Epilog, Done };
+    // How scanning a piece of markup ended: done, or the buffer ended before the markup did.
+    enum class Scan : std::uint8_t { Done, NeedMore };
+
+    struct OpenElement {
+        std::size_t nameAt;  // in names
+        std::uint32_t nameLength;
+        std::uint32_t localAt;  // where the local name starts in the qualified one
+        std::size_t bindingsBefore;
+        std::int32_t uri;
+        std::uint64_t line;
+    };
+    struct Binding {
+        std::string prefix;  // empty: the default namespace
+        std::string uri;     // empty: none (xmlns="")
+    };
+    struct Attr {
+        std::string_view name;  // qualified
+        std::string_view local;
+        std::string_view value;  // set once the whole tag is scanned
+        std::size_t valueAt;     // in the buffer from the tag's start, or in attrText when decoded
+        std::size_t valueLength;
+        bool decoded;
+        bool namespaceDeclaration;
+        std::int32_t uri;
+    };
+
+    explicit State(ByteSource& s) : source(s), input(s) {}
+
+    // xml_scanner.cpp
+    void Begin();
+    bool Refill(const char* keep);
+    std::uint64_t LineAt(const char* at);
+    [[noreturn]] void Fail(const char* at, const std::string& why);
+    [[noreturn]] void FailUtf8(const char* at);
+    [[noreturn]] void FailChar(const char* at, char32_t code);
+    void ScanText();
+    const char* ReadReference(const char* at, std::string& out);
+    Scan ScanDeclaration();
+    Scan ScanComment();
+    Scan ScanProcessingInstruction();
+    Scan ScanCdata();
+    void CheckChars(const char* from, const char* to);
+    void SkipSpace();
+    // Scans the markup at pos (which starts with '<') in the current phase; false when it is none that
+    // gives a node. Refills the buffer as the markup needs.
+    bool ScanMarkup();
+
+    // xml_tags.cpp
+    Scan ScanStartTag();
+    Scan ScanEndTag();
+    void PushElement(const char* tagStart, std::string_view name);
+    void PopElement();
+    std::int32_t ResolvePrefix(std::string_view prefix, const char* at, std::string_view name);
+    void CheckUniqueAttributes(const char* at);
+    std::string_view Uri(std::int32_t uri) const;
+
+    ByteSource& source;
+    XmlInput input;
+    Phase phase = Phase::Start;
+
+    std::unique_ptr<char[]> buffer;
+    std::size_t capacity = 0;
+    const char* pos = nullptr;  // the scanner's place
+    char* end = nullptr;        // the end of the bytes at hand
+    bool inputEnded = false;
+    const char* cutWhy = "";  // why the markup being scanned is cut off, should the part end inside it
+
+    const char* lineMark = nullptr;  // lines are counted up to here
+    std::uint64_t lines = 1;
+
+    // The current node.
+    XmlNode node = XmlNode::Text;
+    std::string_view text;
+    std::string textBuffer;   // text that had to be decoded or outlived a refill
+    bool pendingEnd = false;  // the end of an empty element is still to be given
+    bool pendingPop = false;  // the element whose end was given is still open
+
+    std::vector<OpenElement> open;
+    std::string names;  // the qualified names of the open elements, one after another
+    std::vector<Binding> bindings;
+    std::size_t bindingBytes = 0;
+
+    std::vector<Attr> attrs;  // of the current start element
+    std::string attrText;     // their decoded values
+};
+
+}  // namespace phonecheck::spreadsheet::package

@@ -1,0 +1,340 @@
+// The XML reader's scanner: the buffer and its refills, lines, failures, character data and references
+// (see xml_reader_state.h).
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "platform/spreadsheet/load_errors.h"
+#include "platform/spreadsheet/package/xml_chars.h"
+#include "platform/spreadsheet/package/xml_reader_state.h"
+#include "platform/spreadsheet/unicode.h"
+
+namespace phonecheck::spreadsheet::package {
+namespace {
+
+using xml::Is;
+
+bool StartsWith(const char* at, const char* end, std::string_view prefix) {
+    return static_cast<std::size_t>(end - at) >= prefix.size() &&
+           std::memcmp(at, prefix.data(), prefix.size()) == 0;
+}
+
+std::string Hex(std::uint32_t value) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "0x%X", value);
+    return digits;
+}
+
+}  // namespace
+
+void XmlReader::State::Begin() {
+    const XmlEncoding encoding = input.Start();
+    if (input.BytesRead() == 0) {
+        ThrowDamaged(source.Name() + " is empty");
+    }
+    if (encoding == XmlEncoding::Unreadable) {
+        ThrowDamaged(source.Name() + " is not well-formed XML (it cannot be parsed)");
+    }
+    capacity = kXmlBufferBytes;
+    buffer = std::make_unique<char[]>(capacity);
+    end = buffer.get();
+    pos = lineMark = end;
+    Refill(pos);
+    phase = Phase::Prolog;
+    // The buffer is full, or holds the whole part: a declaration at its start is there.
+    if (StartsWith(pos, end, "<?xml") && end - pos > 5 && Is(pos[5], xml::kSpace)) {
+        while (ScanDeclaration() == Scan::NeedMore) {
+            if (!Refill(pos)) {
+                Fail(end, cutWhy);
+            }
+        }
+    }
+}
+
+bool XmlReader::State::Refill(const char* keep) {
+    if (inputEnded) {
+        return false;
+    }
+    LineAt(keep);
+    char* base = buffer.get();
+    const auto kept = static_cast<std::size_t>(end - keep);
+    const auto scanned = static_cast<std::size_t>(pos - keep);
+    const auto counted = static_cast<std::size_t>(lineMark - keep);
+    if (kept > capacity / 2 && capacity < kMaxMarkupBytes) {
+        const std::size_t grown = std::min(capacity * 2, kMaxMarkupBytes);
+        auto larger = std::make_unique<char[]>(grown);
+        std::memcpy(larger.get(), keep, kept);
+        buffer = std::move(larger);
+        capacity = grown;
+        base = buffer.get();
+    } else if (kept == capacity) {
+        ThrowTooLarge(source.Name() + " holds markup of more than " + MebibyteText(kMaxMarkupBytes) +
+                      " in one piece");
+    } else if (keep != base) {
+        std::memmove(base, keep, kept);
+    }
+    pos = base + scanned;
+    lineMark = base + counted;
+    end = base + kept;
+    char* const full = base + capacity;
+    bool gotAny = false;
+    while (full - end >= 4) {
+        const std::size_t count = input.Read(end, static_cast<std::size_t>(full - end));
+        if (count == 0) {
+            inputEnded = true;
+            break;
+        }
+        end += count;
+        gotAny = true;
+    }
+    if (inputEnded && !input.Failure().empty()) {
+        Fail(end, input.Failure());
+    }
+    return gotAny;
+}
+
+std::uint64_t XmlReader::State::LineAt(const char* at) {
+    if (at > lineMark) {
+        lines += static_cast<std::uint64_t>(std::count(static_cast<const char*>(lineMark), at, '\n'));
+        // A carriage return alone ends a line too.
+        for (const char* cr = lineMark;
+             (cr = static_cast<const char*>(std::memchr(cr, '\r', at - cr))) != nullptr; ++cr) {
+            if (cr + 1 < end && cr[1] != '\n') {
+                ++lines;
+            }
+        }
+        lineMark = at;
+    }
+    return lines;
+}
+
+void XmlReader::State::Fail(const char* at, const std::string& why) {
+    ThrowDamaged(source.Name() + " is not well-formed XML (line " + std::to_string(LineAt(at)) + ": " + why +
+                 ")");
+}
+
+void XmlReader::State::FailUtf8(const char* at) {
+    if (end - at < 4 && !inputEnded) {
+        pos = at;
+        Refill(at);
+        at = pos;
+    }
+    std::string why = "Input is not proper UTF-8, indicate encoding !\nBytes:";
+    for (const char* b = at; b < end && b < at + 4; ++b) {
+        why += " " + Hex(static_cast<unsigned char>(*b));
+    }
+    Fail(at, why);
+}
+
+void XmlReader::State::FailChar(const char* at, char32_t code) {
+    Fail(at, "Char " + Hex(code) + " out of allowed range");
+}
+
+// Character data from pos up to the next '<' (or a piece of it): the current node's text.
+void XmlReader::State::ScanText() {
+    const char* p = pos;
+    const char* run = p;  // the bytes from here to p are text not yet copied
+    bool copied = false;  // whether the text is in textBuffer (else it is the bytes from run to p)
+    textBuffer.clear();
+    // Copies the text so far and refills the buffer from p; false when the piece is to be given now.
+    const auto refill = [&]() {
+        textBuffer.append(run, p);
+        run = p;
+        copied = true;
+        if (textBuffer.size() >= kTextPieceBytes) {
+            return false;
+        }
+        pos = p;
+        Refill(p);
+        p = pos;
+        run = p;
+        return true;
+    };
+    for (;;) {
+        while (p < end && !Is(*p, xml::kEndsText)) {
+            ++p;
+        }
+        if (p == end) {
+            if (inputEnded || !refill()) {
+                break;
+            }
+            continue;
+        }
+        const char c = *p;
+        if (c == '<') {
+            break;
+        }
+        if (c == ']') {
+            if (end - p < 3 && !inputEnded) {
+                if (!refill()) {
+                    break;
+                }
+                continue;
+            }
+            if (end - p >= 3 && p[1] == ']' && p[2] == '>') {
+                Fail(p, "Sequence ']]>' not allowed in content");
+            }
+            ++p;
+        } else if (c == '&' || c == '\r') {
+            if (end - p < 2 && !inputEnded) {
+                if (!refill()) {
+                    break;
+                }
+                continue;
+            }
+            textBuffer.append(run, p);
+            copied = true;
+            if (c == '\r') {
+                textBuffer += '\n';
+                p += p + 1 < end && p[1] == '\n' ? 2 : 1;
+            } else {
+                const char* after = ReadReference(p, textBuffer);
+                if (after == nullptr) {  // the buffer ends inside the reference
+                    run = p;
+                    if (inputEnded) {
+                        Fail(p, "EntityRef: expecting ';'");
+                    }
+                    if (!refill()) {
+                        break;
+                    }
+                    continue;
+                }
+                p = after;
+            }
+            run = p;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            Fail(p, "PCDATA invalid Char value " + std::to_string(static_cast<unsigned char>(c)));
+        } else {
+            const xml::Utf8Char ch = xml::ReadUtf8(p, end);
+            if (ch.result == xml::Utf8Result::Valid) {
+                p += ch.length;
+            } else if (ch.result == xml::Utf8Result::Short && !inputEnded) {
+                if (!refill()) {
+                    break;
+                }
+            } else if (ch.result == xml::Utf8Result::NotXml) {
+                FailChar(p, ch.code);
+            } else {
+                FailUtf8(p);
+            }
+        }
+    }
+    if (copied) {
+        textBuffer.append(run, p);
+        text = textBuffer;
+    } else {
+        text = std::string_view(run, static_cast<std::size_t>(p - run));
+    }
+    pos = p;
+}
+
+// The reference at at ('&'): its character appended to out; the place after it, or nullptr when the
+// buffer ends inside it.
+const char* XmlReader::State::ReadReference(const char* at, std::string& out) {
+    const char* p = at + 1;
+    if (p == end) {
+        return nullptr;
+    }
+    if (*p == '#') {
+        ++p;
+        const bool hex = p < end && *p == 'x';
+        p += hex ? 1 : 0;
+        std::uint32_t code = 0;
+        const char* digits = p;
+        for (; p < end; ++p) {
+            int digit = -1;
+            if (*p >= '0' && *p <= '9') {
+                digit = *p - '0';
+            } else if (hex && *p >= 'a' && *p <= 'f') {
+                digit = *p - 'a' + 10;
+            } else if (hex && *p >= 'A' && *p <= 'F') {
+                digit = *p - 'A' + 10;
+            } else {
+                break;
+            }
+            code =
+                std::min<std::uint32_t>(code * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit), 0x110000);
+        }
+        if (p == end) {
+            return nullptr;
+        }
+        if (*p != ';' || p == digits) {
+            Fail(at, hex ? "CharRef: invalid hexadecimal value" : "CharRef: invalid decimal value");
+        }
+        if (code >= 0x110000) {
+            Fail(at, "xmlParseCharRef: character reference out of bounds");
+        }
+        if (!xml::IsXmlChar(code)) {
+            Fail(at, "xmlParseCharRef: invalid xmlChar value " + std::to_string(code));
+        }
+        AppendUtf8(out, code);
+        return p + 1;
+    }
+    if (!Is(*p, xml::kNameStart)) {
+        Fail(at, "xmlParseEntityRef: no name");
+    }
+    while (p < end && Is(*p, xml::kName)) {
+        ++p;
+    }
+    if (p == end) {
+        return nullptr;
+    }
+    const std::string_view name(at + 1, static_cast<std::size_t>(p - at - 1));
+    if (*p != ';') {
+        Fail(p, "EntityRef: expecting ';'");
+    }
+    if (name == "lt") {
+        out += '<';
+    } else if (name == "gt") {
+        out += '>';
+    } else if (name == "amp") {
+        out += '&';
+    } else if (name == "quot") {
+        out += '"';
+    } else if (name == "apos") {
+        out += '\'';
+    } else {
+        std::string shown(name.substr(0, 64));
+        if (!std::all_of(shown.begin(), shown.end(),
+                         [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            shown = "(a name not in ASCII)";
+        }
+        Fail(at, "Entity '" + shown + "' not defined");
+    }
+    return p + 1;
+}
+
+// Characters of a comment, processing instruction or declaration, from to to: each one XML allows.
+void XmlReader::State::CheckChars(const char* from, const char* to) {
+    for (const char* p = from; p < to;) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c < 0x80) {
+            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+                FailChar(p, c);
+            }
+            ++p;
+            continue;
+        }
+        const xml::Utf8Char ch = xml::ReadUtf8(p, to);
+        if (ch.result == xml::Utf8Result::NotXml) {
+            FailChar(p, ch.code);
+        }
+        if (ch.result != xml::Utf8Result::Valid) {
+            FailUtf8(p);
+        }
+        p += ch.length;
+    }
+}
+
+void XmlReader::State::SkipSpace() {
+    for (;;) {
+        while (pos < end && Is(*pos, xml::kSpace)) {
+            ++pos;
+        }
+        if (pos < end || !Refill(pos)) {
+            return;
+        }
+    }
+}
+
+}  // namespace phonecheck::spreadsheet::package
