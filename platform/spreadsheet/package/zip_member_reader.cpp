@@ -133,8 +133,12 @@ std::size_t ZipMemberReader::Inflate(char* buffer, std::size_t size) {
 }
 
 void ZipMemberReader::CheckWhole() const {
-#ifndef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
-    if (m_crc != m_statedCrc) {
+    const bool matches = m_crc == m_statedCrc;
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    // Under a fuzzer nearly every mutation of a stored part would end here: they go on to the XML.
+    static_cast<void>(matches);
+#else
+    if (!matches) {
         ThrowCannotUnpack();
     }
 #endif
