@@ -13,6 +13,8 @@
 #include <mutex>
 #include <stdexcept>
 
+#include "bench/gsf_start.h"
+
 namespace phonecheck::bench {
 namespace {
 
@@ -21,11 +23,6 @@ struct Unref {
 };
 using InputPtr = std::unique_ptr<GsfInput, Unref>;
 using InfilePtr = std::unique_ptr<GsfInfile, Unref>;
-
-void InitGsfOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { gsf_init(); });
-}
 
 std::string WorkbookStreamOf(GsfInput* source) {
     if (source == nullptr) {
@@ -62,7 +59,7 @@ std::string WorkbookStreamOf(GsfInput* source) {
 }  // namespace
 
 std::string RawWorkbookStreamOfFile(const std::string& path) {
-    InitGsfOnce();
+    StartGsf();
     GError* error = nullptr;
     const InputPtr source(gsf_input_stdio_new(path.c_str(), &error));
     if (error != nullptr) {
@@ -72,7 +69,7 @@ std::string RawWorkbookStreamOfFile(const std::string& path) {
 }
 
 std::string RawWorkbookStreamOfBytes(std::string_view bytes) {
-    InitGsfOnce();
+    StartGsf();
     const InputPtr source(gsf_input_memory_new(reinterpret_cast<const guint8*>(bytes.data()),
                                                static_cast<gsf_off_t>(bytes.size()), FALSE));
     return WorkbookStreamOf(source.get());

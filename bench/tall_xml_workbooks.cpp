@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/spreadsheet/package/gsf_library.h"
+#include "bench/gsf_start.h"
 
 namespace phonecheck::bench {
 namespace {
@@ -32,7 +32,7 @@ std::uint32_t Phone(std::uint32_t row) {
 class ZipWriter {
   public:
     explicit ZipWriter(const std::string& path) {
-        spreadsheet::InitGsf();
+        StartGsf();
         GError* error = nullptr;
         m_file = gsf_output_stdio_new(path.c_str(), &error);
         if (m_file == nullptr) {

@@ -12,9 +12,7 @@ packages=(
   clang libclang-rt-14-dev llvm clang-format
   # test and benchmark libraries
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  # workbook reading: compound-file and zip containers, XML
-  libgsf-1-dev libxml2-dev
-  # the tests write zip archives by hand
+  # inflating the parts of .xlsx and .ods workbooks; the tests write zip archives by hand with it too
   zlib1g-dev
   # the window
   qt6-base-dev libgl-dev libegl-dev
@@ -28,6 +26,8 @@ packages=(
 if [ "${1:-}" = bench ]; then
   # whole processes timed side by side, the Python peer of the check, profiles and heap peaks
   packages+=(hyperfine python3-xlrd linux-perf heaptrack)
+  # libgsf: the yardstick of the .xls read, and the writer of the tallest .xlsx and .ods
+  packages+=(libgsf-1-dev)
 fi
 
 missing=()
