@@ -1,9 +1,10 @@
-// Reading the XML of a package part as a stream of nodes, with libxml2's pull reader fed piece by piece
+// Reading the XML of a package part as a stream of nodes, with our own pull scanner fed piece by piece
 // from a ByteSource, so that a part of any length is read in one pass without being held in memory.
 // Workbook parts are data, never documents with a grammar: a document type declaration or an entity
 // reference other than the five predefined ones ends the reading as damaged, nothing is ever fetched
 // from outside the part, and entities are never substituted, so that no part can make the reader expand
-// an entity bomb ("billion laughs") or read another file.
+// an entity bomb ("billion laughs") or read another file. Text that is UTF-16, or 8-bit text declared
+// ISO-8859-1, US-ASCII or Windows-1252, is given as UTF-8; any other declared encoding is refused.
 #pragma once
 
 #include <cstddef>
@@ -21,7 +22,8 @@ namespace phonecheck::spreadsheet::package {
 enum class XmlNode : std::uint8_t {
     StartElement,
     EndElement,  // also given right after the start of an empty element (<a/>)
-    Text,        // character data, CDATA sections and white space between elements
+    Text,        // character data, CDATA sections and white space between elements; adjacent ones
+                 // (text beside a CDATA section, a long text) may come as several Text nodes in a row
 };
 
 class XmlReader {

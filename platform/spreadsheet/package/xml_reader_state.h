@@ -30,7 +30,7 @@ inline constexpr std::size_t kXmlBufferBytes = 256 * 1024;
 #endif
 // The largest tag (with its attributes), comment, processing instruction or CDATA section.
 inline constexpr std::size_t kMaxMarkupBytes = 16 * 1024 * 1024;
-// The deepest nesting of elements; the root element is at depth 0.
+// The deepest an element may lie (Depth()): the root element is at depth 0, so 257 elements may be open.
 inline constexpr std::size_t kMaxDepth = 256;
 // Character data longer than this comes as several Text nodes.
 inline constexpr std::size_t kTextPieceBytes = 1024 * 1024;
@@ -51,7 +51,8 @@ struct XmlReader::State {
         std::uint32_t localAt;  // where the local name starts in the qualified one
         std::size_t bindingsBefore;
         std::int32_t uri;
-        std::uint64_t line;
+        std::uint64_t line;  // of the start tag; 0 while it is still to be counted up to startTag
+        const char* startTag;
     };
     struct Binding {
         std::string prefix;  // empty: the default namespace
@@ -119,8 +120,13 @@ struct XmlReader::State {
     bool pendingEnd = false;  // the end of an empty element is still to be given
     bool pendingPop = false;  // the element whose end was given is still open
 
+    // Counts the lines of the open elements from pendingLines on, before their tags leave the buffer: a
+    // line is counted only for an element still open at a refill, or whose end tag does not match.
+    void CountOpenLines();
+
     std::vector<OpenElement> open;
-    std::string names;  // the qualified names of the open elements, one after another
+    std::size_t pendingLines = 0;  // the open elements from here on have their line still to count
+    std::string names;             // the qualified names of the open elements, one after another
     std::vector<Binding> bindings;
     std::size_t bindingBytes = 0;
 

@@ -55,6 +55,7 @@ bool XmlReader::State::Refill(const char* keep) {
     if (inputEnded) {
         return false;
     }
+    CountOpenLines();
     LineAt(keep);
     char* base = buffer.get();
     const auto kept = static_cast<std::size_t>(end - keep);
@@ -95,7 +96,12 @@ bool XmlReader::State::Refill(const char* keep) {
 
 std::uint64_t XmlReader::State::LineAt(const char* at) {
     if (at > lineMark) {
-        lines += static_cast<std::uint64_t>(std::count(static_cast<const char*>(lineMark), at, '\n'));
+        for (const char* lf = lineMark;
+             (lf = static_cast<const char*>(std::memchr(lf, '\n', static_cast<std::size_t>(at - lf)))) !=
+             nullptr;
+             ++lf) {
+            ++lines;
+        }
         // A carriage return alone ends a line too.
         for (const char* cr = lineMark;
              (cr = static_cast<const char*>(std::memchr(cr, '\r', at - cr))) != nullptr; ++cr) {
@@ -106,6 +112,12 @@ std::uint64_t XmlReader::State::LineAt(const char* at) {
         lineMark = at;
     }
     return lines;
+}
+
+void XmlReader::State::CountOpenLines() {
+    for (; pendingLines < open.size(); ++pendingLines) {
+        open[pendingLines].line = LineAt(open[pendingLines].startTag);
+    }
 }
 
 void XmlReader::State::Fail(const char* at, const std::string& why) {

@@ -20,6 +20,15 @@ const char* NameEnd(const char* p, const char* end) {
     return p;
 }
 
+// Whether text is ASCII only: a name that is needs no check of its characters.
+bool IsAscii(std::string_view text) {
+    unsigned char any = 0;
+    for (const char c : text) {
+        any |= static_cast<unsigned char>(c);
+    }
+    return any < 0x80;
+}
+
 // Where the local part of a qualified name starts: after its first colon, when one stands between two
 // characters; else 0.
 std::size_t LocalAt(std::string_view name) {
@@ -65,7 +74,9 @@ auto XmlReader::State::ScanStartTag() -> Scan {
         return Scan::NeedMore;
     }
     const std::string_view name(tag + 1, static_cast<std::size_t>(p - tag - 1));
-    CheckChars(name.data(), name.data() + name.size());
+    if (!IsAscii(name)) {
+        CheckChars(name.data(), name.data() + name.size());
+    }
     attrs.clear();
     attrText.clear();
     bool empty = false;
@@ -118,7 +129,9 @@ auto XmlReader::State::ScanStartTag() -> Scan {
         if (quote != '"' && quote != '\'') {
             Fail(p, "AttValue: \" or ' expected");
         }
-        CheckChars(qname.data(), qname.data() + qname.size());
+        if (!IsAscii(qname)) {
+            CheckChars(qname.data(), qname.data() + qname.size());
+        }
         const char* const valueStart = ++p;
         const char* run = p;
         bool decoded = false;
@@ -200,7 +213,7 @@ auto XmlReader::State::ScanStartTag() -> Scan {
         attr.value = attr.decoded ? std::string_view(attrText).substr(attr.valueAt, attr.valueLength)
                                   : std::string_view(tag + attr.valueAt, attr.valueLength);
     }
-    if (open.size() >= kMaxDepth) {
+    if (open.size() > kMaxDepth) {  // the new element would lie deeper
         Fail(tag, "Excessive depth in document: " + std::to_string(kMaxDepth));
     }
     PushElement(tag, name);
@@ -247,9 +260,11 @@ auto XmlReader::State::ScanStartTag() -> Scan {
 // Two attributes of one element with the same name, or with the same local name in the same namespace,
 // are not well-formed.
 void XmlReader::State::CheckUniqueAttributes(const char* at) {
+    // The same name means the same local name: most pairs differ there.
     const auto same = [this](const Attr& a, const Attr& b) {
-        return a.name == b.name || (!a.namespaceDeclaration && !b.namespaceDeclaration &&
-                                    a.local == b.local && Uri(a.uri) == Uri(b.uri));
+        return a.local == b.local &&
+               (a.name == b.name ||
+                (!a.namespaceDeclaration && !b.namespaceDeclaration && Uri(a.uri) == Uri(b.uri)));
     };
     const auto fail = [&](const Attr& attr) {
         Fail(at, "Attribute " + std::string(attr.name.substr(0, 64)) + " redefined");
@@ -291,7 +306,7 @@ void XmlReader::State::PushElement(const char* tagStart, std::string_view name) 
                       MebibyteText(kMaxMarkupBytes));
     }
     open.push_back({names.size(), static_cast<std::uint32_t>(name.size()), 0, bindings.size(), kNoNamespace,
-                    LineAt(tagStart)});
+                    0, tagStart});
     names += name;
 }
 
@@ -303,6 +318,7 @@ void XmlReader::State::PopElement() {
     }
     bindings.resize(element.bindingsBefore);
     open.pop_back();
+    pendingLines = std::min(pendingLines, open.size());
     if (open.empty()) {
         phase = Phase::Epilog;
     }
@@ -330,6 +346,7 @@ auto XmlReader::State::ScanEndTag() -> Scan {
     const OpenElement& element = open.back();
     const std::string_view openName(names.data() + element.nameAt, element.nameLength);
     if (name != openName) {
+        CountOpenLines();
         // Named by their local names, as the message always did.
         Fail(tag, "Opening and ending tag mismatch: " + std::string(openName.substr(LocalAt(openName), 64)) +
                       " line " + std::to_string(element.line) + " and " +

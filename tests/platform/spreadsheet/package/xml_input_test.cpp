@@ -114,6 +114,25 @@ TEST(XmlInputTest, GivesTheSameNodesWhereverARefillFalls) {
     }
 }
 
+// Lines are counted over every buffer, each kind of line end once, also for the line of an element
+// whose start tag left the buffer long before its end tag turned out not to match.
+TEST(XmlInputTest, CountsLinesAcrossRefills) {
+    std::string text;
+    const std::size_t threeLines = kXmlBufferBytes / 4;
+    for (std::size_t i = 0; i < threeLines; ++i) {
+        text += "x\r\ny\rz\n";
+    }
+    const std::string line = std::to_string(2 + 3 * threeLines);
+    for (const std::size_t pieceSize : {std::size_t{1}, std::size_t{4096}}) {
+        EXPECT_EQ(Failure("<a>\n<b>" + text + "</a>", pieceSize),
+                  "The workbook is damaged: test.xml is not well-formed XML (line " + line +
+                      ": Opening and ending tag mismatch: b line 2 and a)");
+        EXPECT_EQ(Failure("<a>\n<b>" + text + "</b>\x01", pieceSize),
+                  "The workbook is damaged: test.xml is not well-formed XML (line " + line +
+                      ": PCDATA invalid Char value 1)");
+    }
+}
+
 // Text longer than a buffer comes whole through ReadElementText, which keeps its limit; one tag longer
 // than the markup limit is refused as too large.
 TEST(XmlInputTest, KeepsTheLimitsOfTextAndMarkup) {

@@ -119,7 +119,7 @@ TEST(XmlWellFormedTest, RefusesMalformedDocumentsWithTheirLine) {
         {"Utf8NotACharacter", "<!-- \xEF\xBF\xBF --><a/>", "line 1: Char 0xFFFF out of allowed range"},
         {"ControlInText", "<a>\n\x1F</a>", "line 2: PCDATA invalid Char value 31"},
         {"ControlInComment", "<a><!-- \x08 --></a>", "line 1: Char 0x8 out of allowed range"},
-        {"TooDeep", Nested(257), "line 1: Excessive depth in document: 256"},
+        {"TooDeep", Nested(258), "line 1: Excessive depth in document: 256"},
         {"CutInComment", "<a><!-- x", "line 1: Comment not terminated"},
         {"CutInCdata", "<a><![CDATA[x]]", "line 1: CData section not finished"},
         {"CutInInstruction", "<a><?p x?", "line 1: PI not terminated"},
@@ -196,7 +196,7 @@ TEST(XmlWellFormedTest, GivesTheNodesOfTrickyDocuments) {
          "<a xmlns:p=\"urn:p\" x=\"1\" p:x=\"2\" xml:lang=\"en\"/>",
          {"<{}a 0 {}x=1 {urn:p}x=2 {http://www.w3.org/XML/1998/namespace}lang=en>", "</a 0>"}},
         {"ManyAttributes", ManyAttributes(20, "last"), ManyAttributeNodes(20, "last")},
-        {"DeepestNesting", Nested(256), NestedNodes(256)},
+        {"DeepestNesting", Nested(257), NestedNodes(257)},
     };
     for (const ValidCase& c : cases) {
         for (const std::size_t pieceSize : {std::size_t{1}, std::size_t{4096}}) {
