@@ -5,6 +5,7 @@
 # medians of 5 runs of /usr/bin/time (peak memory, page faults) and the shared libraries the program maps.
 # Before those, the check on the tallest .xlsx (1,048,576 rows, written by write_tall_workbook).
 #   bench/whole_check.sh [BUILD_DIR] [RUNS]     BUILD_DIR defaults to build-bench, RUNS to 30
+#   PHONECHECK_CLI=other/phonecheck-cli bench/whole_check.sh      times that program instead
 # Needs hyperfine and python3-xlrd (scripts/install-deps.sh bench). Machines are shared and noisy: read the
 # ratios, which hyperfine prints beside the medians, not one absolute time.
 set -euo pipefail
@@ -12,7 +13,7 @@ cd "$(dirname "$0")/.."
 
 build=${1:-build-bench}
 runs=${2:-30}
-cli=$build/phonecheck-cli
+cli=${PHONECHECK_CLI:-$build/phonecheck-cli}  # another build's program, to compare before and after
 data=bench/data
 inputs=$(mktemp -d)
 trap 'rm -rf "$inputs"' EXIT
