@@ -35,7 +35,8 @@ std::uint64_t UnitsFor(std::uint64_t size, unsigned shift) {
 }
 
 // A stream kept in sectors: its chain is followed only as far as its size needs, then each run of
-// sectors that follow one another in the file is read straight into its place in the result.
+// sectors that follow one another in the file is read straight onto the end of the result (runs come in
+// the stream's order, so the result grows to the stream without being filled first).
 std::string ReadFromSectors(const ContainerBytes& bytes, const CompoundHeader& header, AllocationTable& table,
                             const DirectoryEntry& entry) {
     const std::uint64_t wanted = UnitsFor(entry.size, header.sectorShift);
@@ -43,10 +44,11 @@ std::string ReadFromSectors(const ContainerBytes& bytes, const CompoundHeader& h
     if (chain.size() < wanted) {
         ThrowDamaged(kUnreadableStream);
     }
-    std::string stream(static_cast<std::size_t>(entry.size), '\0');
+    std::string stream;
+    stream.reserve(static_cast<std::size_t>(entry.size));
     const bool read = ForEachRun(chain, header.sectorShift, header.firstSectorAt, 0, entry.size,
-                                 [&](std::uint64_t place, std::uint64_t done, std::uint64_t length) {
-                                     return bytes.ReadAt(place, stream.data() + done, length);
+                                 [&](std::uint64_t place, std::uint64_t, std::uint64_t length) {
+                                     return bytes.AppendTo(stream, place, length);
                                  });
     if (!read) {
         ThrowDamaged(kUnreadableStream);
@@ -78,12 +80,13 @@ std::string ReadFromSmallSectors(const ContainerBytes& bytes, const CompoundHead
     const std::vector<std::uint32_t> rootChain = FollowChain(
         table, root.start, UnitsFor(std::min(used, miniStreamSize), header.sectorShift), kUnreadableStream);
 
-    std::string stream(static_cast<std::size_t>(entry.size), '\0');
-    const auto readMiniStream = [&](std::uint64_t place, std::uint64_t done, std::uint64_t length) {
+    std::string stream;
+    stream.reserve(static_cast<std::size_t>(entry.size));
+    const auto readMiniStream = [&](std::uint64_t place, std::uint64_t, std::uint64_t length) {
         return length <= miniStreamSize && place <= miniStreamSize - length &&
                ForEachRun(rootChain, header.sectorShift, header.firstSectorAt, place, length,
-                          [&](std::uint64_t filePlace, std::uint64_t part, std::uint64_t partLength) {
-                              return bytes.ReadAt(filePlace, stream.data() + done + part, partLength);
+                          [&](std::uint64_t filePlace, std::uint64_t, std::uint64_t partLength) {
+                              return bytes.AppendTo(stream, filePlace, partLength);
                           });
     };
     if (!ForEachRun(smallChain, header.miniSectorShift, 0, 0, entry.size, readMiniStream)) {
