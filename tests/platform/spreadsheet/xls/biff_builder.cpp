@@ -1,15 +1,6 @@
 #include "tests/platform/spreadsheet/xls/biff_builder.h"
 
-#include <glib-object.h>
-#include <gsf/gsf-outfile-msole.h>
-#include <gsf/gsf-outfile.h>
-#include <gsf/gsf-output-memory.h>
-#include <gsf/gsf-output.h>
-#include <gsf/gsf-utils.h>
-
 #include <bit>
-#include <mutex>
-#include <stdexcept>
 
 namespace phonecheck::testsupport::biff {
 
@@ -156,28 +147,7 @@ std::vector<std::size_t> RecordBoundaries(std::string_view stream) {
 }
 
 std::string CompoundFile(const std::vector<NamedStream>& streams) {
-    static std::once_flag once;
-    std::call_once(once, [] { gsf_init(); });
-    GsfOutput* sink = gsf_output_memory_new();
-    GsfOutfile* storage = gsf_outfile_msole_new(sink);
-    bool written = true;
-    for (const NamedStream& stream : streams) {
-        GsfOutput* child = gsf_outfile_new_child(storage, stream.name.c_str(), FALSE);
-        written = gsf_output_write(child, stream.bytes.size(),
-                                   reinterpret_cast<const guint8*>(stream.bytes.data())) &&
-                  written;
-        gsf_output_close(child);
-        g_object_unref(child);
-    }
-    gsf_output_close(GSF_OUTPUT(storage));
-    g_object_unref(storage);
-    const auto* bytes = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(sink));
-    std::string file(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(gsf_output_size(sink)));
-    g_object_unref(sink);
-    if (!written) {
-        throw std::runtime_error("cannot write a compound file");
-    }
-    return file;
+    return WriteCompoundFile(streams).bytes;
 }
 
 std::string CompoundFile(std::string_view stream) {

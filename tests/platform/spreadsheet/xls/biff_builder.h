@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/platform/spreadsheet/xls/compound_builder.h"
+
 namespace phonecheck::testsupport::biff {
 
 std::string U8(std::uint8_t value);
@@ -80,11 +82,7 @@ class StreamBuilder {
 // cut it between two records.
 std::vector<std::size_t> RecordBoundaries(std::string_view stream);
 
-struct NamedStream {
-    std::string name;
-    std::string bytes;
-};
-// A compound file holding the streams (written with libgsf).
+// A compound file holding the streams, laid out by WriteCompoundFile (compound_builder.h).
 std::string CompoundFile(const std::vector<NamedStream>& streams);
 // A compound file holding stream as "Workbook".
 std::string CompoundFile(std::string_view stream);

@@ -78,7 +78,7 @@ void CompoundLayout::SetNextLocationSector(std::size_t index, std::uint32_t next
     Put32(bytes, SectorOffset(locationSectors.at(index)) + SectorSize() - 4, next);
 }
 
-CompoundLayout WriteCompoundFile(const std::vector<NamedBytes>& streams, const CompoundOptions& options) {
+CompoundLayout WriteCompoundFile(const std::vector<NamedStream>& streams, const CompoundOptions& options) {
     CompoundLayout layout;
     layout.sectorShift = options.sectorShift;
     const std::size_t sectorSize = layout.SectorSize();
@@ -87,7 +87,7 @@ CompoundLayout WriteCompoundFile(const std::vector<NamedBytes>& streams, const C
     // The mini stream and the directory, as bytes laid over sectors later.
     std::string miniStream;
     std::vector<std::uint32_t> smallTable;
-    for (const NamedBytes& stream : streams) {
+    for (const NamedStream& stream : streams) {
         CompoundLayout::Placed placed{stream.name, 0, stream.bytes.size() < kCutoff, {}};
         if (placed.small) {
             for (std::size_t i = 0; i < Units(stream.bytes.size(), kSmallSize); ++i) {
@@ -112,7 +112,7 @@ CompoundLayout WriteCompoundFile(const std::vector<NamedBytes>& streams, const C
     const std::size_t smallTableCount = Units(smallTableBytes.size(), sectorSize);
     const std::size_t miniCount = Units(miniStream.size(), sectorSize);
     std::size_t largeCount = 0;
-    for (const NamedBytes& stream : streams) {
+    for (const NamedStream& stream : streams) {
         largeCount += stream.bytes.size() < kCutoff ? 0 : Units(stream.bytes.size(), sectorSize);
     }
     const std::size_t dataCount = directoryCount + smallTableCount + miniCount + largeCount;
@@ -142,7 +142,7 @@ CompoundLayout WriteCompoundFile(const std::vector<NamedBytes>& streams, const C
     layout.miniStreamSectors = take(miniCount);
     // The large streams, one after another or a sector of each in turn.
     std::vector<std::size_t> left;
-    for (const NamedBytes& stream : streams) {
+    for (const NamedStream& stream : streams) {
         left.push_back(stream.bytes.size() < kCutoff ? 0 : Units(stream.bytes.size(), sectorSize));
     }
     for (bool placing = true; placing;) {

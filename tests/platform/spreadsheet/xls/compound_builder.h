@@ -52,7 +52,7 @@ struct CompoundLayout {
     void SetNextLocationSector(std::size_t index, std::uint32_t next);
 };
 
-struct NamedBytes {
+struct NamedStream {
     std::string name;
     std::string bytes;
 };
@@ -62,6 +62,7 @@ struct NamedBytes {
 // sectors, the mini stream (streams below 4096 bytes, in 64-byte small sectors) and the large streams.
 // The root's children form a balanced tree in the directory's order (shorter names first, then by
 // upper-case name).
-CompoundLayout WriteCompoundFile(const std::vector<NamedBytes>& streams, const CompoundOptions& options = {});
+CompoundLayout WriteCompoundFile(const std::vector<NamedStream>& streams,
+                                 const CompoundOptions& options = {});
 
 }  // namespace phonecheck::testsupport::biff

@@ -22,7 +22,7 @@ namespace {
 
 using testsupport::biff::CompoundLayout;
 using testsupport::biff::CompoundOptions;
-using testsupport::biff::NamedBytes;
+using testsupport::biff::NamedStream;
 using testsupport::biff::WriteCompoundFile;
 
 constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
@@ -58,7 +58,7 @@ using Damage = std::function<void(CompoundLayout&)>;
 
 struct ReadCase {
     std::string name;
-    std::vector<NamedBytes> streams;
+    std::vector<NamedStream> streams;
     std::string expected;  // the name of the stream read
     CompoundOptions options = {};
     Damage change = nullptr;  // a change the reader must accept
@@ -74,7 +74,7 @@ TEST_P(ContainerReadTest, GivesTheStreamAsWritten) {
         c.change(layout);
     }
     std::string expected;
-    for (const NamedBytes& stream : c.streams) {
+    for (const NamedStream& stream : c.streams) {
         if (stream.name == c.expected) {
             expected = stream.bytes;
         }
@@ -84,8 +84,8 @@ TEST_P(ContainerReadTest, GivesTheStreamAsWritten) {
 }
 
 // Streams named name0, name1, ... of a few hundred bytes each, and the workbook among them.
-std::vector<NamedBytes> Siblings(const std::string& name, int count) {
-    std::vector<NamedBytes> streams;
+std::vector<NamedStream> Siblings(const std::string& name, int count) {
+    std::vector<NamedStream> streams;
     for (int i = 0; i < count; ++i) {
         streams.push_back({name + std::to_string(i), Pattern(300 + 10 * i, 10 + i)});
         if (i == count / 2) {
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct DamageCase {
     std::string name;
-    std::vector<NamedBytes> streams;
+    std::vector<NamedStream> streams;
     Damage damage;
     std::string description;
     CompoundOptions options = {};
@@ -168,9 +168,9 @@ TEST_P(ContainerDamageTest, IsRefusedTheSameFromBytesAndFile) {
     EXPECT_EQ(testsupport::LoadFailureOf([&] { StreamOfFile(layout.bytes); }), c.description);
 }
 
-const std::vector<NamedBytes> kLarge = {{"Workbook", Pattern(5000)}};
-const std::vector<NamedBytes> kSmall = {{"Workbook", Pattern(1000)}};
-const std::vector<NamedBytes> kManyEntries = Siblings("S", 10);
+const std::vector<NamedStream> kLarge = {{"Workbook", Pattern(5000)}};
+const std::vector<NamedStream> kSmall = {{"Workbook", Pattern(1000)}};
+const std::vector<NamedStream> kManyEntries = Siblings("S", 10);
 
 // The sector n places further along the workbook's chain.
 std::uint32_t Link(const CompoundLayout& l, std::size_t n) {

@@ -118,8 +118,7 @@ std::string MinimalStream(const std::string& globals = "") {
     return StreamBuilder().Globals(globals).Sheet("S", Number(0, 1, 1234)).Build();
 }
 
-// A compound file whose directory starts with a stream that has siblings instead of the root storage
-// (libgsf would lose the siblings' memory; the sanitizer build reports that as a leak).
+// A compound file whose directory starts with a stream that has siblings instead of the root storage.
 std::string RootEntryWithSiblings() {
     std::string file = CompoundFile(MinimalStream());
     const std::size_t shift = static_cast<std::uint8_t>(file[0x1E]);
@@ -326,7 +325,7 @@ std::string WorkbookChainChanged(std::uint32_t next) {
 }
 
 TEST(DamageTest, UnreadableStreamSectorsLeaveStandardErrorQuiet) {
-    // libgsf warns on the console about a child it cannot open; the loader reports that damage itself.
+    // The loader reports damage to the stream's sectors itself and writes nothing to the console.
     const std::vector<std::pair<std::string, std::string>> files = {
         {"ChainEndsTooEarly", WorkbookChainChanged(0xFFFFFFFE)},
         {"ChainLeavesTheFile", WorkbookChainChanged(0x00FFFFF0)},
