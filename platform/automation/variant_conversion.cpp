@@ -5,6 +5,7 @@
 #include <chrono>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -19,8 +20,16 @@ std::string DoubleText(double value) {
     if (!std::isfinite(value)) {
         return value > 0 ? "INF" : (value < 0 ? "-INF" : "NAN");
     }
-    // As printf's "%.15G" writes it (15 significant digits, trailing zeros dropped, an exponent of at
-    // least two digits), without printf's arbitrary-precision path: the digits are the same.
+    // A whole number of at most 15 digits (a telephone number, a row number) is written as an integer,
+    // which is what "%.15G" gives for it, without the general conversion's cost.
+    if (std::fabs(value) < 1e15 && value == std::trunc(value) && !(value == 0 && std::signbit(value))) {
+        char digits[24];
+        const std::to_chars_result end =
+            std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(value));
+        return std::string(digits, end.ptr);
+    }
+    // Otherwise as printf's "%.15G" writes it (15 significant digits, trailing zeros dropped, an exponent of
+    // at least two digits), without printf's arbitrary-precision path: the digits are the same.
     char buffer[64];
     const std::to_chars_result written =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);

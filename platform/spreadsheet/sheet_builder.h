@@ -87,7 +87,7 @@ class SheetBuilder {
 
     std::string m_name;
     WorkbookBudget& m_budget;
-    std::vector<Cell> m_cells;
+    CellList m_cells;
     std::uint64_t m_lastKey = 0;  // of the cell put last while cells came in order
     std::uint32_t m_lastRow = 0;  // the bottom-right corner of the cells put so far
     std::uint32_t m_lastColumn = 0;

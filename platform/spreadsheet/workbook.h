@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "common/large_block.h"
 #include "platform/spreadsheet/text_store.h"
 
 namespace phonecheck::spreadsheet {
@@ -54,9 +55,12 @@ struct Cell {
 };
 static_assert(sizeof(Cell) <= 24, "a sheet can hold millions of cells");
 
+// The cells of a sheet: megabytes for a tall one, so in a large block of its own (large_block.h).
+using CellList = std::vector<Cell, LargeBlockAllocator<Cell>>;
+
 struct Worksheet {
-    std::string name;         // UTF-8
-    std::vector<Cell> cells;  // at most one cell per position, in no particular order
+    std::string name;  // UTF-8
+    CellList cells;    // at most one cell per position, in no particular order
     // The bottom-right corner of the cells held (the largest row and the largest column of any cell,
     // Empty cells included); 0 and 0 when the sheet holds no cell.
     std::uint32_t lastRow = 0;

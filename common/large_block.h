@@ -1,0 +1,42 @@
+// Memory for the few large arrays a check builds (the cells of a workbook, the .xls workbook stream):
+// a block of 1 MiB or more is mapped on its own, aligned to 2 MiB, and the kernel is asked to back it
+// with 2 MiB pages (transparent huge pages, which Debian's kernels grant on request). On a virtual
+// machine the first touch of each 4 KiB page costs microseconds, so a few megabytes filled page by page
+// cost more than the work that fills them; with huge pages they take a handful of faults. Smaller blocks,
+// and every block in the sanitizer builds (which check the heap's bounds), come from operator new.
+#pragma once
+
+#include <cstddef>
+#include <new>
+
+namespace phonecheck {
+
+// A block of at least bytes bytes, aligned for any type; throws std::bad_alloc when there is no memory.
+void* AllocateLargeBlock(std::size_t bytes);
+// Gives back a block of AllocateLargeBlock, with the same bytes it was asked for.
+void FreeLargeBlock(void* block, std::size_t bytes) noexcept;
+
+// An allocator for containers of large arrays (std::vector<T, LargeBlockAllocator<T>>).
+template <typename T>
+struct LargeBlockAllocator {
+    using value_type = T;
+
+    LargeBlockAllocator() = default;
+    template <typename U>
+    LargeBlockAllocator(const LargeBlockAllocator<U>& /*other*/) noexcept {}
+
+    T* allocate(std::size_t count) {
+        if (count > static_cast<std::size_t>(-1) / sizeof(T)) {
+            throw std::bad_array_new_length();
+        }
+        return static_cast<T*>(AllocateLargeBlock(count * sizeof(T)));
+    }
+    void deallocate(T* block, std::size_t count) noexcept { FreeLargeBlock(block, count * sizeof(T)); }
+
+    template <typename U>
+    bool operator==(const LargeBlockAllocator<U>& /*other*/) const noexcept {
+        return true;
+    }
+};
+
+}  // namespace phonecheck
