@@ -19,6 +19,14 @@ inline std::string LowerAscii(std::string text) {
     return text;
 }
 
+// text with a-z raised.
+inline std::string UpperAscii(std::string_view text) {
+    std::string upper(text);
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; });
+    return upper;
+}
+
 // True when a and b are the same but for the case of A-Z.
 inline bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 
 namespace phonecheck::spreadsheet::package::xml {
 
@@ -43,6 +45,12 @@ inline constexpr std::array<std::uint8_t, 256> kByteClass = [] {
     }
     return classes;
 }();
+
+// True when the bytes from at to end begin with prefix.
+inline bool StartsWith(const char* at, const char* end, std::string_view prefix) {
+    return static_cast<std::size_t>(end - at) >= prefix.size() &&
+           std::memcmp(at, prefix.data(), prefix.size()) == 0;
+}
 
 inline bool Is(char c, std::uint8_t what) {
     return (kByteClass[static_cast<unsigned char>(c)] & what) != 0;

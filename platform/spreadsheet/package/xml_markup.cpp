@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/ascii.h"
 #include "platform/spreadsheet/load_errors.h"
 #include "platform/spreadsheet/package/xml_chars.h"
 #include "platform/spreadsheet/package/xml_reader_state.h"
@@ -13,20 +14,7 @@ namespace {
 
 using xml::Is;
 
-bool StartsWith(const char* at, const char* end, std::string_view prefix) {
-    return static_cast<std::size_t>(end - at) >= prefix.size() &&
-           std::memcmp(at, prefix.data(), prefix.size()) == 0;
-}
-
-std::string UpperAscii(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return upper;
-}
+using xml::StartsWith;
 
 // The 8-bit encoding an XML declaration names, by its name in capitals; Utf8 also for UTF-8 itself,
 // Unreadable for one the reader does not read.

@@ -14,10 +14,7 @@ namespace {
 
 using xml::Is;
 
-bool StartsWith(const char* at, const char* end, std::string_view prefix) {
-    return static_cast<std::size_t>(end - at) >= prefix.size() &&
-           std::memcmp(at, prefix.data(), prefix.size()) == 0;
-}
+using xml::StartsWith;
 
 std::string Hex(std::uint32_t value) {
     char digits[16];
