@@ -116,7 +116,7 @@ auto XmlReader::State::ScanStartTag() -> Scan {
             return Scan::NeedMore;
         }
         if (*p != '=') {
-            Fail(p, "Specification mandates value for attribute " + std::string(qname.substr(0, 64)));
+            Fail(p, "the attribute " + std::string(qname.substr(0, 64)) + " has no value");
         }
         ++p;
         while (p < end && Is(*p, xml::kSpace)) {

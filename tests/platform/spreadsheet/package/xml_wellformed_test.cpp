@@ -62,7 +62,7 @@ TEST(XmlWellFormedTest, RefusesMalformedDocumentsWithTheirLine) {
          "line 1: Opening and ending tag mismatch: a line 1 and a"},
         {"SpaceBeforeEndName", "<a></ a>", "line 1: StartTag: invalid element name"},
         {"UnquotedValue", "<a b=1/>", "line 1: AttValue: \" or ' expected"},
-        {"NoValue", "<a b/>", "line 1: Specification mandates value for attribute b"},
+        {"NoValue", "<a b/>", "line 1: the attribute b has no value"},
         {"NoSpaceBetweenAttributes", "<a b=\"1\"c=\"2\"/>", "line 1: attributes construct error"},
         {"LessThanInValue", "<a\nb=\"<\"/>", "line 2: Unescaped '<' not allowed in attributes values"},
         {"ControlInValue", "<a b=\"\x02\"/>", "line 1: invalid character in attribute value"},
