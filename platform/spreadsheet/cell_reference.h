@@ -19,6 +19,12 @@ struct CellPosition {
 struct CellArea {
     CellPosition topLeft;
     CellPosition bottomRight;
+
+    // True when the 1-based row and column lie inside the area, its edges included.
+    bool Contains(std::uint32_t row, std::uint32_t column) const {
+        return row >= topLeft.row && row <= bottomRight.row && column >= topLeft.column &&
+               column <= bottomRight.column;
+    }
 };
 
 // Parses "B7" or "$B$7" (ASCII letters of either case, whatever the locale); nothing when it is no

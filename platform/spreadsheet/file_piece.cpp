@@ -7,12 +7,11 @@
 
 namespace phonecheck::spreadsheet {
 
-std::string ReadFilePiece(int descriptor, std::uint64_t offset, std::size_t count) {
-    std::string bytes(count, '\0');
+std::size_t ReadFilePieceInto(int descriptor, std::uint64_t offset, char* buffer, std::size_t count) {
     std::size_t filled = 0;
     while (filled < count) {
         const std::optional<std::size_t> got =
-            ReadAtOffset(descriptor, offset + filled, bytes.data() + filled, count - filled);
+            ReadAtOffset(descriptor, offset + filled, buffer + filled, count - filled);
         if (!got) {
             throw WorkbookLoadError(kCannotRead);
         }
@@ -21,7 +20,12 @@ std::string ReadFilePiece(int descriptor, std::uint64_t offset, std::size_t coun
         }
         filled += *got;
     }
-    bytes.resize(filled);
+    return filled;
+}
+
+std::string ReadFilePiece(int descriptor, std::uint64_t offset, std::size_t count) {
+    std::string bytes(count, '\0');
+    bytes.resize(ReadFilePieceInto(descriptor, offset, bytes.data(), count));
     return bytes;
 }
 

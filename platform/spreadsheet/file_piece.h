@@ -14,4 +14,7 @@ namespace phonecheck::spreadsheet {
 // WorkbookLoadError("The file cannot be read") when reading fails.
 std::string ReadFilePiece(int descriptor, std::uint64_t offset, std::size_t count);
 
+// The same into buffer, which holds count bytes: the number of bytes read, fewer only where the file ends.
+std::size_t ReadFilePieceInto(int descriptor, std::uint64_t offset, char* buffer, std::size_t count);
+
 }  // namespace phonecheck::spreadsheet

@@ -33,8 +33,7 @@ RangeBlock::RangeBlock(std::shared_ptr<const Workbook> workbook, std::size_t she
       m_cellAt(m_rows * m_columns, 0) {
     for (std::size_t i = 0; i < m_sheet.cells.size(); ++i) {
         const Cell& cell = m_sheet.cells[i];
-        if (cell.row >= area.topLeft.row && cell.row <= area.bottomRight.row &&
-            cell.column >= area.topLeft.column && cell.column <= area.bottomRight.column) {
+        if (area.Contains(cell.row, cell.column)) {
             m_cellAt[(cell.row - area.topLeft.row) * m_columns + (cell.column - area.topLeft.column)] =
                 static_cast<std::uint32_t>(i + 1);
         }

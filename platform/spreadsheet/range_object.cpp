@@ -53,10 +53,7 @@ class RangeObject final : public ModelObject {
     std::uint64_t ColumnCount() const { return m_area.bottomRight.column - m_area.topLeft.column + 1; }
     // "$A$1", or "$A$1:$B$7" for more than one cell.
     std::string AddressText() const;
-    bool Contains(const Cell& cell) const {
-        return cell.row >= m_area.topLeft.row && cell.row <= m_area.bottomRight.row &&
-               cell.column >= m_area.topLeft.column && cell.column <= m_area.bottomRight.column;
-    }
+    bool Contains(const Cell& cell) const { return m_area.Contains(cell.row, cell.column); }
 
     std::size_t m_sheet;
     CellArea m_area;

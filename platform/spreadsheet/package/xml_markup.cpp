@@ -187,7 +187,7 @@ auto XmlReader::State::ScanProcessingInstruction() -> Scan {
     if (target == "xml") {
         Fail(pos, "XML declaration allowed only at the start of the document");
     }
-    if (UpperAscii(target) == "XML") {
+    if (EqualIgnoringAsciiCase(target, "xml")) {
         Fail(pos, "Invalid PI name");
     }
     if (!Is(*p, xml::kSpace) && *p != '?') {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "common/whole_file.h"
+#include "platform/spreadsheet/file_piece.h"
 #include "platform/spreadsheet/load_errors.h"
 
 namespace phonecheck::spreadsheet::package {
@@ -29,19 +29,8 @@ std::string_view ZipSource::Read(std::uint64_t offset, std::size_t count, char* 
     if (InMemory()) {
         return m_bytes.substr(static_cast<std::size_t>(offset), count);
     }
-    std::size_t filled = 0;
-    while (filled < count) {
-        const std::optional<std::size_t> got =
-            ReadAtOffset(m_file.get(), offset + filled, buffer + filled, count - filled);
-        if (!got) {
-            throw WorkbookLoadError(kCannotRead);
-        }
-        if (*got == 0) {
-            break;  // the file was cut short while it was read
-        }
-        filled += *got;
-    }
-    return std::string_view(buffer, filled);
+    // Fewer bytes only when the file was cut short while it was read.
+    return std::string_view(buffer, ReadFilePieceInto(m_file.get(), offset, buffer, count));
 }
 
 }  // namespace phonecheck::spreadsheet::package

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <optional>
 
-#include "common/whole_file.h"
+#include "platform/spreadsheet/file_piece.h"
 #include "platform/spreadsheet/xls/xls_load_errors.h"
 
 namespace phonecheck::spreadsheet::xls {
@@ -39,19 +39,7 @@ bool MemoryBytes::ReadInside(std::uint64_t offset, char* destination, std::size_
 }
 
 bool FileBytes::ReadInside(std::uint64_t offset, char* destination, std::size_t count) const {
-    std::size_t filled = 0;
-    while (filled < count) {
-        const std::optional<std::size_t> got =
-            ReadAtOffset(m_descriptor, offset + filled, destination + filled, count - filled);
-        if (!got) {
-            throw WorkbookLoadError(kCannotRead);
-        }
-        if (*got == 0) {
-            return false;
-        }
-        filled += *got;
-    }
-    return true;
+    return ReadFilePieceInto(m_descriptor, offset, destination, count) == count;
 }
 
 }  // namespace phonecheck::spreadsheet::xls
