@@ -1,6 +1,6 @@
 // write_bench_inputs FOLDER: writes the benchmarks' Cos.dat and Tab.txt into FOLDER and prints the path
 // of the Directory workbook and the number of illegal phones a check of the three finds, for timing
-// phonecheck-cli as a whole process (bench/time_cli.sh).
+// phonecheck-cli as a whole process (bench/whole_check.sh).
 #include <exception>
 #include <iostream>
 
