@@ -35,7 +35,7 @@ bool LoadedCompletely(benchmark::State& state, const spreadsheet::Workbook& work
 void BM_RawStreamOfFile(benchmark::State& state) {
     // The yardstick must read the very stream the loader decodes.
     if (RawWorkbookStreamOfFile(BenchWorkbookPath()) !=
-        spreadsheet::xls::ReadWorkbookStream(ReadWholeFile(BenchWorkbookPath()))) {
+        spreadsheet::xls::ViewOf(spreadsheet::xls::ReadWorkbookStream(ReadWholeFile(BenchWorkbookPath())))) {
         state.SkipWithError("the bare read and the loader's container step disagree");
         return;
     }
@@ -90,7 +90,8 @@ void BM_LoaderContainerStep(benchmark::State& state) {
 
 // The record decoding alone: workbook stream in, Workbook out.
 void BM_DecodeBiffStream(benchmark::State& state) {
-    const std::string stream = spreadsheet::xls::ReadWorkbookStream(ReadWholeFile(BenchWorkbookPath()));
+    const std::string stream(
+        spreadsheet::xls::ViewOf(spreadsheet::xls::ReadWorkbookStream(ReadWholeFile(BenchWorkbookPath()))));
     const PageFaultCounter faults;
     for (auto _ : state) {
         const spreadsheet::Workbook workbook = spreadsheet::xls::DecodeBiffStream(stream);

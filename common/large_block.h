@@ -1,4 +1,5 @@
-// Memory for the few large arrays a check builds (the cells of a workbook, the .xls workbook stream):
+// Memory for the few large arrays a check builds (the cells of a workbook, the .xls workbook stream, the
+// text of a workbook's cells):
 // a block of 1 MiB or more is mapped on its own, aligned to 2 MiB, and the kernel is asked to back it
 // with 2 MiB pages (transparent huge pages, which Debian's kernels grant on request). On a virtual
 // machine the first touch of each 4 KiB page costs microseconds, so a few megabytes filled page by page
@@ -8,6 +9,7 @@
 
 #include <cstddef>
 #include <new>
+#include <utility>
 
 namespace phonecheck {
 
@@ -36,6 +38,25 @@ struct LargeBlockAllocator {
     template <typename U>
     bool operator==(const LargeBlockAllocator<U>& /*other*/) const noexcept {
         return true;
+    }
+};
+
+// The same for arrays of bytes that are always written before they are read (a stream read from a file):
+// growing one leaves the new elements as they are instead of clearing them, so a block is touched once,
+// by what fills it.
+template <typename T>
+struct UnclearedLargeBlockAllocator : LargeBlockAllocator<T> {
+    UnclearedLargeBlockAllocator() = default;
+    template <typename U>
+    UnclearedLargeBlockAllocator(const UnclearedLargeBlockAllocator<U>& /*other*/) noexcept {}
+
+    template <typename U>
+    void construct(U* place) noexcept(noexcept(::new (static_cast<void*>(place)) U)) {
+        ::new (static_cast<void*>(place)) U;
+    }
+    template <typename U, typename... Arguments>
+    void construct(U* place, Arguments&&... arguments) {
+        ::new (static_cast<void*>(place)) U(std::forward<Arguments>(arguments)...);
     }
 };
 

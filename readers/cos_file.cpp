@@ -9,12 +9,15 @@ namespace phonecheck {
 
 namespace {
 
-// TextToInt of text; a failure's detail names the line (counted from 1) and the field.
-std::int32_t ConvertField(const std::string& text, std::size_t lineIndex, const std::string& field) {
+// TextToInt of text; a failure's detail names the line (counted from 1) and the field:
+// "the <what> '<field>' (columns <columns>) is not a <kind> number". The detail is made only on failure.
+std::int32_t ConvertField(const std::string& text, std::size_t lineIndex, const char* what,
+                          const std::string& field, const char* columns, const char* kind) {
     try {
         return TextToInt(text);
     } catch (ConvertError& failure) {
-        failure.SetDetail("line " + std::to_string(lineIndex + 1) + ": " + field);
+        failure.SetDetail("line " + std::to_string(lineIndex + 1) + ": the " + what + " '" + field +
+                          "' (columns " + columns + ") is not a " + kind + " number");
         throw;
     }
 }
@@ -30,8 +33,7 @@ void FillCodeTable(const TextLines& lines) {
             continue;
         }
         const std::string codeField = CutField(line, 6, 4);
-        const std::int64_t code = ConvertField(
-            "$" + codeField, i, "the code '" + codeField + "' (columns 6-9) is not a hexadecimal number");
+        const std::int64_t code = ConvertField("$" + codeField, i, "code", codeField, "6-9", "hexadecimal");
         const std::int64_t k = code - kFirstCode;
         if (k > kLastCode - kFirstCode) {
             return;
@@ -39,8 +41,8 @@ void FillCodeTable(const TextLines& lines) {
         if (k < 0) {
             continue;
         }
-        CodeTable[static_cast<std::size_t>(k)] = static_cast<std::uint16_t>(ConvertField(
-            numberField, i, "the number '" + numberField + "' (columns 1-4) is not a decimal number"));
+        CodeTable[static_cast<std::size_t>(k)] =
+            static_cast<std::uint16_t>(ConvertField(numberField, i, "number", numberField, "1-4", "decimal"));
     }
 }
 

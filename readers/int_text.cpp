@@ -8,18 +8,18 @@
 namespace phonecheck {
 namespace {
 
-std::optional<unsigned> DigitValue(char c, unsigned base) {
-    unsigned value = 0;
+// The value of c as a digit of base 10 or 16; base or more when it is none.
+unsigned DigitValue(char c, unsigned base) {
     if (c >= '0' && c <= '9') {
-        value = static_cast<unsigned>(c - '0');
-    } else if (base == 16 && c >= 'A' && c <= 'F') {
-        value = static_cast<unsigned>(c - 'A' + 10);
-    } else if (base == 16 && c >= 'a' && c <= 'f') {
-        value = static_cast<unsigned>(c - 'a' + 10);
-    } else {
-        return std::nullopt;
+        return static_cast<unsigned>(c - '0');
     }
-    return value;
+    if (base == 16 && c >= 'A' && c <= 'F') {
+        return static_cast<unsigned>(c - 'A' + 10);
+    }
+    if (base == 16 && c >= 'a' && c <= 'f') {
+        return static_cast<unsigned>(c - 'a' + 10);
+    }
+    return base;
 }
 
 // The value of one or more digits in base, or nothing when a character is not a digit or the value
@@ -30,11 +30,11 @@ std::optional<std::uint64_t> Digits(std::string_view digits, unsigned base, std:
     }
     std::uint64_t value = 0;
     for (const char c : digits) {
-        const auto digit = DigitValue(c, base);
-        if (!digit) {
+        const unsigned digit = DigitValue(c, base);
+        if (digit >= base) {
             return std::nullopt;
         }
-        value = value * base + *digit;
+        value = value * base + digit;
         if (value > limit) {
             return std::nullopt;
         }

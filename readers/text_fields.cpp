@@ -13,12 +13,14 @@ std::string CutField(std::string_view text, std::int32_t start, std::int32_t cou
 }
 
 std::string HexDigitsOnly(std::string_view text) {
-    std::string digits;
+    // Room for every character first, then cut to the digits kept: no growing character by character.
+    std::string digits(text.size(), '\0');
+    std::size_t kept = 0;
     for (const char c : text) {
-        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f')) {
-            digits.push_back(c);
-        }
+        digits[kept] = c;
+        kept += (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f') ? 1 : 0;
     }
+    digits.resize(kept);
     return digits;
 }
 

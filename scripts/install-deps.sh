@@ -12,8 +12,9 @@ packages=(
   clang libclang-rt-14-dev llvm clang-format
   # test and benchmark libraries
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  # inflating the parts of .xlsx and .ods workbooks; the tests write zip archives by hand with it too
-  zlib1g-dev
+  # inflating the parts of .xlsx and .ods workbooks (zlib piece by piece, libdeflate whole parts and
+  # CRC-32); the tests write zip archives by hand with zlib too
+  zlib1g-dev libdeflate-dev
   # the window
   qt6-base-dev libgl-dev libegl-dev
   # the window icon is an SVG image

@@ -181,12 +181,14 @@ HRESULT VariantChangeTypeEx(Variant& result, const Variant& source, LCID /*local
 }
 
 std::string VariantToText(const Variant& value) {
-    Variant text;
-    const HRESULT status = VariantChangeTypeEx(text, value, LOCALE_USER_DEFAULT, 0, VT_BSTR);
+    // What VariantChangeTypeEx does for VT_BSTR, without a variant in between: the Directory reader
+    // turns every cell of a column into text this way.
+    std::string text;
+    const HRESULT status = ToText(value.Dereferenced(), &text);
     if (Failed(status)) {
         ThrowConversionFailure(status);
     }
-    return text.Text();
+    return text;
 }
 
 std::int32_t VariantToInt32(const Variant& value) {

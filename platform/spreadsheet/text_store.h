@@ -9,7 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "common/large_block.h"
+
 namespace phonecheck::spreadsheet {
+
+// The bytes of a store's texts: megabytes for a large workbook, so in a large block (large_block.h).
+using TextBytes = std::basic_string<char, std::char_traits<char>, LargeBlockAllocator<char>>;
 
 // UTF-8 texts one after another in one buffer, each named by the index it got when it was added. At most
 // kMaxTextBytes bytes and kMaxTexts texts in all (a text takes 4 bytes besides its own, so that millions
@@ -29,7 +34,7 @@ class TextStore {
 
     // For a reader that decodes a text straight into the store: appends to Building() and then calls
     // Finish(), which gives the index of the text built and fails as Add does.
-    std::string& Building() { return m_bytes; }
+    TextBytes& Building() { return m_bytes; }
     std::uint32_t Finish() {
         if (m_bytes.size() > m_maxBytes || m_ends.size() >= m_maxTexts) [[unlikely]] {
             ThrowBeyondLimits();
@@ -54,7 +59,7 @@ class TextStore {
 
     std::uint64_t m_maxBytes;
     std::size_t m_maxTexts;
-    std::string m_bytes;
+    TextBytes m_bytes;
     std::vector<std::uint32_t> m_ends;  // where each text ends in m_bytes
 };
 

@@ -52,8 +52,9 @@ inline char* PutUtf8(char* out, char32_t code) {
     return out;
 }
 
-// Appends code (at most U+10FFFF) to out as UTF-8.
-inline void AppendUtf8(std::string& out, char32_t code) {
+// Appends code (at most U+10FFFF) to out (a std::string or a TextStore's TextBytes) as UTF-8.
+template <typename Text>
+void AppendUtf8(Text& out, char32_t code) {
     char bytes[4];
     out.append(bytes, PutUtf8(bytes, code));
 }

@@ -166,7 +166,7 @@ class FieldReader {
     char m_separator;
     SheetBuilder& m_cells;
     TextStore& m_texts;
-    std::string& m_text;       // the text store's bytes, the field being read at their end
+    TextBytes& m_text;         // the text store's bytes, the field being read at their end
     std::size_t m_fieldBegin;  // where the field being read starts in m_text
     State m_state = State::FieldStart;
     bool m_atLineStart = true;  // nothing of the line has been read yet

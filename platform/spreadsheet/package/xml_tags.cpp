@@ -32,8 +32,12 @@ bool IsAscii(std::string_view text) {
 // Where the local part of a qualified name starts: after its first colon, when one stands between two
 // characters; else 0.
 std::size_t LocalAt(std::string_view name) {
-    const std::size_t colon = name.find(':');
-    return colon == std::string_view::npos || colon == 0 || colon + 1 == name.size() ? 0 : colon + 1;
+    // Names are a few characters long: a plain loop, not a call of memchr for each.
+    std::size_t colon = 0;
+    while (colon < name.size() && name[colon] != ':') {
+        ++colon;
+    }
+    return colon == name.size() || colon == 0 || colon + 1 == name.size() ? 0 : colon + 1;
 }
 
 }  // namespace
@@ -262,7 +266,8 @@ auto XmlReader::State::ScanStartTag() -> Scan {
 void XmlReader::State::CheckUniqueAttributes(const char* at) {
     // The same name means the same local name: most pairs differ there.
     const auto same = [this](const Attr& a, const Attr& b) {
-        return a.local == b.local &&
+        // Local names are never empty; their first characters tell most pairs apart without a compare.
+        return a.local.size() == b.local.size() && a.local.front() == b.local.front() && a.local == b.local &&
                (a.name == b.name ||
                 (!a.namespaceDeclaration && !b.namespaceDeclaration && Uri(a.uri) == Uri(b.uri)));
     };

@@ -1,5 +1,7 @@
 #include "platform/spreadsheet/package/zip_member_reader.h"
 
+#include <libdeflate.h>
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -132,6 +134,38 @@ std::size_t ZipMemberReader::Inflate(char* buffer, std::size_t size) {
     return produced;
 }
 
+// Inflates the whole member into m_whole when it is small enough and its deflate stream gives exactly the
+// stated size; otherwise leaves m_whole empty, and Read goes on piece by piece from the start, which then
+// meets whatever is wrong with the member where it always did.
+void ZipMemberReader::InflateWhole() {
+    if (m_size == 0 || m_size > kWholeInflateBytes || m_unfetched > kWholeInflateBytes) {
+        return;
+    }
+    std::unique_ptr<char[]> fetched;
+    if (!m_source.InMemory()) {
+        fetched = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(m_unfetched));
+    }
+    const std::string_view input =
+        m_source.Read(m_nextOffset, static_cast<std::size_t>(m_unfetched), fetched.get());
+    if (input.size() != m_unfetched) {
+        return;
+    }
+    const std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> inflater(
+        libdeflate_alloc_decompressor(), &libdeflate_free_decompressor);
+    if (!inflater) {
+        throw std::bad_alloc();
+    }
+    m_whole.resize(static_cast<std::size_t>(m_size));  // not cleared: the inflater writes every byte
+    std::size_t produced = 0;
+    const libdeflate_result result = libdeflate_deflate_decompress(inflater.get(), input.data(), input.size(),
+                                                                   m_whole.data(), m_whole.size(), &produced);
+    if (result != LIBDEFLATE_SUCCESS || produced != m_whole.size()) {
+        m_whole = {};
+        return;
+    }
+    m_crc = libdeflate_crc32(0, m_whole.data(), m_whole.size());
+}
+
 void ZipMemberReader::CheckWhole() const {
     const bool matches = m_crc == m_statedCrc;
 #ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
@@ -154,10 +188,19 @@ std::size_t ZipMemberReader::Read(char* buffer, std::size_t size) {
     if (size == 0) {
         return 0;
     }
+    if (m_method == kDeflateMethod && !m_wholeTried) {
+        m_wholeTried = true;
+        InflateWhole();
+    }
     const std::size_t wanted = static_cast<std::size_t>(std::min<std::uint64_t>(size, m_size - m_produced));
-    const std::size_t produced =
-        m_method == kStoredMethod ? ReadStored(buffer, wanted) : Inflate(buffer, wanted);
-    m_crc = static_cast<std::uint32_t>(crc32_z(m_crc, reinterpret_cast<const Bytef*>(buffer), produced));
+    std::size_t produced = 0;
+    if (!m_whole.empty()) {
+        std::memcpy(buffer, m_whole.data() + m_produced, wanted);
+        produced = wanted;
+    } else {
+        produced = m_method == kStoredMethod ? ReadStored(buffer, wanted) : Inflate(buffer, wanted);
+        m_crc = libdeflate_crc32(m_crc, buffer, produced);
+    }
     m_produced += produced;
     if (m_produced == m_size) {
         CheckWhole();

@@ -1,7 +1,10 @@
-// Unpacking one member of a zip archive, stored or deflated, front to back in pieces: the compressed
-// bytes are read where they lie (in buffered pieces from a file), inflated with zlib straight into the
-// reader's buffer, and checked against the size and CRC-32 the directory states. A member is never held
-// whole, in either form.
+// Unpacking one member of a zip archive, stored or deflated, and checking it against the size and CRC-32
+// the directory states. A deflated member of at most kWholeInflateBytes (the sheet of a directory of tens
+// of thousands of rows) is inflated whole, with libdeflate, which is several times faster than inflating
+// piece by piece; a larger one, and any whose whole inflation does not give exactly the stated size, is
+// read front to back in pieces: the compressed bytes where they lie (in buffered pieces from a file),
+// inflated with zlib straight into the reader's buffer, so that it is never held whole in either form.
+// Both ways give the same bytes and the same failures at the same point of the reading.
 #pragma once
 
 #include <zlib.h>
@@ -11,7 +14,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "common/large_block.h"
 #include "platform/spreadsheet/package/zip_directory.h"
 #include "platform/spreadsheet/package/zip_source.h"
 
@@ -19,6 +24,8 @@ namespace phonecheck::spreadsheet::package {
 
 class ZipMemberReader {
   public:
+    static constexpr std::uint64_t kWholeInflateBytes = 32u * 1024 * 1024;
+
     // Prepares to unpack entry of source, which must outlive the reader; partName names the member in the
     // failures. Throws WorkbookLoadError "The workbook is damaged: the part <partName> cannot be
     // unpacked" when the member is encrypted, packed by a method other than stored or deflate, stored
@@ -41,6 +48,7 @@ class ZipMemberReader {
     bool Refill();
     std::size_t ReadStored(char* buffer, std::size_t size);
     std::size_t Inflate(char* buffer, std::size_t size);
+    void InflateWhole();
     void CheckWhole() const;
 
     const ZipSource& m_source;
@@ -59,6 +67,9 @@ class ZipMemberReader {
     bool m_streamEnded = false;
     std::uint64_t m_produced = 0;
     std::uint32_t m_crc = 0;
+
+    bool m_wholeTried = false;
+    std::vector<char, UnclearedLargeBlockAllocator<char>> m_whole;  // the member inflated whole, or empty
 };
 
 }  // namespace phonecheck::spreadsheet::package

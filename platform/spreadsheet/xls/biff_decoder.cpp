@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/spreadsheet/xls/code_page.h"
-#include "platform/spreadsheet/xls/xls_load_errors.h"
 #include "platform/spreadsheet/xls/record_strings.h"
 #include "platform/spreadsheet/xls/workbook_globals.h"
 #include "platform/spreadsheet/xls/worksheet_records.h"
+#include "platform/spreadsheet/xls/xls_load_errors.h"
 
 namespace phonecheck::spreadsheet::xls {
 

@@ -37,14 +37,14 @@ std::uint64_t UnitsFor(std::uint64_t size, unsigned shift) {
 // A stream kept in sectors: its chain is followed only as far as its size needs, then each run of
 // sectors that follow one another in the file is read straight onto the end of the result (runs come in
 // the stream's order, so the result grows to the stream without being filled first).
-std::string ReadFromSectors(const ContainerBytes& bytes, const CompoundHeader& header, AllocationTable& table,
+StreamBytes ReadFromSectors(const ContainerBytes& bytes, const CompoundHeader& header, AllocationTable& table,
                             const DirectoryEntry& entry) {
     const std::uint64_t wanted = UnitsFor(entry.size, header.sectorShift);
     const std::vector<std::uint32_t> chain = FollowChain(table, entry.start, wanted, kUnreadableStream);
     if (chain.size() < wanted) {
         ThrowDamaged(kUnreadableStream);
     }
-    std::string stream;
+    StreamBytes stream;
     stream.reserve(static_cast<std::size_t>(entry.size));
     const bool read = ForEachRun(chain, header.sectorShift, header.firstSectorAt, 0, entry.size,
                                  [&](std::uint64_t place, std::uint64_t, std::uint64_t length) {
@@ -58,7 +58,7 @@ std::string ReadFromSectors(const ContainerBytes& bytes, const CompoundHeader& h
 
 // A stream kept in small sectors: those lie in the mini stream, which is the root's own stream of
 // sectors; the table of small sectors links them.
-std::string ReadFromSmallSectors(const ContainerBytes& bytes, const CompoundHeader& header,
+StreamBytes ReadFromSmallSectors(const ContainerBytes& bytes, const CompoundHeader& header,
                                  AllocationTable& table, const DirectoryEntry& root,
                                  const DirectoryEntry& entry) {
     // Only the small sectors that the mini stream can hold have entries: it is no larger than the root
@@ -80,7 +80,7 @@ std::string ReadFromSmallSectors(const ContainerBytes& bytes, const CompoundHead
     const std::vector<std::uint32_t> rootChain = FollowChain(
         table, root.start, UnitsFor(std::min(used, miniStreamSize), header.sectorShift), kUnreadableStream);
 
-    std::string stream;
+    StreamBytes stream;
     stream.reserve(static_cast<std::size_t>(entry.size));
     const auto readMiniStream = [&](std::uint64_t place, std::uint64_t, std::uint64_t length) {
         return length <= miniStreamSize && place <= miniStreamSize - length &&
@@ -96,7 +96,7 @@ std::string ReadFromSmallSectors(const ContainerBytes& bytes, const CompoundHead
 }
 
 // The workbook stream of the compound file in bytes, whose first kCompoundHeaderSize bytes are header.
-std::string WorkbookStreamOf(const ContainerBytes& bytes, std::string_view header) {
+StreamBytes WorkbookStreamOf(const ContainerBytes& bytes, std::string_view header) {
     const CompoundHeader layout = ReadCompoundHeader(header, bytes.Size());
     AllocationTable table(bytes, layout, SectorTableLocations(bytes, layout),
                           std::min<std::uint64_t>(layout.sectorCount, kFirstChainEnd));
@@ -130,7 +130,7 @@ std::string WorkbookStreamOf(const ContainerBytes& bytes, std::string_view heade
 
 }  // namespace
 
-std::string ReadWorkbookStream(std::string_view bytes) {
+StreamBytes ReadWorkbookStream(std::string_view bytes) {
     if (!IsCompoundFile(bytes)) {
         throw WorkbookLoadError(kNotAWorkbook);
     }
@@ -138,7 +138,7 @@ std::string ReadWorkbookStream(std::string_view bytes) {
     return WorkbookStreamOf(source, bytes.substr(0, kCompoundHeaderSize));
 }
 
-std::string ReadWorkbookStreamOfFile(int fd, std::uint64_t fileSize) {
+StreamBytes ReadWorkbookStreamOfFile(int fd, std::uint64_t fileSize) {
     const std::string header = ReadFilePiece(fd, 0, kCompoundHeaderSize);
     if (!IsCompoundFile(header)) {
         throw WorkbookLoadError(kNotAWorkbook);

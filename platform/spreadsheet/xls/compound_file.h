@@ -5,8 +5,9 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <string_view>
+
+#include "platform/spreadsheet/xls/stream_bytes.h"
 
 namespace phonecheck::spreadsheet::xls {
 
@@ -16,10 +17,10 @@ namespace phonecheck::spreadsheet::xls {
 //   "The workbook is encrypted with a password"  a password-protected Office Open XML workbook, which
 //                                                 is stored as an encrypted package in a compound file
 //   "The workbook is damaged: ..."               the container or the stream cannot be read
-std::string ReadWorkbookStream(std::string_view bytes);
+StreamBytes ReadWorkbookStream(std::string_view bytes);
 
 // The same for the file open as fd, of fileSize bytes, read where the stream lies without taking the
 // whole file into memory; "The file cannot be read" when reading it fails.
-std::string ReadWorkbookStreamOfFile(int fd, std::uint64_t fileSize);
+StreamBytes ReadWorkbookStreamOfFile(int fd, std::uint64_t fileSize);
 
 }  // namespace phonecheck::spreadsheet::xls

@@ -15,21 +15,21 @@ bool ContainerBytes::ReadAt(std::uint64_t offset, char* destination, std::size_t
     return count == 0 || ReadInside(offset, destination, count);
 }
 
-bool ContainerBytes::AppendTo(std::string& text, std::uint64_t offset, std::size_t count) const {
+bool ContainerBytes::AppendTo(StreamBytes& stream, std::uint64_t offset, std::size_t count) const {
     if (offset > m_size || count > m_size - offset) {
         return false;
     }
-    return count == 0 || AppendInside(text, offset, count);
+    return count == 0 || AppendInside(stream, offset, count);
 }
 
-bool ContainerBytes::AppendInside(std::string& text, std::uint64_t offset, std::size_t count) const {
-    const std::size_t held = text.size();
-    text.resize(held + count);
-    return ReadInside(offset, text.data() + held, count);
+bool ContainerBytes::AppendInside(StreamBytes& stream, std::uint64_t offset, std::size_t count) const {
+    const std::size_t held = stream.size();
+    stream.resize(held + count);  // the new bytes are not cleared (stream_bytes.h)
+    return ReadInside(offset, stream.data() + held, count);
 }
 
-bool MemoryBytes::AppendInside(std::string& text, std::uint64_t offset, std::size_t count) const {
-    text.append(m_bytes.data() + offset, count);
+bool MemoryBytes::AppendInside(StreamBytes& stream, std::uint64_t offset, std::size_t count) const {
+    stream.insert(stream.end(), m_bytes.data() + offset, m_bytes.data() + offset + count);
     return true;
 }
 

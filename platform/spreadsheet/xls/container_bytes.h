@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/spreadsheet/xls/stream_bytes.h"
+
 namespace phonecheck::spreadsheet::xls {
 
 class ContainerBytes {
@@ -25,15 +27,15 @@ class ContainerBytes {
     // read") when reading the file fails.
     bool ReadAt(std::uint64_t offset, char* destination, std::size_t count) const;
 
-    // Appends the count bytes from offset on to text, with the same outcomes as ReadAt (text keeps what
-    // it held and may have grown when it gives false).
-    bool AppendTo(std::string& text, std::uint64_t offset, std::size_t count) const;
+    // Appends the count bytes from offset on to stream, with the same outcomes as ReadAt (stream keeps
+    // what it held and may have grown when it gives false).
+    bool AppendTo(StreamBytes& stream, std::uint64_t offset, std::size_t count) const;
 
   private:
     // Reads count bytes that lie inside Size(); false when the file turns out shorter.
     virtual bool ReadInside(std::uint64_t offset, char* destination, std::size_t count) const = 0;
-    // Appends count bytes that lie inside Size() to text; by default sized first, then read in place.
-    virtual bool AppendInside(std::string& text, std::uint64_t offset, std::size_t count) const;
+    // Appends count bytes that lie inside Size() to stream; by default grown first, then read in place.
+    virtual bool AppendInside(StreamBytes& stream, std::uint64_t offset, std::size_t count) const;
 
     std::uint64_t m_size;
 };
@@ -45,7 +47,7 @@ class MemoryBytes final : public ContainerBytes {
 
   private:
     bool ReadInside(std::uint64_t offset, char* destination, std::size_t count) const override;
-    bool AppendInside(std::string& text, std::uint64_t offset, std::size_t count) const override;
+    bool AppendInside(StreamBytes& stream, std::uint64_t offset, std::size_t count) const override;
     std::string_view m_bytes;
 };
 

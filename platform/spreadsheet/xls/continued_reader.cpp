@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/spreadsheet/xls/xls_load_errors.h"
 #include "platform/spreadsheet/xls/utf16.h"
+#include "platform/spreadsheet/xls/xls_load_errors.h"
 
 namespace phonecheck::spreadsheet::xls {
 namespace {
@@ -67,12 +67,12 @@ void ContinuedReader::Skip(std::uint64_t count) {
 }
 
 std::string ContinuedReader::UnicodeString(int countBytes) {
-    std::string text;
+    TextBytes text;
     AppendUnicodeString(countBytes, text);
-    return text;
+    return std::string(text);
 }
 
-void ContinuedReader::AppendAnyUnicodeString(int countBytes, std::string& out) {
+void ContinuedReader::AppendAnyUnicodeString(int countBytes, TextBytes& out) {
     const std::size_t count = countBytes == 1 ? U8() : U16();
     const std::uint8_t options = U8();
     const std::uint64_t runs = (options & kRichText) != 0 ? U16() : 0;

@@ -37,7 +37,7 @@ class ContinuedReader {
     // extended data, which are skipped. Gives the characters as UTF-8.
     std::string UnicodeString(int countBytes);
     // The same, the characters appended to out.
-    void AppendUnicodeString(int countBytes, std::string& out) {
+    void AppendUnicodeString(int countBytes, TextBytes& out) {
         // Plain compressed characters, count and options included in the record at hand: the text of
         // most cells, read here in one step. Anything else takes the general way.
         if (m_segment < m_segments.size()) {
@@ -64,7 +64,7 @@ class ContinuedReader {
     // Copies the next count bytes to bytes, wherever segments end among them.
     void Gather(char* bytes, std::size_t count);
     // AppendUnicodeString for every form of string.
-    void AppendAnyUnicodeString(int countBytes, std::string& out);
+    void AppendAnyUnicodeString(int countBytes, TextBytes& out);
 
     // The options bits of a string: 16-bit characters, extended data, formatting runs; a string with
     // none of them is plain compressed text.

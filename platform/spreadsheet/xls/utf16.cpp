@@ -28,14 +28,14 @@ void ForEachCharacter(const std::uint16_t* units, std::size_t count, Put put) {
 }  // namespace
 
 std::string Utf16ToUtf8(const std::vector<std::uint16_t>& units) {
-    std::string out;
+    TextBytes out;
     AppendUtf16AsUtf8(units.data(), units.size(), out);
-    return out;
+    return std::string(out);
 }
 
 // Measured first, then written in place: a large workbook's shared string table holds tens of thousands
 // of strings, and appending byte by byte would dominate reading it.
-void AppendUtf16AsUtf8(const std::uint16_t* units, std::size_t count, std::string& out) {
+void AppendUtf16AsUtf8(const std::uint16_t* units, std::size_t count, TextBytes& out) {
     const std::size_t start = out.size();
     // Plain ASCII, the text of most cells, comes out unit for unit.
     if (std::all_of(units, units + count, [](std::uint16_t unit) { return unit < 0x80; })) {
@@ -53,7 +53,7 @@ void AppendUtf16AsUtf8(const std::uint16_t* units, std::size_t count, std::strin
 
 // The text from the first character above U+007F (at ascii) on: written in one pass into room for the
 // most it can take (two bytes a character), then cut to what it took.
-void AppendWideCompressedAsUtf8(const char* bytes, std::size_t count, std::size_t ascii, std::string& out) {
+void AppendWideCompressedAsUtf8(const char* bytes, std::size_t count, std::size_t ascii, TextBytes& out) {
     const std::size_t start = out.size();
     out.resize(start + ascii + 2 * (count - ascii));
     char* next = out.data() + start;

@@ -8,17 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "platform/spreadsheet/text_store.h"
+
 namespace phonecheck::spreadsheet::xls {
 
 // Encodes UTF-16 code units as UTF-8. Surrogate pairs become one character; a lone surrogate becomes
 // U+FFFD. Never throws for any input.
 std::string Utf16ToUtf8(const std::vector<std::uint16_t>& units);
 // The same, appended to out.
-void AppendUtf16AsUtf8(const std::uint16_t* units, std::size_t count, std::string& out);
+void AppendUtf16AsUtf8(const std::uint16_t* units, std::size_t count, TextBytes& out);
 
 // Appends count compressed characters (U+0000 to U+00FF, one byte each) to out as UTF-8.
-void AppendWideCompressedAsUtf8(const char* bytes, std::size_t count, std::size_t ascii, std::string& out);
-inline void AppendCompressedAsUtf8(const char* bytes, std::size_t count, std::string& out) {
+void AppendWideCompressedAsUtf8(const char* bytes, std::size_t count, std::size_t ascii, TextBytes& out);
+inline void AppendCompressedAsUtf8(const char* bytes, std::size_t count, TextBytes& out) {
     // Plain ASCII, the text of most cells, is copied as it is; it is found eight bytes at a time.
     constexpr std::uint64_t kHighBits = 0x8080808080808080u;
     std::size_t ascii = 0;

@@ -6,9 +6,9 @@
 #include "platform/spreadsheet/number_format.h"
 #include "platform/spreadsheet/xls/biff_records.h"
 #include "platform/spreadsheet/xls/code_page.h"
-#include "platform/spreadsheet/xls/xls_load_errors.h"
 #include "platform/spreadsheet/xls/record_strings.h"
 #include "platform/spreadsheet/xls/shared_strings.h"
+#include "platform/spreadsheet/xls/xls_load_errors.h"
 
 namespace phonecheck::spreadsheet::xls {
 namespace {

@@ -9,8 +9,8 @@
 #include "platform/spreadsheet/date_serial.h"
 #include "platform/spreadsheet/sheet_builder.h"
 #include "platform/spreadsheet/xls/biff_records.h"
-#include "platform/spreadsheet/xls/xls_load_errors.h"
 #include "platform/spreadsheet/xls/rk_number.h"
+#include "platform/spreadsheet/xls/xls_load_errors.h"
 
 namespace phonecheck::spreadsheet::xls {
 namespace {

@@ -26,7 +26,7 @@ Workbook LoadXlsBytes(std::string_view bytes) {
         }
         throw WorkbookLoadError(xls::kNotAWorkbook);
     }
-    return xls::DecodeBiffStream(xls::ReadWorkbookStream(bytes));
+    return xls::DecodeBiffStream(xls::ViewOf(xls::ReadWorkbookStream(bytes)));
 }
 
 Workbook LoadXlsOfFile(int fd, std::uint64_t fileSize) {
@@ -36,7 +36,7 @@ Workbook LoadXlsOfFile(int fd, std::uint64_t fileSize) {
     if (!IsCompoundFile(start)) {
         return LoadXlsBytes(start);
     }
-    return xls::DecodeBiffStream(xls::ReadWorkbookStreamOfFile(fd, fileSize));
+    return xls::DecodeBiffStream(xls::ViewOf(xls::ReadWorkbookStreamOfFile(fd, fileSize)));
 }
 
 Workbook LoadXlsFile(const std::string& path) {

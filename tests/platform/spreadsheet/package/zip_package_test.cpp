@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/file_descriptor.h"
+#include "platform/spreadsheet/package/zip_member_reader.h"
 #include "platform/spreadsheet/workbook.h"
 #include "tests/platform/spreadsheet/package/zip_builder.h"
 #include "tests/support/bytes_read.h"
@@ -282,6 +283,43 @@ TEST(ZipPackageTest, ReadsEveryFormAndRefusesDamage) {
     const testsupport::TempDir dir;
     for (const Case& c : cases) {
         EXPECT_EQ(PartOutcome(c.bytes, dir, c.name), c.outcome) << c.name;
+    }
+}
+
+// A deflated part is inflated whole when it is small and piece by piece when it is large; either way the
+// reader gives every byte before the one read that reaches the end finds a CRC-32 that differs, so that
+// what follows the part's bytes (the XML reader's own failures) comes in the same order.
+TEST(ZipPackageTest, FindsAWrongCrcAsTheLastByteIsGiven) {
+    const std::string small = kLongText;
+    const std::string large = "<a>" + std::string((33u << 20) - 7, ' ') + "</a>";
+    ASSERT_GT(large.size(), ZipMemberReader::kWholeInflateBytes);
+    for (const std::string* text : {&small, &large}) {
+        Member sound{"a.xml", *text};
+        Member wrong = sound;
+        wrong.name = "wrong.xml";
+        wrong.crc = 0x12345678;
+        const std::string bytes = MakeZip({sound, wrong});
+        ZipPackage package(bytes);
+        for (const char* name : {"a.xml", "wrong.xml"}) {
+            PartStream part = package.OpenPart(name);
+            std::string buffer(1 << 20, '\0');
+            std::string read;
+            const std::string failure = Failure([&] {
+                while (const std::size_t count = part.Read(buffer.data(), buffer.size())) {
+                    read.append(buffer, 0, count);
+                }
+            });
+            const bool isLarge = text == &large;
+            if (std::string(name) == "a.xml") {
+                EXPECT_EQ(failure, "") << isLarge;
+                EXPECT_TRUE(read == *text) << isLarge;
+            } else {
+                EXPECT_EQ(failure, "The workbook is damaged: the part wrong.xml cannot be unpacked") << isLarge;
+                // Every read before the last gave its bytes: all but the last piece of the text.
+                EXPECT_EQ(read.size(), (text->size() - 1) / buffer.size() * buffer.size()) << isLarge;
+                EXPECT_TRUE(read == text->substr(0, read.size())) << isLarge;
+            }
+        }
     }
 }
 

@@ -51,7 +51,7 @@ std::string StreamOfFile(const std::string& bytes) {
     if (file.get() < 0) {
         throw std::runtime_error("cannot open the scratch file");
     }
-    return ReadWorkbookStreamOfFile(file.get(), bytes.size());
+    return std::string(ViewOf(ReadWorkbookStreamOfFile(file.get(), bytes.size())));
 }
 
 using Damage = std::function<void(CompoundLayout&)>;
@@ -79,7 +79,7 @@ TEST_P(ContainerReadTest, GivesTheStreamAsWritten) {
             expected = stream.bytes;
         }
     }
-    EXPECT_EQ(ReadWorkbookStream(layout.bytes), expected);
+    EXPECT_EQ(ViewOf(ReadWorkbookStream(layout.bytes)), expected);
     EXPECT_EQ(StreamOfFile(layout.bytes), expected);
 }
 

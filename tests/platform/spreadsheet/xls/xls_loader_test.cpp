@@ -189,7 +189,7 @@ TEST(WorkbookStreamTest, FindsBookAndWorkbookRegardlessOfCase) {
 TEST(WorkbookStreamTest, StreamOfAFixtureIsItsRecords) {
     // The stream read from the container starts with the globals' BOF and ends with the last EOF.
     for (const std::string& fixture : kFixtures) {
-        const std::string stream = xls::ReadWorkbookStream(FixtureBytes(fixture));
+        const std::string stream(xls::ViewOf(xls::ReadWorkbookStream(FixtureBytes(fixture))));
         ASSERT_GE(stream.size(), 8u) << fixture;
         EXPECT_EQ(stream.substr(0, 2), std::string("\x09\x08", 2)) << fixture;
         EXPECT_EQ(stream.substr(stream.size() - 4), std::string("\x0A\x00\x00\x00", 4)) << fixture;
@@ -221,7 +221,7 @@ TEST(TruncationTest, StreamCutAnywhereIsRefused) {
         if (fixture == kLongFixture) {
             continue;
         }
-        const std::string stream = xls::ReadWorkbookStream(FixtureBytes(fixture));
+        const std::string stream(xls::ViewOf(xls::ReadWorkbookStream(FixtureBytes(fixture))));
         ASSERT_GT(RecordBoundaries(stream).size(), 10u) << fixture;
         for (const std::size_t length : CutPlaces(stream)) {
             try {
@@ -236,7 +236,7 @@ TEST(TruncationTest, StreamCutAnywhereIsRefused) {
 }
 
 TEST(TruncationTest, SharedStringTableCutAnywhereIsRefused) {
-    const std::string stream = xls::ReadWorkbookStream(FixtureBytes(kLongFixture));
+    const std::string stream(xls::ViewOf(xls::ReadWorkbookStream(FixtureBytes(kLongFixture))));
     // Where the SST record starts and where the last of its CONTINUE records ends.
     std::size_t table = 0;
     std::size_t tableEnd = 0;
@@ -287,7 +287,7 @@ TEST(DamageTest, ChangedBytesGiveAWorkbookOrALoadError) {
     // (or a crash, which the sanitizer build reports) is a fault.
     std::mt19937 random(4711);
     for (const std::string& fixture : kFixtures) {
-        const std::string stream = xls::ReadWorkbookStream(FixtureBytes(fixture));
+        const std::string stream(xls::ViewOf(xls::ReadWorkbookStream(FixtureBytes(fixture))));
         for (int round = 0; round < 300; ++round) {
             std::string damaged = stream;
             const int changes = 1 + static_cast<int>(random() % 4);
