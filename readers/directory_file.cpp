@@ -101,10 +101,21 @@ void CollectColumnB(const Variant& block, std::int32_t lastRow) {
     for (std::int32_t row = 1; row <= lastRow; ++row) {
         const Variant cell = BlockElement(block, static_cast<std::size_t>(row), kColumnB);
         try {
-            const std::string digits = HexDigitsOnly(CellText(cell));
-            if (digits.size() == 4) {
+            // HexDigitsOnly(text), kept only when it is four digits long: gathered in place, as most
+            // cells of a directory give exactly four.
+            char digits[4];
+            std::size_t count = 0;
+            for (const char c : CellText(cell)) {
+                if (IsHexDigit(c)) {
+                    if (count < sizeof digits) {
+                        digits[count] = c;
+                    }
+                    ++count;
+                }
+            }
+            if (count == sizeof digits) {
                 ++DirectoryCount;
-                Directory.push_back(static_cast<std::uint16_t>(TextToInt(digits)));
+                Directory.push_back(static_cast<std::uint16_t>(TextToInt(std::string(digits, count))));
             }
         } catch (Error& failure) {
             failure.SetDetail("cell B" + std::to_string(row) + " holds " + CellDescription(cell));

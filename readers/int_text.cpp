@@ -43,8 +43,11 @@ std::optional<std::uint64_t> Digits(std::string_view digits, unsigned base, std:
 }
 
 std::optional<std::int32_t> ParseInt(std::string_view text) {
-    const auto firstNonBlank = text.find_first_not_of(' ');
-    if (firstNonBlank == std::string_view::npos) {
+    std::size_t firstNonBlank = 0;
+    while (firstNonBlank < text.size() && text[firstNonBlank] == ' ') {
+        ++firstNonBlank;
+    }
+    if (firstNonBlank == text.size()) {
         return std::nullopt;
     }
     text.remove_prefix(firstNonBlank);

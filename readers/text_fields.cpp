@@ -18,7 +18,7 @@ std::string HexDigitsOnly(std::string_view text) {
     std::size_t kept = 0;
     for (const char c : text) {
         digits[kept] = c;
-        kept += (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f') ? 1 : 0;
+        kept += IsHexDigit(c) ? 1 : 0;
     }
     digits.resize(kept);
     return digits;

@@ -13,6 +13,11 @@ namespace phonecheck {
 // count that reaches past the end gives the rest of the text.
 std::string CutField(std::string_view text, std::int32_t start, std::int32_t count);
 
+// Whether c is one of the characters 0-9, A-F and a-f.
+inline bool IsHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
 // The characters 0-9, A-F and a-f of text, unchanged and in order; every other character is dropped.
 // Works on texts of any length.
 std::string HexDigitsOnly(std::string_view text);

@@ -17,6 +17,7 @@ bool XmlReader::Next() {
         s.pendingEnd = false;
         s.pendingPop = true;
         m_node = s.node = XmlNode::EndElement;
+        SetDepth();
         return true;
     }
     if (s.pendingPop) {
@@ -43,12 +44,14 @@ bool XmlReader::Next() {
                 if (s.phase == State::Phase::Prolog) {
                     s.phase = State::Phase::Content;
                 }
+                SetDepth();
                 return true;
             }
         } else if (s.phase == State::Phase::Content) {
             s.ScanText();
             if (!s.text.empty()) {
                 m_node = s.node = XmlNode::Text;
+                SetDepth();
                 return true;
             }
         } else if (xml::Is(*s.pos, xml::kSpace)) {
@@ -78,12 +81,9 @@ std::string_view XmlReader::NamespaceUri() const {
     return s.Uri(s.open.back().uri);
 }
 
-int XmlReader::Depth() const {
+void XmlReader::SetDepth() {
     const auto open = static_cast<int>(m_state->open.size());
-    if (m_state->phase == State::Phase::Start) {
-        return 0;
-    }
-    return m_node == XmlNode::Text ? open : (open > 0 ? open - 1 : 0);
+    m_depth = m_node == XmlNode::Text ? open : (open > 0 ? open - 1 : 0);
 }
 
 std::string_view XmlReader::Text() const {
@@ -102,16 +102,13 @@ std::optional<std::string> XmlReader::Attribute(std::string_view localName, std:
     return std::nullopt;
 }
 
-void XmlReader::ForEachAttribute(const std::function<void(std::string_view localName, std::string_view nsUri,
-                                                          std::string_view value)>& visit) const {
-    if (m_node != XmlNode::StartElement) {
-        return;
-    }
-    for (const State::Attr& attr : m_state->attrs) {
-        if (!attr.namespaceDeclaration) {
-            visit(attr.local, m_state->Uri(attr.uri), attr.value);
-        }
-    }
+std::size_t XmlReader::AttributeCount() const {
+    return m_state->attrs.size();
+}
+
+XmlReader::AttributeView XmlReader::AttributeAt(std::size_t index) const {
+    const State::Attr& attr = m_state->attrs[index];
+    return {attr.local, m_state->Uri(attr.uri), attr.value, attr.namespaceDeclaration};
 }
 
 void XmlReader::SkipElement() {

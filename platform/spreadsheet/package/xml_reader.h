@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,7 +46,7 @@ class XmlReader {
     std::string_view NamespaceUri() const;
     // Elements nest: the root element has depth 0, its children depth 1; a text node lies one deeper
     // than its element.
-    int Depth() const;
+    int Depth() const { return m_depth; }
     // The characters of a Text node, UTF-8; valid until the next call of Next().
     std::string_view Text() const;
 
@@ -56,18 +55,42 @@ class XmlReader {
     std::optional<std::string> Attribute(std::string_view localName, std::string_view nsUri = {}) const;
 
     // Calls visit(localName, namespaceUri, value) for each attribute of the current start element, in
-    // document order (namespace declarations are no attributes); the views are valid during the call
-    // only. One pass over the attributes, for elements whose several attributes are all wanted.
-    void ForEachAttribute(const std::function<void(std::string_view localName, std::string_view nsUri,
-                                                   std::string_view value)>& visit) const;
+    // document order (namespace declarations are no attributes); the views are valid until the next call
+    // of Next(). One pass over the attributes, for elements whose several attributes are all wanted.
+    template <typename Visit>
+    void ForEachAttribute(Visit&& visit) const {
+        if (m_node != XmlNode::StartElement) {
+            return;
+        }
+        const std::size_t count = AttributeCount();
+        for (std::size_t i = 0; i < count; ++i) {
+            const AttributeView attribute = AttributeAt(i);
+            if (!attribute.namespaceDeclaration) {
+                visit(attribute.localName, attribute.nsUri, attribute.value);
+            }
+        }
+    }
 
     // From the start of an element: moves on to its end, passing over everything inside it.
     void SkipElement();
 
   private:
+    struct AttributeView {
+        std::string_view localName;
+        std::string_view nsUri;
+        std::string_view value;
+        bool namespaceDeclaration;
+    };
+    // The attributes of the current start element, namespace declarations included.
+    std::size_t AttributeCount() const;
+    AttributeView AttributeAt(std::size_t index) const;
+    // Sets m_depth for the node just read.
+    void SetDepth();
+
     struct State;
     std::unique_ptr<State> m_state;
     XmlNode m_node = XmlNode::Text;
+    int m_depth = 0;
 };
 
 // From the start of an element: gives the text inside it (of its text nodes and those of the elements

@@ -20,14 +20,17 @@ const char* NameEnd(const char* p, const char* end) {
     return p;
 }
 
-// Whether text is ASCII only: a name that is needs no check of its characters.
-bool IsAscii(std::string_view text) {
-    unsigned char any = 0;
-    for (const char c : text) {
-        any |= static_cast<unsigned char>(c);
+// The same, with the bits of the name's bytes gathered in bits: a name whose bits stay below 0x80 is
+// ASCII only and needs no check of its characters.
+const char* NameEnd(const char* p, const char* end, unsigned char& bits) {
+    while (p < end && Is(*p, xml::kName)) {
+        bits |= static_cast<unsigned char>(*p);
+        ++p;
     }
-    return any < 0x80;
+    return p;
 }
+
+constexpr unsigned char kNotAscii = 0x80;
 
 // Where the local part of a qualified name starts: after its first colon, when one stands between two
 // characters; else 0.
@@ -73,12 +76,13 @@ auto XmlReader::State::ScanStartTag() -> Scan {
     if (!Is(*p, xml::kNameStart)) {
         Fail(p, "StartTag: invalid element name");
     }
-    p = NameEnd(p, end);
+    unsigned char nameBits = 0;
+    p = NameEnd(p, end, nameBits);
     if (p == end) {
         return Scan::NeedMore;
     }
     const std::string_view name(tag + 1, static_cast<std::size_t>(p - tag - 1));
-    if (!IsAscii(name)) {
+    if ((nameBits & kNotAscii) != 0) {
         CheckChars(name.data(), name.data() + name.size());
     }
     attrs.clear();
@@ -111,7 +115,8 @@ auto XmlReader::State::ScanStartTag() -> Scan {
             Fail(p, "attributes construct error");
         }
         const char* const attrName = p;
-        p = NameEnd(p, end);
+        unsigned char attrNameBits = 0;
+        p = NameEnd(p, end, attrNameBits);
         const std::string_view qname(attrName, static_cast<std::size_t>(p - attrName));
         while (p < end && Is(*p, xml::kSpace)) {
             ++p;
@@ -133,7 +138,7 @@ auto XmlReader::State::ScanStartTag() -> Scan {
         if (quote != '"' && quote != '\'') {
             Fail(p, "AttValue: \" or ' expected");
         }
-        if (!IsAscii(qname)) {
+        if ((attrNameBits & kNotAscii) != 0) {
             CheckChars(qname.data(), qname.data() + qname.size());
         }
         const char* const valueStart = ++p;
@@ -341,13 +346,13 @@ auto XmlReader::State::ScanEndTag() -> Scan {
         Fail(p, "StartTag: invalid element name");
     }
     p = NameEnd(p, end);
+    const std::string_view name(tag + 2, static_cast<std::size_t>(p - tag - 2));
     while (p < end && Is(*p, xml::kSpace)) {
         ++p;
     }
     if (p == end) {
         return Scan::NeedMore;
     }
-    const std::string_view name(tag + 2, static_cast<std::size_t>(NameEnd(tag + 2, end) - tag - 2));
     const OpenElement& element = open.back();
     const std::string_view openName(names.data() + element.nameAt, element.nameLength);
     if (name != openName) {
