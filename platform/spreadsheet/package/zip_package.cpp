@@ -1,5 +1,6 @@
 #include "platform/spreadsheet/package/zip_package.h"
 
+#include <atomic>
 #include <unordered_map>
 #include <vector>
 
@@ -42,7 +43,7 @@ struct ZipPackage::State {
 
     ZipSource source;
     PackageLimits limits;
-    std::uint64_t totalRead = 0;
+    std::atomic<std::uint64_t> totalRead = 0;
     std::vector<ZipEntry> entries;
     // The first file member (not folder) of each name as given, and of each name with A-Z lowered.
     std::unordered_map<std::string, std::size_t> byName;
@@ -84,7 +85,7 @@ struct PartStream::State {
     ZipMemberReader reader;
     std::string name;
     const PackageLimits* limits = nullptr;
-    std::uint64_t* totalRead = nullptr;
+    std::atomic<std::uint64_t>* totalRead = nullptr;
     std::uint64_t partRead = 0;
 };
 
@@ -105,11 +106,11 @@ std::size_t PartStream::Read(char* buffer, std::size_t size) {
     State& s = *m_state;
     const std::size_t count = s.reader.Read(buffer, size);
     s.partRead += count;
-    *s.totalRead += count;
+    const std::uint64_t total = s.totalRead->fetch_add(count, std::memory_order_relaxed) + count;
     if (s.partRead > s.limits->partBytes) {
         ThrowTooLarge("the part " + s.name + " unpacks to more than " + MebibyteText(s.limits->partBytes));
     }
-    if (*s.totalRead > s.limits->totalBytes) {
+    if (total > s.limits->totalBytes) {
         ThrowTooLarge("its parts together unpack to more than " + MebibyteText(s.limits->totalBytes));
     }
     return count;
@@ -162,6 +163,14 @@ std::string ZipPackage::ReadPartStart(std::string_view name, std::size_t maxByte
     }
     bytes.resize(filled);
     return bytes;
+}
+
+std::uint64_t ZipPackage::BytesRead() const {
+    return m_state->totalRead.load(std::memory_order_relaxed);
+}
+
+void ZipPackage::RewindBytesRead(std::uint64_t count) {
+    m_state->totalRead.store(count, std::memory_order_relaxed);
 }
 
 }  // namespace phonecheck::spreadsheet::package

@@ -89,6 +89,12 @@ class ZipPackage {
     // failures of OpenPart and PartStream::Read.
     std::string ReadPartStart(std::string_view name, std::size_t maxBytes);
 
+    // The bytes the parts read so far unpacked to, counted against the package limit, and a way back to
+    // an earlier count: a loader that reads parts again after giving up a faster way counts them once.
+    // Parts may be read on two threads at once; the count is kept for both.
+    std::uint64_t BytesRead() const;
+    void RewindBytesRead(std::uint64_t count);
+
   private:
     struct State;
     std::unique_ptr<State> m_state;

@@ -1,5 +1,6 @@
 #include "platform/spreadsheet/xlsx/worksheet_part.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -53,6 +54,12 @@ class SheetReader {
 
   private:
     [[noreturn]] void Damaged(const std::string& what) const { ThrowDamaged(m_partName + " " + what); }
+
+    // Adds a text of the sheet's own to the texts and gives the index a cell names it by.
+    std::uint32_t OwnText(std::string_view text) {
+        const std::uint32_t index = m_context.texts.Add(text);
+        return m_context.pending == nullptr ? index : index | PendingSharedStrings::kOwnTextMark;
+    }
 
     void StartRow() {
         const std::optional<std::string> number = m_xml.Attribute("r");
@@ -135,8 +142,8 @@ class SheetReader {
         if (type == "inlineStr") {
             if (content.inlineText || content.value) {
                 value.kind = CellKind::Text;
-                value.text = m_context.texts.Add(content.inlineText ? *content.inlineText
-                                                                    : DecodeEscapes(*content.value));
+                value.text =
+                    OwnText(content.inlineText ? *content.inlineText : DecodeEscapes(*content.value));
             }
             return value;
         }
@@ -155,14 +162,18 @@ class SheetReader {
         }
         if (type == "s") {
             const std::optional<std::uint64_t> index = package::ParseXmlUnsigned(text);
-            if (!index || *index >= m_context.sharedStringCount) {
+            if (!index || (m_context.pending == nullptr && *index >= m_context.sharedStringCount)) {
                 Damaged("refers to a shared string that does not exist");
+            }
+            if (m_context.pending != nullptr) {
+                m_context.pending->any = true;
+                m_context.pending->largestIndex = std::max(m_context.pending->largestIndex, *index);
             }
             value.kind = CellKind::Text;
             value.text = static_cast<std::uint32_t>(*index);
         } else if (type == "str") {
             value.kind = CellKind::Text;
-            value.text = m_context.texts.Add(DecodeEscapes(text));
+            value.text = OwnText(DecodeEscapes(text));
         } else if (type == "b") {
             const std::optional<bool> boolean = package::ParseXmlBoolean(text);
             if (!boolean) {

@@ -13,12 +13,23 @@
 
 namespace phonecheck::spreadsheet::xlsx {
 
+// A sheet read while its workbook's shared strings are still being read beside it (xlsx_loader.cpp):
+// the shared strings it refers to are not checked yet, but the largest index is kept for a check once
+// they are read; the sheet's own texts go to a store of its own and are named with kOwnTextMark set, to
+// be renumbered when they are put after the shared strings.
+struct PendingSharedStrings {
+    static constexpr std::uint32_t kOwnTextMark = std::uint32_t{1} << 31;
+    bool any = false;                // whether the sheet refers to a shared string at all
+    std::uint64_t largestIndex = 0;  // the largest index it refers to
+};
+
 // What the cells of every sheet refer to.
 struct SheetContext {
     TextStore& texts;                     // the workbook's texts; new cell texts are added to it
     std::uint32_t sharedStringCount = 0;  // the shared strings are texts 0 to sharedStringCount - 1
     const std::vector<bool>& dateStyles;  // by cell format index: shows dates (styles_part.h)
     bool dates1904 = false;
+    PendingSharedStrings* pending = nullptr;  // set when the shared strings are not read yet
 };
 
 // Reads the sheet's cells. A cell is placed by its reference (r="B2"); a cell without one follows the

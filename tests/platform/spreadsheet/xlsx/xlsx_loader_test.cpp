@@ -215,6 +215,36 @@ TEST(XlsxWorkbookTest, FirstWorksheetInWorkbookOrder) {
     EXPECT_EQ(workbook.worksheets[1].name, "Erste");
 }
 
+// The shared strings and the first sheet are read side by side: the first sheet's own texts (inline
+// strings, formula results) still follow the shared strings, numbered as in a reading in turn, and the
+// texts of the later sheets follow them.
+TEST(XlsxWorkbookTest, TextsAreNumberedInTheOrderOfTheParts) {
+    Package package;
+    package.sheets = {
+        {"Sheet1",
+         Worksheet("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>own</t></is></c>"
+                   "<c r=\"B1\" t=\"s\"><v>1</v></c><c r=\"C1\" t=\"str\"><f>A1</f><v>result</v></c>"
+                   "</row><row r=\"2\"><c r=\"A2\" t=\"s\"><v>0</v></c></row>")},
+        {"Sheet2", Worksheet("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>later</t></is></c>"
+                             "<c r=\"B1\" t=\"s\"><v>1</v></c></row>")},
+    };
+    package.sharedStrings = SharedStrings({"<t>alpha</t>", "<t>beta</t>"});
+    const Workbook workbook = LoadXlsxBytes(MakeXlsx(package));
+    ASSERT_EQ(workbook.texts.size(), 5u);
+    const std::vector<std::string> expected = {"alpha", "beta", "own", "result", "later"};
+    for (std::uint32_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(workbook.texts.Text(i), expected[i]) << i;
+    }
+    const std::map<std::string, Value> first = CellsByReference(workbook, 0);
+    EXPECT_TRUE(SameValue(first.at("A1"), TextCell("own"))) << Describe(first.at("A1"));
+    EXPECT_TRUE(SameValue(first.at("B1"), TextCell("beta"))) << Describe(first.at("B1"));
+    EXPECT_TRUE(SameValue(first.at("C1"), TextCell("result"))) << Describe(first.at("C1"));
+    EXPECT_TRUE(SameValue(first.at("A2"), TextCell("alpha"))) << Describe(first.at("A2"));
+    const std::map<std::string, Value> second = CellsByReference(workbook, 1);
+    EXPECT_TRUE(SameValue(second.at("A1"), TextCell("later"))) << Describe(second.at("A1"));
+    EXPECT_TRUE(SameValue(second.at("B1"), TextCell("beta"))) << Describe(second.at("B1"));
+}
+
 TEST(XlsxWorkbookTest, DatesOfThe1904SystemMoveToThe1900System) {
     for (const std::string setting : {"date1904=\"1\"", "date1904=\"true\""}) {
         Package package{

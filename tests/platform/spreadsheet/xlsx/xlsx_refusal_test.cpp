@@ -162,7 +162,32 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"InvalidDate", SheetPackage("<row><c t=\"d\"><v>2024-02-30</v></c></row>"),
                     kSheet1 + "holds an invalid date"},
         RefusedCase{"InvalidStyleIndex", SheetPackage("<row><c s=\"-1\"><v>1</v></c></row>"),
-                    kSheet1 + "holds an invalid cell format index"}),
+                    kSheet1 + "holds an invalid cell format index"},
+        // The shared strings and the first sheet are read side by side; when both are damaged, or the
+        // sheet is damaged after a shared string it refers to that does not exist, the failure is still
+        // the one met first when the parts are read in turn.
+        RefusedCase{
+            "SharedStringsAndSheetDamaged",
+            MakeXlsx(Package{{{"Sheet1", "<worksheet><sheetData><row></sheetData></worksheet>"}},
+                             "<sst><si><t>x</t></sst>",
+                             "",
+                             "",
+                             ""}),
+            "The workbook is damaged: xl/sharedStrings.xml is not well-formed XML (line 1: Opening and "
+            "ending tag mismatch: si line 1 and sst)"},
+        RefusedCase{"SharedStringOutOfRangeBeforeMalformedXml",
+                    SheetPackage("<row><c t=\"s\"><v>7</v></c></row><row><c><v>1</v></c></sheetData>"),
+                    kSheet1 + "refers to a shared string that does not exist"},
+        RefusedCase{
+            "SharedStringOutOfRangeInTheSecondSheet",
+            MakeXlsx(Package{{{"Sheet1", Worksheet("<row><c t=\"s\"><v>0</v></c></row>")},
+                              {"Sheet2", Worksheet("<row><c t=\"s\"><v>1</v></c></row>")}},
+                             SharedStrings({"<t>x</t>"}),
+                             "",
+                             "",
+                             ""}),
+            "The workbook is damaged: xl/worksheets/sheet2.xml refers to a shared string that does not "
+            "exist"}),
     testsupport::CaseName());
 
 // A package whose sheet part states a size past the limit is refused before anything is unpacked; one
@@ -204,6 +229,21 @@ TEST(XlsxBombTest, PartsPastTheLimitsAreRefused) {
     EXPECT_EQ(
         LoadFailure(zip::MakeZip(members)),
         "The workbook is too large to load: the part xl/worksheets/sheet1.xml unpacks to more than 1024 MiB");
+}
+
+// A workbook whose shared strings and first sheet are read side by side and refused is read again in
+// turn; the bytes the first reading unpacked are not counted twice against the package limit.
+TEST(XlsxBombTest, AReadingGivenUpIsNotCountedTwice) {
+    std::string rows;
+    for (int row = 1; row <= 20000; ++row) {
+        rows += "<row r=\"" + std::to_string(row) + "\"><c t=\"s\"><v>0</v></c></row>";
+    }
+    const std::string sheet = Worksheet(rows + "<row r=\"20001\"><c t=\"x\"><v>1</v></c></row>");
+    const std::string bytes = MakeXlsx(Package{{{"Sheet1", sheet}}, SharedStrings({"<t>x</t>"}), "", "", ""});
+    // Room for every part once, not for the sheet twice.
+    package::ZipPackage limited(bytes, package::PackageLimits{16u << 20, sheet.size() + (64u << 10)});
+    EXPECT_EQ(testsupport::LoadFailureOf([&] { LoadXlsxPackage(limited); }),
+              kSheet1 + "holds a cell of an unknown type");
 }
 
 // Cut anywhere, a fixture is refused: never a crash, never a partial workbook.
