@@ -48,7 +48,11 @@ int Run(const phonecheck::cli::CliOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::setlocale(LC_ALL, "");
+    // The user's locale for what the check shows: numbers and dates turned into text, the system's
+    // messages and their characters. Only these categories: loading every one costs a start its time.
+    for (const int category : {LC_CTYPE, LC_NUMERIC, LC_TIME, LC_MESSAGES}) {
+        std::setlocale(category, "");
+    }
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const auto parsed = phonecheck::cli::ParseCommandLine(arguments);
     if (!parsed.options) {

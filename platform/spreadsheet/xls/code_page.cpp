@@ -37,8 +37,11 @@ std::string IconvNameOf(std::uint16_t codePage) {
 
 }  // namespace
 
-CodePageConverter::CodePageConverter(std::uint16_t codePage) : m_iconv(kNoIconv) {
-    iconv_t handle = ::iconv_open("UTF-8", IconvNameOf(codePage).c_str());
+CodePageConverter::CodePageConverter(std::uint16_t codePage) : m_codePage(codePage), m_iconv(kNoIconv) {}
+
+void CodePageConverter::Open() const {
+    m_opened = true;
+    iconv_t handle = ::iconv_open("UTF-8", IconvNameOf(m_codePage).c_str());
     if (handle == kNoIconv) {
         handle = ::iconv_open("UTF-8", IconvNameOf(kWindowsLatin1).c_str());
     }
@@ -52,6 +55,9 @@ CodePageConverter::~CodePageConverter() {
 }
 
 std::string CodePageConverter::ToUtf8(std::string_view bytes) const {
+    if (!m_opened) {
+        Open();
+    }
     std::string out;
     if (m_iconv == kNoIconv) {
         // No converter at all on this system: keep ASCII, mark the rest.

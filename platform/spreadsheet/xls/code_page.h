@@ -10,6 +10,8 @@ namespace phonecheck::spreadsheet::xls {
 
 // Converts text of one code page to UTF-8. A code page the system cannot convert is read as
 // Windows-1252; bytes that have no character in the code page become U+FFFD. Never throws for any bytes.
+// The system's converter is opened when the first text is converted: a BIFF8 workbook, whose text is
+// UTF-16, never loads one.
 class CodePageConverter {
   public:
     // codePage is the value of a CODEPAGE record (1252, 1251, 932, 10000 or 0x8000 for Mac Roman, ...).
@@ -21,7 +23,11 @@ class CodePageConverter {
     std::string ToUtf8(std::string_view bytes) const;
 
   private:
-    void* m_iconv;  // iconv_t, (iconv_t)-1 when none could be opened
+    void Open() const;
+
+    std::uint16_t m_codePage;
+    mutable bool m_opened = false;
+    mutable void* m_iconv;  // iconv_t, (iconv_t)-1 when none could be opened
 };
 
 }  // namespace phonecheck::spreadsheet::xls
