@@ -1,7 +1,9 @@
 // The loader of Office Open XML workbooks (.xlsx, also .xlsm): a zip package whose workbook part
 // (xl/workbook.xml) lists the sheets, each a part of its own, with the shared strings and the styles in
 // parts beside them. It turns such a package into the in-memory Workbook. Nothing in the file is ever
-// executed and formulas are not recalculated: a formula cell holds the result the file stores.
+// executed and formulas are not recalculated: a formula cell holds the result the file stores. The two
+// large parts of a directory, the shared strings and the first sheet, are read side by side on two
+// threads; the workbook and any failure are those of reading the parts one after the other.
 #pragma once
 
 #include <string_view>
