@@ -7,7 +7,6 @@
 namespace phonecheck {
 namespace {
 
-constexpr std::size_t kLargeBlockBytes = std::size_t{1} << 20;
 constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -22,8 +21,8 @@ constexpr bool kMapLargeBlocks = true;
 constexpr bool kMapLargeBlocks = true;
 #endif
 
-bool IsMapped(std::size_t bytes) {
-    return kMapLargeBlocks && bytes >= kLargeBlockBytes;
+bool IsMapped(std::size_t bytes, std::size_t mappedFrom) {
+    return kMapLargeBlocks && bytes >= mappedFrom;
 }
 
 std::size_t MappedBytes(std::size_t bytes) {
@@ -32,8 +31,8 @@ std::size_t MappedBytes(std::size_t bytes) {
 
 }  // namespace
 
-void* AllocateLargeBlock(std::size_t bytes) {
-    if (!IsMapped(bytes)) {
+void* AllocateLargeBlock(std::size_t bytes, std::size_t mappedFrom) {
+    if (!IsMapped(bytes, mappedFrom)) {
         return ::operator new(bytes);
     }
     if (bytes > static_cast<std::size_t>(-1) - 2 * kHugePageBytes) {
@@ -60,11 +59,11 @@ void* AllocateLargeBlock(std::size_t bytes) {
     return block;
 }
 
-void FreeLargeBlock(void* block, std::size_t bytes) noexcept {
+void FreeLargeBlock(void* block, std::size_t bytes, std::size_t mappedFrom) noexcept {
     if (block == nullptr) {
         return;
     }
-    if (!IsMapped(bytes)) {
+    if (!IsMapped(bytes, mappedFrom)) {
         ::operator delete(block);
         return;
     }

@@ -13,30 +13,42 @@
 
 namespace phonecheck {
 
-// A block of at least bytes bytes, aligned for any type; throws std::bad_alloc when there is no memory.
-void* AllocateLargeBlock(std::size_t bytes);
-// Gives back a block of AllocateLargeBlock, with the same bytes it was asked for.
-void FreeLargeBlock(void* block, std::size_t bytes) noexcept;
+// Blocks of this size and more are mapped on their own, unless a use names another size.
+inline constexpr std::size_t kMappedBlockBytes = std::size_t{1} << 20;
 
-// An allocator for containers of large arrays (std::vector<T, LargeBlockAllocator<T>>).
-template <typename T>
+// A block of at least bytes bytes, aligned for any type, mapped on its own from mappedFrom bytes on;
+// throws std::bad_alloc when there is no memory.
+void* AllocateLargeBlock(std::size_t bytes, std::size_t mappedFrom = kMappedBlockBytes);
+// Gives back a block of AllocateLargeBlock, with the same bytes and mappedFrom it was asked for.
+void FreeLargeBlock(void* block, std::size_t bytes, std::size_t mappedFrom = kMappedBlockBytes) noexcept;
+
+// An allocator for containers of large arrays (std::vector<T, LargeBlockAllocator<T>>). MappedFrom is
+// lower for an array that is filled whole as soon as it is made, so that it takes one fault instead of
+// one a page even when it is smaller.
+template <typename T, std::size_t MappedFrom = kMappedBlockBytes>
 struct LargeBlockAllocator {
     using value_type = T;
+    template <typename U>
+    struct rebind {
+        using other = LargeBlockAllocator<U, MappedFrom>;
+    };
 
     LargeBlockAllocator() = default;
     template <typename U>
-    LargeBlockAllocator(const LargeBlockAllocator<U>& /*other*/) noexcept {}
+    LargeBlockAllocator(const LargeBlockAllocator<U, MappedFrom>& /*other*/) noexcept {}
 
     T* allocate(std::size_t count) {
         if (count > static_cast<std::size_t>(-1) / sizeof(T)) {
             throw std::bad_array_new_length();
         }
-        return static_cast<T*>(AllocateLargeBlock(count * sizeof(T)));
+        return static_cast<T*>(AllocateLargeBlock(count * sizeof(T), MappedFrom));
     }
-    void deallocate(T* block, std::size_t count) noexcept { FreeLargeBlock(block, count * sizeof(T)); }
+    void deallocate(T* block, std::size_t count) noexcept {
+        FreeLargeBlock(block, count * sizeof(T), MappedFrom);
+    }
 
     template <typename U>
-    bool operator==(const LargeBlockAllocator<U>& /*other*/) const noexcept {
+    bool operator==(const LargeBlockAllocator<U, MappedFrom>& /*other*/) const noexcept {
         return true;
     }
 };
@@ -46,6 +58,11 @@ struct LargeBlockAllocator {
 // by what fills it.
 template <typename T>
 struct UnclearedLargeBlockAllocator : LargeBlockAllocator<T> {
+    template <typename U>
+    struct rebind {
+        using other = UnclearedLargeBlockAllocator<U>;
+    };
+
     UnclearedLargeBlockAllocator() = default;
     template <typename U>
     UnclearedLargeBlockAllocator(const UnclearedLargeBlockAllocator<U>& /*other*/) noexcept {}

@@ -97,6 +97,7 @@ std::string CellDescription(const Variant& cell) {
 // it held: "cell B17 holds #N/A".
 void CollectColumnB(const Variant& block, std::int32_t lastRow) {
     Directory.clear();
+    Directory.reserve(static_cast<std::size_t>(std::max(lastRow, 0)));  // grown once, not step by step
     DirectoryCount = 0;
     for (std::int32_t row = 1; row <= lastRow; ++row) {
         const Variant cell = BlockElement(block, static_cast<std::size_t>(row), kColumnB);

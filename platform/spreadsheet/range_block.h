@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/large_block.h"
 #include "platform/automation/variant.h"
 #include "platform/spreadsheet/cell_reference.h"
 #include "platform/spreadsheet/workbook.h"
@@ -32,7 +33,9 @@ class RangeBlock final : public automation::ArrayElementSource {
     const Worksheet& m_sheet;
     std::size_t m_rows;
     std::size_t m_columns;
-    std::vector<std::uint32_t> m_cellAt;  // per place, rows first: the cell's index + 1, 0 for none
+    // Per place, rows first: the cell's index + 1, 0 for none. Filled whole when the block is made, so
+    // in a large block of its own from 256 KiB on (a two-column range of 32,768 rows).
+    std::vector<std::uint32_t, LargeBlockAllocator<std::uint32_t, 256 * 1024>> m_cellAt;
 };
 
 }  // namespace phonecheck::spreadsheet
