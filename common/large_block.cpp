@@ -8,6 +8,7 @@ namespace phonecheck {
 namespace {
 
 constexpr std::size_t kHugePageBytes = std::size_t{2} << 20;
+constexpr std::size_t kPopulatedBelowBytes = kHugePageBytes / 2;
 
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kMapLargeBlocks = false;
@@ -25,8 +26,10 @@ bool IsMapped(std::size_t bytes, std::size_t mappedFrom) {
     return kMapLargeBlocks && bytes >= mappedFrom;
 }
 
+// The bytes mapped for a block of bytes bytes: whole huge pages, or below half of one the block itself.
 std::size_t MappedBytes(std::size_t bytes) {
-    return (bytes + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
+    return bytes < kPopulatedBelowBytes ? bytes
+                                        : (bytes + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
 }
 
 }  // namespace
@@ -37,6 +40,17 @@ void* AllocateLargeBlock(std::size_t bytes, std::size_t mappedFrom) {
     }
     if (bytes > static_cast<std::size_t>(-1) - 2 * kHugePageBytes) {
         throw std::bad_alloc();
+    }
+    if (bytes < kPopulatedBelowBytes) {
+        // Less than half a huge page: mapped at its own size, and every page of it made at once (one
+        // call instead of a fault a page), as such a block is filled whole; a huge page would take more
+        // memory and more time to clear than the block's pages take to be made.
+        void* block =
+            ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+        if (block == MAP_FAILED) {
+            throw std::bad_alloc();
+        }
+        return block;
     }
     const std::size_t size = MappedBytes(bytes);
     // Mapped with a huge page's room to spare, then trimmed to a block that starts on a huge page.

@@ -1,10 +1,12 @@
 // Memory for the few large arrays a check builds (the cells of a workbook, the .xls workbook stream, the
-// text of a workbook's cells):
-// a block of 1 MiB or more is mapped on its own, aligned to 2 MiB, and the kernel is asked to back it
-// with 2 MiB pages (transparent huge pages, which Debian's kernels grant on request). On a virtual
-// machine the first touch of each 4 KiB page costs microseconds, so a few megabytes filled page by page
-// cost more than the work that fills them; with huge pages they take a handful of faults. Smaller blocks,
-// and every block in the sanitizer builds (which check the heap's bounds), come from operator new.
+// text of a workbook's cells). On a virtual machine the first touch of each 4 KiB page costs
+// microseconds, so a few megabytes filled page by page cost more than the work that fills them. A block
+// of 1 MiB or more (or less, where a use names its own size) is therefore mapped on its own: from 1 MiB on
+// aligned to 2 MiB, with the kernel asked to back it with 2 MiB pages (transparent huge pages, which
+// Debian's kernels grant on request), so it takes a handful of faults; below 1 MiB at its own size with
+// every page made in the one call that maps it, which costs less time and memory than a huge page would.
+// Smaller blocks, and every block in the sanitizer builds (which check the heap's bounds), come from
+// operator new.
 #pragma once
 
 #include <cstddef>
@@ -23,8 +25,8 @@ void* AllocateLargeBlock(std::size_t bytes, std::size_t mappedFrom = kMappedBloc
 void FreeLargeBlock(void* block, std::size_t bytes, std::size_t mappedFrom = kMappedBlockBytes) noexcept;
 
 // An allocator for containers of large arrays (std::vector<T, LargeBlockAllocator<T>>). MappedFrom is
-// lower for an array that is filled whole as soon as it is made, so that it takes one fault instead of
-// one a page even when it is smaller.
+// lower for an array that is filled whole as soon as it is made, so that its pages are made at once
+// instead of one fault a page even when it is smaller.
 template <typename T, std::size_t MappedFrom = kMappedBlockBytes>
 struct LargeBlockAllocator {
     using value_type = T;

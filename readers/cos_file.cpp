@@ -29,7 +29,7 @@ void FillCodeTable(const TextLines& lines) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         const std::string numberField = CutField(line, 1, 4);
-        if (HexDigitsOnly(numberField).size() != 4) {
+        if (!FourHexDigits(numberField)) {
             continue;
         }
         const std::string codeField = CutField(line, 6, 4);

@@ -1,7 +1,9 @@
 #include "readers/directory_file.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "common/errors.h"
@@ -37,11 +39,6 @@ Variant BlockElement(const Variant& block, std::size_t row, std::size_t column) 
         throw automation::VariantError("Variant or safe array index out of bounds");
     }
     return std::move(*element);
-}
-
-std::string CellText(const Variant& cell) {
-    const Variant& value = cell.Dereferenced();
-    return value.Type() == automation::VT_BSTR ? value.Text() : automation::VariantToText(value);
 }
 
 // code as eight upper-case hexadecimal digits.
@@ -92,6 +89,41 @@ std::string CellDescription(const Variant& cell) {
     }
 }
 
+// The number four digits give the directory: read as decimal, so four hexadecimal digits that are not
+// all decimal ("12AB") throw ConvertError, as TextToInt does for them.
+std::uint16_t DecimalNumberOf(const std::array<char, 4>& digits) {
+    unsigned number = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') {
+            return static_cast<std::uint16_t>(TextToInt(std::string(digits.data(), digits.size())));
+        }
+        number = number * 10 + static_cast<unsigned>(c - '0');
+    }
+    return static_cast<std::uint16_t>(number);
+}
+
+// The number a cell of column B gives the directory, when the text of its value holds exactly four
+// hexadecimal digits; nothing when it holds fewer or more.
+std::optional<std::uint16_t> DirectoryNumberOf(const Variant& cell) {
+    const Variant& value = cell.Dereferenced();
+    if (value.Type() == automation::VT_BSTR) {
+        const std::optional<std::array<char, 4>> digits = FourHexDigits(value.Text());
+        return digits ? std::optional<std::uint16_t>(DecimalNumberOf(*digits)) : std::nullopt;
+    }
+    if (value.Type() == automation::VT_R8) {
+        // Most numbers are whole, and the text of a whole number is its decimal digits after "-" when
+        // negative: four digits when its magnitude has four, and the number is that magnitude.
+        if (const std::optional<std::int64_t> whole = automation::WholeNumberOfText(value.Double())) {
+            const std::int64_t magnitude = *whole < 0 ? -*whole : *whole;
+            return magnitude >= 1000 && magnitude <= 9999
+                       ? std::optional<std::uint16_t>(static_cast<std::uint16_t>(magnitude))
+                       : std::nullopt;
+        }
+    }
+    const std::optional<std::array<char, 4>> digits = FourHexDigits(automation::VariantToText(value));
+    return digits ? std::optional<std::uint16_t>(DecimalNumberOf(*digits)) : std::nullopt;
+}
+
 // Collects the qualifying numbers of column B, rows 1 to lastRow, into Directory. A cell that cannot be
 // turned into text or whose four digits are not decimal fails with a detail that names the cell and what
 // it held: "cell B17 holds #N/A".
@@ -102,21 +134,9 @@ void CollectColumnB(const Variant& block, std::int32_t lastRow) {
     for (std::int32_t row = 1; row <= lastRow; ++row) {
         const Variant cell = BlockElement(block, static_cast<std::size_t>(row), kColumnB);
         try {
-            // HexDigitsOnly(text), kept only when it is four digits long: gathered in place, as most
-            // cells of a directory give exactly four.
-            char digits[4];
-            std::size_t count = 0;
-            for (const char c : CellText(cell)) {
-                if (IsHexDigit(c)) {
-                    if (count < sizeof digits) {
-                        digits[count] = c;
-                    }
-                    ++count;
-                }
-            }
-            if (count == sizeof digits) {
+            if (const std::optional<std::uint16_t> number = DirectoryNumberOf(cell)) {
                 ++DirectoryCount;
-                Directory.push_back(static_cast<std::uint16_t>(TextToInt(std::string(digits, count))));
+                Directory.push_back(*number);
             }
         } catch (Error& failure) {
             failure.SetDetail("cell B" + std::to_string(row) + " holds " + CellDescription(cell));

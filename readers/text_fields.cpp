@@ -24,4 +24,21 @@ std::string HexDigitsOnly(std::string_view text) {
     return digits;
 }
 
+std::optional<std::array<char, 4>> FourHexDigits(std::string_view text) {
+    std::array<char, 4> digits{};
+    std::size_t count = 0;
+    for (const char c : text) {
+        if (IsHexDigit(c)) {
+            if (count == digits.size()) {
+                return std::nullopt;
+            }
+            digits[count++] = c;
+        }
+    }
+    if (count != digits.size()) {
+        return std::nullopt;
+    }
+    return digits;
+}
+
 }  // namespace phonecheck

@@ -2,7 +2,9 @@
 // Texts are 8-bit strings with columns counted from 1.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,5 +23,10 @@ inline bool IsHexDigit(char c) {
 // The characters 0-9, A-F and a-f of text, unchanged and in order; every other character is dropped.
 // Works on texts of any length.
 std::string HexDigitsOnly(std::string_view text);
+
+// The hexadecimal digits of text when there are exactly four of them (HexDigitsOnly(text) when its
+// size is 4), gathered in place; nothing when there are fewer or more. Telephone numbers are four digits
+// in every input, so this is the test each reader applies to a number field or cell.
+std::optional<std::array<char, 4>> FourHexDigits(std::string_view text);
 
 }  // namespace phonecheck

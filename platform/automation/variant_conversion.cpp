@@ -14,6 +14,14 @@
 #include "platform/automation/automation_errors.h"
 
 namespace phonecheck::automation {
+
+std::optional<std::int64_t> WholeNumberOfText(double value) {
+    if (std::fabs(value) < 1e15 && value == std::trunc(value) && !(value == 0 && std::signbit(value))) {
+        return static_cast<std::int64_t>(value);
+    }
+    return std::nullopt;
+}
+
 namespace {
 
 std::string DoubleText(double value) {
@@ -22,10 +30,9 @@ std::string DoubleText(double value) {
     }
     // A whole number of at most 15 digits (a telephone number, a row number) is written as an integer,
     // which is what "%.15G" gives for it, without the general conversion's cost.
-    if (std::fabs(value) < 1e15 && value == std::trunc(value) && !(value == 0 && std::signbit(value))) {
+    if (const std::optional<std::int64_t> whole = WholeNumberOfText(value)) {
         char digits[24];
-        const std::to_chars_result end =
-            std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(value));
+        const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, *whole);
         return std::string(digits, end.ptr);
     }
     // Otherwise as printf's "%.15G" writes it (15 significant digits, trailing zeros dropped, an exponent of

@@ -3,6 +3,8 @@
 // current LC_NUMERIC and LC_TIME, so a program that wants the user's locale calls setlocale first).
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/automation/dispatch.h"
@@ -23,6 +25,11 @@ HRESULT VariantChangeTypeEx(Variant& result, const Variant& source, LCID locale,
 // The text of value as VariantChangeTypeEx gives it; throws VariantError ("Invalid variant type
 // conversion") when it cannot be converted.
 std::string VariantToText(const Variant& value);
+
+// The integer whose decimal digits (after "-" when negative) are the text of a double, when the text
+// is one: a whole number below 10^15 in magnitude, other than -0. Lets a reader that looks only at the
+// digits of a cell's text skip making it.
+std::optional<std::int64_t> WholeNumberOfText(double value);
 
 // The 32-bit integer of value; throws VariantError ("Invalid variant type conversion", or "Variant
 // overflow" when out of range).

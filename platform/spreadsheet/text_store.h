@@ -60,7 +60,9 @@ class TextStore {
     std::uint64_t m_maxBytes;
     std::size_t m_maxTexts;
     TextBytes m_bytes;
-    std::vector<std::uint32_t> m_ends;  // where each text ends in m_bytes
+    // Where each text ends in m_bytes. Reserved whole when a reader knows its count (a shared string
+    // table), so in a large block of its own from 256 KiB on (65,536 texts): one fault, not one a page.
+    std::vector<std::uint32_t, LargeBlockAllocator<std::uint32_t, 256 * 1024>> m_ends;
 };
 
 }  // namespace phonecheck::spreadsheet

@@ -86,6 +86,29 @@ TEST_F(DirectoryFileTest, JudgesColumnBRowByRow) {
     EXPECT_EQ(CurrentDirectory(), (std::vector<std::uint16_t>{42, 123, 1234, 1234, 1234, 1234, 5000, 9999}));
 }
 
+// A whole number's digits are taken without writing its text; the numbers at the edges of four digits,
+// signs and fractions are judged as their text would be.
+TEST_F(DirectoryFileTest, JudgesNumbersByTheDigitsOfTheirText) {
+    Variant number = Variant::FromDouble(4321);
+    ScriptedApplication application({
+        Variant::FromDouble(999),              // three digits
+        Variant::FromDouble(1000),             // 1000
+        Variant::FromDouble(9999),             // 9999
+        Variant::FromDouble(10000),            // five digits
+        Variant::FromDouble(-999),             // "-999"
+        Variant::FromDouble(-1000),            // 1000
+        Variant::FromDouble(-0.0),             // "-0"
+        Variant::FromDouble(123.4),            // 1234
+        Variant::FromDouble(1234.5),           // five digits
+        Variant::FromDouble(0.001234),         // "0.001234": six digits
+        Variant::FromDouble(1.234e-7),         // "1.234E-07": 1234E07, seven
+        Variant::ReferenceTo(number),          // 4321, followed to the number
+        Variant::FromDouble(999999999999999),  // fifteen digits
+    });
+    ReadDirectoryFile("dir.xls");
+    EXPECT_EQ(CurrentDirectory(), (std::vector<std::uint16_t>{1000, 1000, 1234, 4321, 9999}));
+}
+
 TEST_F(DirectoryFileTest, EmptyFirstRowGivesAnEmptyDirectory) {
     Directory = {5, 6, 7};
     DirectoryCount = 3;

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <climits>
+#include <optional>
 
 namespace phonecheck {
 namespace {
@@ -46,6 +48,23 @@ TEST(HexDigitsOnlyTest, KeepsHexDigitsInOrder) {
     for (const auto& [text, digits] : cases) {
         EXPECT_EQ(HexDigitsOnly(text), digits) << "HexDigitsOnly(\"" << text << "\")";
     }
+}
+
+// The four digits of a number field or cell: exactly what HexDigitsOnly keeps, when it keeps four.
+TEST(FourHexDigitsTest, FourDigitsOrNothing) {
+    for (const std::string text : {"1234", "12-3A", "-1234", " 9 9 9 9 ", "\xC3\xA4 afAF", "0x12", "123",
+                                   "12345", "", "Phone", "Face", "1E+15", "12.34", "TRUE"}) {
+        const std::string digits = HexDigitsOnly(text);
+        const std::optional<std::array<char, 4>> four = FourHexDigits(text);
+        if (digits.size() == 4) {
+            ASSERT_TRUE(four.has_value()) << text;
+            EXPECT_EQ(std::string(four->data(), four->size()), digits) << text;
+        } else {
+            EXPECT_FALSE(four.has_value()) << text;
+        }
+    }
+    EXPECT_EQ(HexDigitsOnly(std::string("0\0 12", 5)), "012");  // a NUL is no digit, and ends nothing
+    EXPECT_TRUE(FourHexDigits(std::string("0\0 123", 6)).has_value());
 }
 
 TEST(HexDigitsOnlyTest, WorksOnTextsBeyond65535Characters) {

@@ -9,7 +9,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "platform/automation/automation_errors.h"
@@ -90,6 +93,27 @@ TEST(VariantToTextTest, NumbersAsPrintfWritesThem) {
         char expected[64];
         std::snprintf(expected, sizeof expected, "%.15G", value);
         ASSERT_EQ(VariantToText(Variant::FromDouble(value)), expected) << std::hexfloat << value;
+        // A reader that takes the digits of the integer instead of the text finds the same digits.
+        if (const std::optional<std::int64_t> whole = WholeNumberOfText(value)) {
+            ASSERT_EQ(std::to_string(*whole), expected) << std::hexfloat << value;
+        }
+    }
+}
+
+TEST(WholeNumberOfTextTest, WholeNumbersBelow1E15Only) {
+    const std::pair<double, std::optional<std::int64_t>> cases[] = {
+        {1234.0, 1234},
+        {-9999.0, -9999},
+        {0.0, 0},
+        {-0.0, std::nullopt},  // written "-0"
+        {999999999999999.0, 999999999999999},
+        {1e15, std::nullopt},  // written "1E+15"
+        {1234.5, std::nullopt},
+        {std::numeric_limits<double>::infinity(), std::nullopt},
+        {std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+    };
+    for (const auto& [value, whole] : cases) {
+        EXPECT_EQ(WholeNumberOfText(value), whole) << value;
     }
 }
 
