@@ -1,5 +1,10 @@
 #include "cli/cli_host.h"
 
+#include <unistd.h>
+
+#include "platform/spreadsheet/load_progress.h"
+#include "readers/int_text.h"
+
 namespace phonecheck::cli {
 
 std::optional<std::string> CliHost::AskForFile(InputKind kind) {
@@ -12,6 +17,25 @@ std::optional<std::string> CliHost::AskForFile(InputKind kind) {
             return m_options.tabFile;
     }
     return std::nullopt;
+}
+
+void CliHost::SetBusyVisible(bool visible) {
+    m_progress.reset();  // a line shown is cleared before anything else is written
+    if (!visible) {
+        return;
+    }
+    const std::string name = m_options.directoryFile;
+    m_progress = std::make_unique<ProgressLine>(
+        STDERR_FILENO, std::chrono::seconds(1), std::chrono::milliseconds(250), [name] {
+            const std::uint32_t row = spreadsheet::LastRowLoaded();
+            return "phonecheck-cli: reading " + name +
+                   (row == 0 ? std::string(" ...") : ": row " + std::to_string(row));
+        });
+}
+
+void CliHost::AppendIllegalPhone(const IllegalPhone& phone) {
+    m_phones.push_back(phone);
+    AppendResult(IntToText(phone.number));
 }
 
 }  // namespace phonecheck::cli

@@ -1,12 +1,14 @@
-// The check run's surroundings on the command line: the three files come from the arguments in the
-// order the run asks for them; results and warnings are collected in memory, nothing is shown while it
-// runs.
+// The check run's surroundings on the command line: the files come from the arguments in the order the
+// run asks for them; results and warnings are collected in memory, nothing is shown while it runs but a
+// progress line on a terminal during a long Directory read.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "cli/cli_options.h"
+#include "cli/progress_line.h"
 #include "run/run_host.h"
 
 namespace phonecheck::cli {
@@ -16,19 +18,24 @@ class CliHost : public RunHost {
     explicit CliHost(const CliOptions& options) : m_options(options) {}
 
     std::optional<std::string> AskForFile(InputKind kind) override;
-    void SetBusyVisible(bool) override {}
+    // Shown: a progress line on standard error after a second, when it is a terminal; hidden: cleared.
+    void SetBusyVisible(bool visible) override;
     void ProcessPendingMessages() override {}
     void ClearResults(const CheckInputs& inputs) override {
         m_results.clear();
+        m_phones.clear();
         m_inputs = inputs;
     }
     void AppendResult(const std::string& line) override { m_results.push_back(line); }
+    void AppendIllegalPhone(const IllegalPhone& phone) override;
     int ResultCount() const override { return static_cast<int>(m_results.size()); }
     void SetCountText(const std::string& text) override { m_count = text; }
     Source SelectedSource() const override { return m_options.source; }
     void ShowWarnings(const std::vector<std::string>& warnings) override { m_warnings = warnings; }
 
     std::vector<std::string>& Results() { return m_results; }
+    // The illegal phones of the check with where each was found, in the order found.
+    std::vector<IllegalPhone>& Phones() { return m_phones; }
     // The count the run wrote; empty when it did not finish.
     const std::string& CountText() const { return m_count; }
     // The files of the check the results come from.
@@ -39,9 +46,11 @@ class CliHost : public RunHost {
   private:
     const CliOptions& m_options;
     std::vector<std::string> m_results;
+    std::vector<IllegalPhone> m_phones;
     std::string m_count;
     CheckInputs m_inputs;
     std::vector<std::string> m_warnings;
+    std::unique_ptr<ProgressLine> m_progress;
 };
 
 }  // namespace phonecheck::cli

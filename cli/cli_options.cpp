@@ -1,10 +1,15 @@
 #include "cli/cli_options.h"
 
+#include <CLI/CLI.hpp>
+#include <algorithm>
+
 namespace phonecheck::cli {
 
 std::string UsageText() {
     return "Usage: phonecheck-cli --cos PATH --directory PATH --tab PATH [--source state|t5401]\n"
-           "                      [--sort] [--strict] [--output PATH]\n"
+           "                      [--sort] [--strict] [--format text|csv|json] [--output PATH]\n"
+           "       phonecheck-cli --stale --cos PATH --directory PATH [--sort] [--strict]\n"
+           "                      [--format text|csv|json] [--output PATH]\n"
            "\n"
            "Lists the illegal phones: numbers in use on the exchange (Cos.dat file and Tab file)\n"
            "that the telephone directory (first worksheet, column B of the Directory workbook)\n"
@@ -21,79 +26,69 @@ std::string UsageText() {
            "  --strict          fail on a warning (a Cos.dat file that gives no code a number,\n"
            "                    a Directory without a number in column B, a Tab file without a\n"
            "                    data line): exit 1 and no list\n"
+           "  --format FORMAT   text (the numbers, the default), csv or json: a report that gives\n"
+           "                    each number's code, Tab file line and field and status, then the\n"
+           "                    count, the inputs, the source and the warnings (schema in the\n"
+           "                    README)\n"
+           "  --stale           list instead the directory's numbers that no code of the Cos.dat\n"
+           "                    file gives (entries for numbers the exchange does not have), each\n"
+           "                    once; needs no Tab file (one given is not read)\n"
            "  --output PATH     write the list to PATH instead of standard output; never one of\n"
-           "                    the three input files\n"
+           "                    the input files\n"
            "  --help            show this text\n"
            "  --version         show the version\n"
            "\n"
-           "Warnings go to standard error as \"phonecheck-cli: warning: ...\" lines.\n"
+           "Warnings go to standard error as \"phonecheck-cli: warning: ...\" lines. While a long\n"
+           "Directory read goes on, a progress line shows on standard error when it is a terminal.\n"
            "Exit status: 0 done, 1 the check failed (the message is the last line of standard\n"
            "error, a line before it may say where and why), 2 wrong usage.\n";
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     CliOptions options;
-    const auto fail = [](std::string why) { return ParsedCommandLine{std::nullopt, std::move(why)}; };
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        std::string name = arguments[i];
-        std::optional<std::string> inlineValue;
-        if (const auto equals = name.find('='); name.rfind("--", 0) == 0 && equals != std::string::npos) {
-            inlineValue = name.substr(equals + 1);
-            name = name.substr(0, equals);
-        }
-        const auto takeValue = [&]() -> std::optional<std::string> {
-            if (inlineValue) {
-                return inlineValue;
-            }
-            if (i + 1 < arguments.size()) {
-                return arguments[++i];
-            }
-            return std::nullopt;
-        };
-        const auto flagOnly = [&] { return !inlineValue; };
+    CLI::App app("", "phonecheck-cli");
+    app.set_help_flag();  // --help is an option of ours: it shows UsageText
+    app.allow_windows_style_options(false);
 
-        if (name == "--help" || name == "-h") {
-            options.help = true;
-        } else if (name == "--version") {
-            options.version = true;
-        } else if (name == "--sort" || name == "--strict") {
-            if (!flagOnly()) {
-                return fail(name + " takes no value");
-            }
-            (name == "--sort" ? options.sort : options.strict) = true;
-        } else if (name == "--cos" || name == "--directory" || name == "--tab" || name == "--output" ||
-                   name == "--source") {
-            const auto value = takeValue();
-            if (!value) {
-                return fail(name + " needs a value");
-            }
-            if (name == "--cos") {
-                options.cosFile = *value;
-            } else if (name == "--directory") {
-                options.directoryFile = *value;
-            } else if (name == "--tab") {
-                options.tabFile = *value;
-            } else if (name == "--output") {
-                if (value->empty()) {
-                    return fail("--output needs a file name, not an empty text");
-                }
-                options.outputFile = *value;
-            } else if (*value == "state") {
-                options.source = Source::StateMW;
-            } else if (*value == "t5401") {
-                options.source = Source::T5401;
-            } else {
-                return fail("unknown source '" + *value + "' (state or t5401)");
-            }
-        } else {
-            return fail("unknown argument '" + arguments[i] + "'");
-        }
+    const auto lastValue = [](CLI::Option* option) {
+        return option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    };
+    lastValue(app.add_option("--cos", options.cosFile));
+    lastValue(app.add_option("--directory", options.directoryFile));
+    lastValue(app.add_option("--tab", options.tabFile));
+    std::string source = "state";
+    lastValue(app.add_option("--source", source))->check(CLI::IsMember({"state", "t5401"}));
+    std::string format = "text";
+    lastValue(app.add_option("--format", format))->check(CLI::IsMember({"text", "csv", "json"}));
+    lastValue(app.add_option("--output", options.outputFile))->check([](const std::string& value) {
+        return value.empty() ? std::string("needs a file name, not an empty text") : std::string();
+    });
+    for (const auto& [name, flag] :
+         {std::pair{"--sort", &options.sort}, std::pair{"--strict", &options.strict},
+          std::pair{"--stale", &options.stale}, std::pair{"--help,-h", &options.help},
+          std::pair{"--version", &options.version}}) {
+        app.add_flag(name, *flag)->disable_flag_override();
     }
+
+    try {
+        std::vector<std::string> reversed(arguments.rbegin(),
+                                          arguments.rend());  // CLI11 takes them last first
+        app.parse(reversed);
+    } catch (const CLI::ParseError& error) {
+        return ParsedCommandLine{std::nullopt, error.what()};
+    }
+    options.source = source == "t5401" ? Source::T5401 : Source::StateMW;
+    options.format =
+        format == "csv" ? ReportFormat::Csv : (format == "json" ? ReportFormat::Json : ReportFormat::Text);
     if (options.help || options.version) {
         return ParsedCommandLine{options, {}};
     }
-    if (options.cosFile.empty() || options.directoryFile.empty() || options.tabFile.empty()) {
-        return fail("--cos, --directory and --tab are all needed");
+    if (options.stale) {
+        if (options.cosFile.empty() || options.directoryFile.empty()) {
+            return ParsedCommandLine{std::nullopt, "--stale needs --cos and --directory"};
+        }
+    } else if (options.cosFile.empty() || options.directoryFile.empty() || options.tabFile.empty()) {
+        return ParsedCommandLine{std::nullopt, "--cos, --directory and --tab are all needed"};
     }
     return ParsedCommandLine{options, {}};
 }

@@ -1,6 +1,9 @@
 // The command line of phonecheck-cli:
 //   phonecheck-cli --cos PATH --directory PATH --tab PATH [--source state|t5401] [--sort] [--strict]
+//                  [--format text|csv|json] [--output PATH]
+//   phonecheck-cli --stale --cos PATH --directory PATH [--tab PATH] [--sort] [--strict] [--format ...]
 //                  [--output PATH]
+// parsed with CLI11; what each option means is in UsageText.
 #pragma once
 
 #include <optional>
@@ -11,13 +14,19 @@
 
 namespace phonecheck::cli {
 
+// How the result is written: the numbers one per line (what the window lists), or a report with where
+// each number comes from, as CSV or JSON (report.h).
+enum class ReportFormat { Text, Csv, Json };
+
 struct CliOptions {
     std::string cosFile;
     std::string directoryFile;
-    std::string tabFile;
+    std::string tabFile;  // may be empty with stale
     Source source = Source::StateMW;
     bool sort = false;
     bool strict = false;  // a warning fails the check
+    bool stale = false;   // list the directory's numbers that no code gives, instead of the illegal phones
+    ReportFormat format = ReportFormat::Text;
     std::optional<std::string> outputFile;
     bool help = false;
     bool version = false;
@@ -28,7 +37,11 @@ struct ParsedCommandLine {
     std::string usageError;             // what was wrong
 };
 
-// Parses the arguments (without the program name). "--name value" and "--name=value" both work.
+// Parses the arguments (without the program name). "--name value" and "--name=value" both work; an
+// option given twice takes its last value. A wrong command line gives no options and says why: an
+// unknown option or a stray argument, an option without its value, a flag with a value, a value out
+// of its set (--source, --format), an empty --output, or an input missing (--cos, --directory and,
+// unless --stale, --tab). --help and --version need nothing else.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // The usage text, ending in a line break.

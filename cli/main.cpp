@@ -4,44 +4,70 @@
 #include <iostream>
 
 #include "cli/cli_host.h"
+#include "cli/report.h"
 #include "common/error_box_text.h"
 #include "common/errors.h"
 #include "platform/spreadsheet/spreadsheet_session.h"
 #include "run/check_run.h"
 #include "run/result_list.h"
+#include "run/stale_run.h"
 
 namespace {
+
+using phonecheck::cli::ReportFormat;
+
+// The report of the run in options.format, as it goes to standard output or to the --output file.
+std::string ReportText(const phonecheck::cli::RunReport& report, const phonecheck::cli::CliOptions& options) {
+    switch (options.format) {
+        case ReportFormat::Csv:
+            return phonecheck::cli::CsvReport(report);
+        case ReportFormat::Json:
+            return phonecheck::cli::JsonReport(report);
+        case ReportFormat::Text:
+            break;
+    }
+    return phonecheck::cli::TextReport(report, options.outputFile ? "\r\n" : "\n");
+}
 
 int Run(const phonecheck::cli::CliOptions& options) {
     using namespace phonecheck;
     const spreadsheet::SpreadsheetSession spreadsheetSession;
 
     cli::CliHost host(options);
-    RunCheck(host);
-    for (const std::string& warning : host.Warnings()) {
+    cli::RunReport report;
+    report.stale = options.stale;
+    if (options.stale) {
+        report.staleEntries = RunStaleCheck(host);
+    } else {
+        RunCheck(host);
+        report.phones = std::move(host.Phones());
+        report.tabFile = options.tabFile;
+    }
+    report.source = options.source;
+    report.cosFile = options.cosFile;
+    report.directoryFile = options.directoryFile;
+    report.warnings = host.Warnings();
+
+    for (const std::string& warning : report.warnings) {
         std::cerr << "phonecheck-cli: warning: " << warning << "\n";
     }
-    if (options.strict && !host.Warnings().empty()) {
+    if (options.strict && !report.warnings.empty()) {
         return 1;
     }
-    std::vector<std::string>& results = host.Results();
     if (options.sort) {
-        SortResultLines(results);
+        cli::SortReport(report);
     }
+    const std::string text = ReportText(report, options);
     if (options.outputFile) {
-        WriteResultFile(*options.outputFile, results, host.Inputs());
+        WriteOutputFile(*options.outputFile, text, host.Inputs());
     } else {
-        std::string text;
-        for (const std::string& line : results) {
-            text += line;
-            text += '\n';
-        }
         std::cout << text << std::flush;
         if (!std::cout) {
             throw Error("Stream write error");
         }
     }
-    std::cerr << "phonecheck-cli: " << host.CountText() << " illegal phones\n";
+    std::cerr << "phonecheck-cli: " << host.CountText()
+              << (options.stale ? " stale entries\n" : " illegal phones\n");
     return 0;
 }
 

@@ -18,9 +18,13 @@ const char* InputKindName(InputKind kind) {
 
 CheckInputs::CheckInputs(const std::string& cosFile, const std::string& directoryFile,
                          const std::string& tabFile) {
-    m_files = {{InputKind::CosFile, cosFile},
-               {InputKind::DirectoryFile, directoryFile},
-               {InputKind::TabFile, tabFile}};
+    for (const InputFile& input :
+         {InputFile{InputKind::CosFile, cosFile}, InputFile{InputKind::DirectoryFile, directoryFile},
+          InputFile{InputKind::TabFile, tabFile}}) {
+        if (!input.name.empty()) {
+            m_files.push_back(input);
+        }
+    }
 }
 
 const InputFile* CheckInputs::SameFileAs(const std::string& target) const {

@@ -23,7 +23,8 @@ class CheckInputs {
   public:
     // No check: nothing to protect.
     CheckInputs() = default;
-    // The inputs of a check, by the names it was given.
+    // The inputs of a check, by the names it was given; an empty name stands for an input the check
+    // did not read (the stale listing reads no Tab file) and is left out.
     CheckInputs(const std::string& cosFile, const std::string& directoryFile, const std::string& tabFile);
 
     const std::vector<InputFile>& Files() const { return m_files; }

@@ -4,9 +4,9 @@
 #include "readers/code_table.h"
 #include "readers/cos_file.h"
 #include "readers/directory.h"
-#include "readers/directory_file.h"
 #include "readers/int_text.h"
 #include "readers/text_lines.h"
+#include "run/busy_notice.h"
 
 namespace phonecheck {
 namespace {
@@ -19,19 +19,6 @@ class RunUnderWay {
     ~RunUnderWay() { runUnderWay = false; }
     RunUnderWay(const RunUnderWay&) = delete;
     RunUnderWay& operator=(const RunUnderWay&) = delete;
-};
-
-// Shows the busy notice when made and hides it again when it goes, also when the Directory read throws:
-// the failure's error box must not sit beside a notice saying the work goes on.
-class BusyNotice {
-  public:
-    explicit BusyNotice(RunHost& host) : m_host(host) { m_host.SetBusyVisible(true); }
-    ~BusyNotice() { m_host.SetBusyVisible(false); }
-    BusyNotice(const BusyNotice&) = delete;
-    BusyNotice& operator=(const BusyNotice&) = delete;
-
-  private:
-    RunHost& m_host;
 };
 
 }  // namespace
@@ -52,12 +39,7 @@ void RunCheck(RunHost& host) {
     if (!directoryFile) {
         return;
     }
-    {
-        // The notice is shown here and hidden at the end of this block (~BusyNotice), however it ends.
-        const BusyNotice busy(host);
-        host.ProcessPendingMessages();
-        ReadDirectoryFile(*directoryFile);
-    }
+    ReadDirectoryWithNotice(host, *directoryFile);
 
     const auto tabFile = host.AskForFile(InputKind::TabFile);
     if (!tabFile) {
@@ -82,6 +64,16 @@ void RunCheck(RunHost& host) {
 
 std::vector<std::string> RunWarnings(const std::string& cosFile, const std::string& directoryFile,
                                      const std::string& tabFile, std::size_t tabDataLines) {
+    std::vector<std::string> warnings = CosAndDirectoryWarnings(cosFile, directoryFile);
+    if (tabDataLines == 0) {
+        warnings.push_back("The Tab file " + tabFile +
+                           " holds no data line (a line of at least 68 characters); is it the right file?");
+    }
+    return warnings;
+}
+
+std::vector<std::string> CosAndDirectoryWarnings(const std::string& cosFile,
+                                                 const std::string& directoryFile) {
     std::vector<std::string> warnings;
     if (!CodeTableHasNumbers()) {
         warnings.push_back("The Cos.dat file " + cosFile +
@@ -90,10 +82,6 @@ std::vector<std::string> RunWarnings(const std::string& cosFile, const std::stri
     if (DirectoryCount <= 0) {
         warnings.push_back("Column B of the Directory file " + directoryFile +
                            " holds no four-digit number; is it the right file?");
-    }
-    if (tabDataLines == 0) {
-        warnings.push_back("The Tab file " + tabFile +
-                           " holds no data line (a line of at least 68 characters); is it the right file?");
     }
     return warnings;
 }

@@ -32,4 +32,8 @@ void RunCheck(RunHost& host);
 std::vector<std::string> RunWarnings(const std::string& cosFile, const std::string& directoryFile,
                                      const std::string& tabFile, std::size_t tabDataLines);
 
+// The warnings of RunWarnings that concern the Cos.dat file and the Directory alone.
+std::vector<std::string> CosAndDirectoryWarnings(const std::string& cosFile,
+                                                 const std::string& directoryFile);
+
 }  // namespace phonecheck

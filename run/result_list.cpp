@@ -21,22 +21,28 @@ std::string ResultFileText(const std::vector<std::string>& lines) {
 
 }  // namespace
 
+bool ResultLineBefore(const std::string& a, const std::string& b) {
+    const int order = std::strcoll(LowerAscii(a).c_str(), LowerAscii(b).c_str());
+    return order != 0 ? order < 0 : a < b;
+}
+
 void SortResultLines(std::vector<std::string>& lines) {
-    std::sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
-        const int order = std::strcoll(LowerAscii(a).c_str(), LowerAscii(b).c_str());
-        return order != 0 ? order < 0 : a < b;
-    });
+    std::sort(lines.begin(), lines.end(), ResultLineBefore);
 }
 
 void WriteResultFile(const std::string& fileName, const std::vector<std::string>& lines,
                      const CheckInputs& inputs) {
+    WriteOutputFile(fileName, ResultFileText(lines), inputs);
+}
+
+void WriteOutputFile(const std::string& fileName, const std::string& text, const CheckInputs& inputs) {
     if (const InputFile* input = inputs.SameFileAs(fileName)) {
         throw Error("Not saved: " + fileName + " is the " + InputKindName(input->kind) +
                         " of this check, which saving would overwrite",
                     input->name == fileName ? std::string()
                                             : fileName + " and " + input->name + " are the same file");
     }
-    ReplaceFileWith(fileName, ResultFileText(lines));
+    ReplaceFileWith(fileName, text);
 }
 
 }  // namespace phonecheck

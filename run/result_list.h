@@ -13,6 +13,8 @@ namespace phonecheck {
 // of digits the first differing digit decides, and a line that begins a longer one comes first
 // (1000, 123, 5, 99). Equal lines stay, next to each other.
 void SortResultLines(std::vector<std::string>& lines);
+// The order of SortResultLines: whether line a comes before line b.
+bool ResultLineBefore(const std::string& a, const std::string& b);
 
 // Writes lines as the result file fileName: each line followed by CR LF, nothing else (an empty list
 // gives an empty file). The whole content is written (ReplaceFileWith: an existing file is replaced only once
@@ -23,5 +25,9 @@ void SortResultLines(std::vector<std::string>& lines);
 // error" when writing fails (a full disk); their details give the system's reason.
 void WriteResultFile(const std::string& fileName, const std::vector<std::string>& lines,
                      const CheckInputs& inputs);
+
+// Writes text as the file fileName with the same safety and the same failures as WriteResultFile: for a
+// report of the check in another form (phonecheck-cli --format).
+void WriteOutputFile(const std::string& fileName, const std::string& text, const CheckInputs& inputs);
 
 }  // namespace phonecheck

@@ -1,6 +1,7 @@
 #include "run/tab_scan.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "common/errors.h"
 #include "readers/code_table.h"
@@ -49,6 +50,10 @@ std::uint16_t NumberOfCode(std::size_t codeIndex) {
 
 }  // namespace
 
+void ResultSink::AppendIllegalPhone(const IllegalPhone& phone) {
+    AppendResult(IntToText(phone.number));
+}
+
 std::size_t ScanTabFile(const TextLines& lines, Source source, ResultSink& results) {
     const auto directoryCount = static_cast<std::size_t>(DirectoryCount > 0 ? DirectoryCount : 0);
     std::size_t dataLineCount = 0;
@@ -59,7 +64,8 @@ std::size_t ScanTabFile(const TextLines& lines, Source source, ResultSink& resul
         }
         for (std::size_t i = 0; i < kFieldsPerLine; ++i) {
             const std::size_t codeIndex = kFieldsPerLine * dataLineCount + i;
-            if (!IsTested(CutField(line, FieldColumn(i), 2), source, lineIndex, i, codeIndex)) {
+            std::string field = CutField(line, FieldColumn(i), 2);
+            if (!IsTested(field, source, lineIndex, i, codeIndex)) {
                 continue;
             }
             const std::uint16_t number = NumberOfCode(codeIndex);
@@ -67,7 +73,9 @@ std::size_t ScanTabFile(const TextLines& lines, Source source, ResultSink& resul
                 continue;
             }
             if (!InDirectory(number, 1, directoryCount)) {
-                results.AppendResult(IntToText(number));
+                results.AppendIllegalPhone(IllegalPhone{number,
+                                                        static_cast<std::uint32_t>(kFirstCode + codeIndex),
+                                                        lineIndex + 1, i + 1, std::move(field)});
             }
         }
         ++dataLineCount;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "readers/text_lines.h"
@@ -21,16 +22,29 @@ enum class Source {
     T5401 = 1,    // "T5401": "$" + field is converted; bit 7 set (80-FF) is skipped, else tested
 };
 
-// Where the scan puts the illegal numbers it finds, one decimal line each, in the order found.
+// One illegal phone as the scan found it: the number, its code, and the status field that made it tested.
+struct IllegalPhone {
+    std::uint16_t number = 0;
+    std::uint32_t code = 0;  // 0x2200 to 0x31A0
+    std::size_t line = 0;    // the Tab file's line, counted from 1 as the file shows it
+    std::size_t field = 0;   // the field of that line, 1 to 16
+    std::string status;      // the field's text, as the file holds it (two characters, or fewer)
+};
+
+// Where the scan puts the illegal numbers it finds, in the order found.
 class ResultSink {
   public:
     virtual ~ResultSink() = default;
+    // One number's decimal text.
     virtual void AppendResult(const std::string& line) = 0;
+    // One illegal phone with where it was found; a sink that keeps only the numbers takes the default,
+    // which appends the number's decimal text.
+    virtual void AppendIllegalPhone(const IllegalPhone& phone);
 };
 
 // Scans the Tab file's lines under source. For every field that the source tests and whose code has a
 // number in CodeTable that InDirectory does not find among Directory positions 1 to DirectoryCount, the
-// number's decimal text goes to results. Codes above 31A0 (fields 1-15 of data line 250 and every later
+// phone goes to results (AppendIllegalPhone). Codes above 31A0 (fields 1-15 of data line 250 and every later
 // line) have no number and are never listed. Under T5401 every field is converted before the code's
 // number is looked at, so a field that is not hexadecimal throws ConvertError naming "$" + field, also
 // for a code without a number; what was appended before it stays. The failure's detail names the line

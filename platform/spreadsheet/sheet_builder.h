@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/spreadsheet/load_progress.h"
 #include "platform/spreadsheet/workbook.h"
 
 namespace phonecheck::spreadsheet {
@@ -58,7 +59,10 @@ class SheetBuilder {
             m_budget.TakeCell();
             m_cells.push_back(Cell{row, column, value});
             m_lastKey = key;
-            m_lastRow = row;  // rows only grow while cells come in order
+            if (row != m_lastRow) {
+                m_lastRow = row;  // rows only grow while cells come in order
+                NoteRowLoaded(row);
+            }
             m_lastColumn = column > m_lastColumn ? column : m_lastColumn;
             return;
         }

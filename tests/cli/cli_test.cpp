@@ -382,34 +382,129 @@ TEST(CliUsageTest, HelpVersionAndUsageErrors) {
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.rfind("phonecheck-cli ", 0), 0u);
 
-    const std::vector<std::vector<std::string>> wrong = {
-        {},
-        {"--cos", "a"},
-        {"--cos", "a", "--directory", "b", "--tab"},
-        {"--bogus"},
-        {"--cos", "a", "--directory", "b", "--tab", "c", "--source", "mw"},
+    // Each wrong command line exits 2 with the usage, saying first what was wrong.
+    const std::vector<std::pair<std::vector<std::string>, std::string>> wrong = {
+        {{}, "--cos, --directory and --tab are all needed"},
+        {{"--cos", "a"}, "--cos, --directory and --tab are all needed"},
+        {{"--cos", "a", "--directory", "b", "--tab"}, "--tab: 1 required TEXT missing"},
+        {{"--bogus"}, "The following argument was not expected: --bogus"},
+        {{"--cos", "a", "--directory", "b", "--tab", "c", "stray"},
+         "The following argument was not expected: stray"},
+        {{"--cos", "a", "--directory", "b", "--tab", "c", "--source", "mw"},
+         "--source: mw not in {state,t5401}"},
+        {{"--cos", "a", "--directory", "b", "--tab", "c", "--format", "xml"},
+         "--format: xml not in {text,csv,json}"},
+        {{"--cos", "a", "--directory", "b", "--tab", "c", "--format=JSON"},
+         "--format: JSON not in {text,csv,json}"},
+        {{"--cos", "a", "--directory", "b", "--tab", "c", "--output", ""},
+         "--output: needs a file name, not an empty text"},
+        {{"--cos", "a", "--directory", "b", "--tab", "c", "--output="}, "--output: 1 required TEXT missing"},
+        {{"--cos", "a", "--directory", "b", "--tab", "c", "--strict=yes"},
+         "strict was given a disallowed flag override"},
+        {{"--stale", "--cos", "a"}, "--stale needs --cos and --directory"},
+        {{"--stale=1", "--cos", "a", "--directory", "b"}, "stale was given a disallowed flag override"},
     };
-    for (const auto& arguments : wrong) {
+    for (const auto& [arguments, why] : wrong) {
         const Outcome outcome = RunCli(arguments);
-        EXPECT_EQ(outcome.exitCode, 2);
-        EXPECT_EQ(outcome.out, "");
-        EXPECT_NE(outcome.err.find("Usage:"), std::string::npos);
+        EXPECT_EQ(outcome.exitCode, 2) << why;
+        EXPECT_EQ(outcome.out, "") << why;
+        EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')), "phonecheck-cli: " + why);
+        EXPECT_NE(outcome.err.find("\n\nUsage: phonecheck-cli"), std::string::npos) << why;
     }
 
-    // Each wrong command line is named.
-    const std::vector<std::pair<std::vector<std::string>, std::string>> named = {
-        {{"--cos", "a", "--directory", "b", "--tab", "c", "--output", ""},
-         "phonecheck-cli: --output needs a file name, not an empty text"},
-        {{"--cos", "a", "--directory", "b", "--tab", "c", "--output="},
-         "phonecheck-cli: --output needs a file name, not an empty text"},
-        {{"--cos", "a", "--directory", "b", "--tab", "c", "--strict=yes"},
-         "phonecheck-cli: --strict takes no value"},
+    // Both spellings of a value, and an option given twice takes its last value.
+    const std::string examples = PHONECHECK_EXAMPLES_DIR "/";
+    const Outcome spelled =
+        RunCli({"--cos=" + examples + "Cos.dat", "--directory", examples + "Directory.csv", "--tab", "wrong",
+                "--tab=" + examples + "Tab.txt", "--source=t5401"});
+    EXPECT_EQ(spelled.exitCode, 0) << spelled.err;
+    EXPECT_EQ(spelled.out, "1024\n2103\n3302\n4411\n6602\n");
+}
+
+// The reports of the examples, compared with the kept files in tests/fixtures/reports/ (they show the
+// README's schema by example). Run in examples/ so that the inputs' names stay the same everywhere.
+TEST(ReportTest, ExamplesGiveTheKeptReports) {
+    struct ReportCase {
+        std::vector<std::string> options;
+        std::string kept;
     };
-    for (const auto& [arguments, firstLine] : named) {
-        const Outcome outcome = RunCli(arguments);
-        EXPECT_EQ(outcome.exitCode, 2);
-        EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')), firstLine);
+    const std::vector<ReportCase> cases = {
+        {{"--format", "csv"}, "examples_state.csv"},
+        {{"--format", "json", "--source", "t5401", "--sort"}, "examples_t5401_sorted.json"},
+        {{"--format", "json", "--stale"}, "examples_stale.json"},
+        {{"--format", "csv", "--stale"}, "examples_stale.csv"},
+    };
+    for (const ReportCase& c : cases) {
+        std::vector<std::string> arguments = {"--cos",         "Cos.dat", "--directory",
+                                              "Directory.xls", "--tab",   "Tab.txt"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const Outcome outcome = RunCli(arguments, PHONECHECK_EXAMPLES_DIR);
+        EXPECT_EQ(outcome.exitCode, 0) << c.kept << ": " << outcome.err;
+        EXPECT_EQ(outcome.out, ReadAll(PHONECHECK_FIXTURES_DIR "/reports/" + c.kept)) << c.kept;
     }
+}
+
+// A report goes to --output as it would go to standard output, under the same refusal to overwrite an
+// input; the count stays on standard error.
+TEST_F(CliTest, ReportsAreWrittenToTheOutputFile) {
+    const std::string output = dir.PathOf("report.json");
+    const std::vector<std::string> check = {"--cos", cos, "--directory", kWorkbooks + "dir_basic.xls",
+                                            "--tab", tab, "--format",    "json"};
+    const Outcome printed = RunCli(check);
+    std::vector<std::string> toFile = check;
+    toFile.insert(toFile.end(), {"--output", output});
+    const Outcome written = RunCli(toFile);
+    EXPECT_EQ(written.exitCode, 0) << written.err;
+    EXPECT_EQ(written.out, "");
+    EXPECT_EQ(ReadAll(output), printed.out);
+    EXPECT_EQ(written.err, "phonecheck-cli: 5 illegal phones\n");
+
+    std::vector<std::string> ontoInput = check;
+    ontoInput.insert(ontoInput.end(), {"--output", tab});
+    const std::string tabBefore = ReadAll(tab);
+    const Outcome refused = RunCli(ontoInput);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.LastErrorLine(),
+              "Not saved: " + tab + " is the Tab file of this check, which saving would overwrite.");
+    EXPECT_EQ(ReadAll(tab), tabBefore);
+}
+
+// --stale lists the directory's numbers that no code gives, each once; a Tab file is neither needed nor
+// read, and saving onto the two inputs it read is refused.
+TEST_F(CliTest, StaleListsTheDirectorysNumbersNoCodeGives) {
+    struct StaleCase {
+        std::string name;
+        std::string columnB;  // the Directory's column B, one value a row
+        std::string text;
+        std::string csvRows;
+    };
+    const std::vector<StaleCase> cases = {
+        {"some", "Phone\n1234\n7777\n0815\n5555\n", "5555\n7777\n", "5555,1\r\n7777,1\r\n"},
+        {"none", "1234\n0042\n2222\n", "", ""},
+        {"duplicates", "5555\n1234\n5555\n9999\n5555\n", "5555\n9999\n", "5555,3\r\n9999,1\r\n"},
+    };
+    for (const StaleCase& c : cases) {
+        std::string csv;
+        for (std::size_t start = 0; start < c.columnB.size();) {
+            const std::size_t end = c.columnB.find('\n', start);
+            csv += "name," + c.columnB.substr(start, end - start) + "\n";
+            start = end + 1;
+        }
+        const std::string directory = dir.Write("stale_" + c.name + ".csv", csv);
+        const Outcome text =
+            RunCli({"--stale", "--cos", cos, "--directory", directory, "--tab", dir.PathOf("absent")});
+        EXPECT_EQ(text.exitCode, 0) << c.name << ": " << text.err;
+        EXPECT_EQ(text.out, c.text) << c.name;
+        const Outcome csvOut = RunCli({"--stale", "--cos", cos, "--directory", directory, "--format", "csv"});
+        EXPECT_EQ(csvOut.out.substr(0, csvOut.out.find("#version")), "number,entries\r\n" + c.csvRows)
+            << c.name;
+    }
+    const std::string directory = dir.PathOf("stale_some.csv");
+    const Outcome refused =
+        RunCli({"--stale", "--cos", cos, "--directory", directory, "--output", directory});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.LastErrorLine().find("is the Directory file of this check"), std::string::npos)
+        << refused.err;
 }
 
 // The example inputs in examples/ give what their README promises under each source.

@@ -214,5 +214,40 @@ TEST(ScanTabFileTest, CodesAboveTheTableAreNeverListed) {
     EXPECT_EQ(outcome.detail, "line 252, field 8 (code 31B7): the status '?!' is not a hexadecimal number");
 }
 
+// Each phone comes with where the scan found it: its code, the line as the file counts it (headings and
+// short lines included), the field from 1 and the status as written; a sink that keeps only numbers
+// gets the same numbers.
+TEST(ScanTabFileTest, PhonesComeWithCodeLineFieldAndStatus) {
+    class DetailSink : public ResultSink {
+      public:
+        void AppendResult(const std::string& line) override { lines.push_back(line); }
+        void AppendIllegalPhone(const IllegalPhone& phone) override { phones.push_back(phone); }
+        std::vector<std::string> lines;
+        std::vector<IllegalPhone> phones;
+    };
+    SetTables({});
+    Fields second = AllFields("07");
+    second[2] = "A1";
+    second[15] = "5";  // a line of 68 characters: field 16 is one character
+    const TextLines lines = {"HEADING", DataLine(AllFields("07")), "", DataLine(second)};
+    DetailSink details;
+    ScanTabFile(lines, Source::StateMW, details);
+    ASSERT_EQ(details.phones.size(), 2u);
+    EXPECT_TRUE(details.lines.empty());
+    const IllegalPhone& first = details.phones[0];
+    EXPECT_EQ(first.number, 1000 + 16 + 2);
+    EXPECT_EQ(first.code, 0x2212u);
+    EXPECT_EQ(first.line, 4u);
+    EXPECT_EQ(first.field, 3u);
+    EXPECT_EQ(first.status, "A1");
+    EXPECT_EQ(details.phones[1].code, 0x221Fu);
+    EXPECT_EQ(details.phones[1].field, 16u);
+    EXPECT_EQ(details.phones[1].status, "5");
+
+    RecordingSink numbers;
+    ScanTabFile(lines, Source::StateMW, numbers);
+    EXPECT_EQ(numbers.lines, (std::vector<std::string>{"1018", "1031"}));
+}
+
 }  // namespace
 }  // namespace phonecheck

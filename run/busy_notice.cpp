@@ -1,0 +1,13 @@
+#include "run/busy_notice.h"
+
+#include "readers/directory_file.h"
+
+namespace phonecheck {
+
+void ReadDirectoryWithNotice(RunHost& host, const std::string& directoryFile) {
+    const BusyNotice busy(host);
+    host.ProcessPendingMessages();
+    ReadDirectoryFile(directoryFile);
+}
+
+}  // namespace phonecheck

@@ -1,0 +1,64 @@
+#include "run/stale_run.h"
+
+#include <algorithm>
+#include <array>
+
+#include "readers/code_table.h"
+#include "readers/cos_file.h"
+#include "readers/directory.h"
+#include "readers/int_text.h"
+#include "run/busy_notice.h"
+#include "run/check_run.h"
+
+namespace phonecheck {
+
+std::vector<StaleEntry> StaleDirectoryEntries() {
+    // Numbers are 16-bit: which of them a code gives is one table of flags.
+    std::vector<bool> given(std::size_t{1} << 16, false);
+    for (const std::uint16_t number : CodeTable) {
+        if (number != 0) {
+            given[number] = true;
+        }
+    }
+    std::vector<StaleEntry> stale;
+    const auto count = static_cast<std::size_t>(std::max(DirectoryCount, 0));
+    for (std::size_t i = 0; i < count && i < Directory.size();) {
+        const std::uint16_t number = Directory[i];
+        std::size_t next = i + 1;
+        while (next < count && next < Directory.size() && Directory[next] == number) {
+            ++next;
+        }
+        if (!given[number]) {
+            stale.push_back(StaleEntry{number, next - i});
+        }
+        i = next;
+    }
+    return stale;
+}
+
+std::vector<StaleEntry> RunStaleCheck(RunHost& host) {
+    const auto cosFile = host.AskForFile(InputKind::CosFile);
+    if (!cosFile) {
+        return {};
+    }
+    LoadCosFile(*cosFile);
+    const auto directoryFile = host.AskForFile(InputKind::DirectoryFile);
+    if (!directoryFile) {
+        return {};
+    }
+    ReadDirectoryWithNotice(host, *directoryFile);
+
+    host.ClearResults(CheckInputs(*cosFile, *directoryFile, std::string()));
+    std::vector<StaleEntry> stale = StaleDirectoryEntries();
+    for (const StaleEntry& entry : stale) {
+        host.AppendResult(IntToText(entry.number));
+    }
+    host.SetCountText(IntToText(host.ResultCount()));
+    const std::vector<std::string> warnings = CosAndDirectoryWarnings(*cosFile, *directoryFile);
+    if (!warnings.empty()) {
+        host.ShowWarnings(warnings);
+    }
+    return stale;
+}
+
+}  // namespace phonecheck
