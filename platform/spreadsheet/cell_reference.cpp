@@ -19,31 +19,30 @@ std::uint64_t ColumnLetterValue(char c) {
 
 }  // namespace
 
-std::optional<CellPosition> ParseCellAddress(const std::string& text) {
-    std::size_t pos = 0;
-    const auto skipDollar = [&] {
-        if (pos < text.size() && text[pos] == '$') {
-            ++pos;
-        }
-    };
-    skipDollar();
-    std::uint64_t column = 0;
-    const std::size_t columnStart = pos;
-    while (pos < text.size() && ColumnLetterValue(text[pos]) != 0 && pos - columnStart < 4) {
-        column = column * 26 + ColumnLetterValue(text[pos]);
-        ++pos;
+std::optional<CellPosition> ParseCellAddress(std::string_view text) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    if (p < end && *p == '$') {
+        ++p;
     }
-    if (pos == columnStart) {
+    std::uint64_t column = 0;
+    const char* const columnStart = p;
+    for (std::uint64_t letter = 0; p < end && p - columnStart < 4 && (letter = ColumnLetterValue(*p)) != 0;
+         ++p) {
+        column = column * 26 + letter;
+    }
+    if (p == columnStart) {
         return std::nullopt;
     }
-    skipDollar();
-    std::uint64_t row = 0;
-    const std::size_t rowStart = pos;
-    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9' && pos - rowStart < 8) {
-        row = row * 10 + static_cast<std::uint64_t>(text[pos] - '0');
-        ++pos;
+    if (p < end && *p == '$') {
+        ++p;
     }
-    if (pos == rowStart || pos != text.size() || row < 1 || row > kMaxRows || column > kMaxColumns) {
+    std::uint64_t row = 0;
+    const char* const rowStart = p;
+    for (; p < end && *p >= '0' && *p <= '9' && p - rowStart < 8; ++p) {
+        row = row * 10 + static_cast<std::uint64_t>(*p - '0');
+    }
+    if (p == rowStart || p != end || row < 1 || row > kMaxRows || column > kMaxColumns) {
         return std::nullopt;
     }
     return CellPosition{static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(column)};

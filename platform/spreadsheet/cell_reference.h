@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace phonecheck::spreadsheet {
 
@@ -29,7 +30,7 @@ struct CellArea {
 
 // Parses "B7" or "$B$7" (ASCII letters of either case, whatever the locale); nothing when it is no
 // address within the sheet limits.
-std::optional<CellPosition> ParseCellAddress(const std::string& text);
+std::optional<CellPosition> ParseCellAddress(std::string_view text);
 // Parses "B7" or "A1:B7" (corners in any order); nothing when it is neither.
 std::optional<CellArea> ParseCellArea(const std::string& text);
 

@@ -19,6 +19,8 @@ inline constexpr std::uint8_t kEndsValue =
 inline constexpr std::uint8_t kNameStart = 4;  // letters, '_', ':', bytes past 7F
 inline constexpr std::uint8_t kName = 8;       // those, digits, '-', '.'
 inline constexpr std::uint8_t kSpace = 16;     // ' ', '\t', '\r', '\n'
+inline constexpr std::uint8_t kColon = 32;     // ':'
+inline constexpr std::uint8_t kHigh = 64;      // bytes past 7F
 
 inline constexpr std::array<std::uint8_t, 256> kByteClass = [] {
     std::array<std::uint8_t, 256> classes{};
@@ -41,6 +43,12 @@ inline constexpr std::array<std::uint8_t, 256> kByteClass = [] {
         if (b == ' ' || b == '\t' || b == '\r' || b == '\n') {
             c |= kSpace;
         }
+        if (b == ':') {
+            c |= kColon;
+        }
+        if (b >= 0x80) {
+            c |= kHigh;
+        }
         classes[static_cast<std::size_t>(b)] = c;
     }
     return classes;
@@ -54,6 +62,10 @@ inline bool StartsWith(const char* at, const char* end, std::string_view prefix)
 
 inline bool Is(char c, std::uint8_t what) {
     return (kByteClass[static_cast<unsigned char>(c)] & what) != 0;
+}
+
+inline std::uint8_t ClassOf(char c) {
+    return kByteClass[static_cast<unsigned char>(c)];
 }
 
 // A character XML allows: tab, line feed, carriage return, U+0020 to U+D7FF, U+E000 to U+FFFD, U+10000 to

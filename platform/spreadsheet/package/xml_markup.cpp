@@ -138,6 +138,7 @@ auto XmlReader::State::ScanDeclaration() -> Scan {
             if (declared != XmlEncoding::Utf8) {
                 input.SwitchTo(declared, std::string_view(after, static_cast<std::size_t>(end - after)));
                 end = after;
+                *end = '\0';
                 inputEnded = false;
             }
         }

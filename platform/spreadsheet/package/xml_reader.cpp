@@ -91,12 +91,18 @@ std::string_view XmlReader::Text() const {
 }
 
 std::optional<std::string> XmlReader::Attribute(std::string_view localName, std::string_view nsUri) const {
+    const std::optional<std::string_view> text = AttributeText(localName, nsUri);
+    return text ? std::optional<std::string>(*text) : std::nullopt;
+}
+
+std::optional<std::string_view> XmlReader::AttributeText(std::string_view localName,
+                                                         std::string_view nsUri) const {
     if (m_node != XmlNode::StartElement) {
         return std::nullopt;
     }
     for (const State::Attr& attr : m_state->attrs) {
         if (!attr.namespaceDeclaration && attr.local == localName && m_state->Uri(attr.uri) == nsUri) {
-            return std::string(attr.value);
+            return attr.value;
         }
     }
     return std::nullopt;
@@ -125,8 +131,14 @@ void XmlReader::SkipElement() {
 
 std::string ReadElementText(XmlReader& reader, std::size_t maxBytes) {
     std::string text;
+    ReadElementText(reader, maxBytes, text);
+    return text;
+}
+
+void ReadElementText(XmlReader& reader, std::size_t maxBytes, std::string& text) {
+    text.clear();
     if (reader.Node() != XmlNode::StartElement) {
-        return text;
+        return;
     }
     const int startDepth = reader.Depth();
     while (reader.Next()) {
@@ -139,7 +151,6 @@ std::string ReadElementText(XmlReader& reader, std::size_t maxBytes) {
             break;
         }
     }
-    return text;
 }
 
 }  // namespace phonecheck::spreadsheet::package

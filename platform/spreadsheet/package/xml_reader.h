@@ -53,6 +53,9 @@ class XmlReader {
     // The value of the current start element's attribute with that local name in namespace nsUri
     // (nsUri empty: an attribute without prefix), or nothing when it has none.
     std::optional<std::string> Attribute(std::string_view localName, std::string_view nsUri = {}) const;
+    // The same as a view, valid until the next call of Next().
+    std::optional<std::string_view> AttributeText(std::string_view localName,
+                                                  std::string_view nsUri = {}) const;
 
     // Calls visit(localName, namespaceUri, value) for each attribute of the current start element, in
     // document order (namespace declarations are no attributes); the views are valid until the next call
@@ -97,5 +100,7 @@ class XmlReader {
 // within it, in order) and moves on to its end. Throws "The workbook is too large to load: ..." when the
 // text grows past maxBytes, and the failures of XmlReader::Next().
 std::string ReadElementText(XmlReader& reader, std::size_t maxBytes);
+// The same into text (its old content dropped), so that a caller reading many elements keeps one buffer.
+void ReadElementText(XmlReader& reader, std::size_t maxBytes, std::string& text);
 
 }  // namespace phonecheck::spreadsheet::package

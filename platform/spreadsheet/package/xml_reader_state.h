@@ -51,7 +51,8 @@ struct XmlReader::State {
         std::uint32_t localAt;  // where the local name starts in the qualified one
         std::size_t bindingsBefore;
         std::int32_t uri;
-        std::uint64_t line;  // of the start tag; 0 while it is still to be counted up to startTag
+        std::int32_t defaultUri;  // the default namespace in scope inside the element
+        std::uint64_t line;       // of the start tag; 0 while it is still to be counted up to startTag
         const char* startTag;
     };
     struct Binding {
@@ -61,12 +62,12 @@ struct XmlReader::State {
     struct Attr {
         std::string_view name;  // qualified
         std::string_view local;
-        std::string_view value;  // set once the whole tag is scanned
-        std::size_t valueAt;     // in the buffer from the tag's start, or in attrText when decoded
-        std::size_t valueLength;
-        bool decoded;
-        bool namespaceDeclaration;
-        std::int32_t uri;
+        std::string_view value;   // in the buffer; when decoded, set once the whole tag is scanned
+        std::size_t valueAt = 0;  // when decoded: in attrText
+        std::size_t valueLength = 0;
+        bool decoded = false;
+        bool namespaceDeclaration = false;
+        std::int32_t uri = kNoNamespace;
     };
 
     explicit State(ByteSource& s) : source(s), input(s) {}
@@ -103,6 +104,9 @@ struct XmlReader::State {
     XmlInput input;
     Phase phase = Phase::Start;
 
+    // One byte longer than capacity: a NUL always stands at end, where it ends every run of name, space,
+    // value or text bytes, so that the scanner's byte loops need not watch for end as well; a loop that
+    // stops at a NUL tells end from a NUL in the part by its place.
     std::unique_ptr<char[]> buffer;
     std::size_t capacity = 0;
     const char* pos = nullptr;  // the scanner's place

@@ -33,8 +33,9 @@ void XmlReader::State::Begin() {
         ThrowDamaged(source.Name() + " is not well-formed XML (it cannot be parsed)");
     }
     capacity = kXmlBufferBytes;
-    buffer = std::make_unique<char[]>(capacity);
+    buffer = std::make_unique<char[]>(capacity + 1);
     end = buffer.get();
+    *end = '\0';
     pos = lineMark = end;
     Refill(pos);
     phase = Phase::Prolog;
@@ -60,7 +61,7 @@ bool XmlReader::State::Refill(const char* keep) {
     const auto counted = static_cast<std::size_t>(lineMark - keep);
     if (kept > capacity / 2 && capacity < kMaxMarkupBytes) {
         const std::size_t grown = std::min(capacity * 2, kMaxMarkupBytes);
-        auto larger = std::make_unique<char[]>(grown);
+        auto larger = std::make_unique<char[]>(grown + 1);
         std::memcpy(larger.get(), keep, kept);
         buffer = std::move(larger);
         capacity = grown;
@@ -85,6 +86,7 @@ bool XmlReader::State::Refill(const char* keep) {
         end += count;
         gotAny = true;
     }
+    *end = '\0';
     if (inputEnded && !input.Failure().empty()) {
         Fail(end, input.Failure());
     }
@@ -160,7 +162,7 @@ void XmlReader::State::ScanText() {
         return true;
     };
     for (;;) {
-        while (p < end && !Is(*p, xml::kEndsText)) {
+        while (!Is(*p, xml::kEndsText)) {  // the NUL at end ends the run
             ++p;
         }
         if (p == end) {

@@ -12,25 +12,27 @@ namespace {
 
 using xml::Is;
 
-// The end of the name at p (a name start character), or end when the buffer ends inside it.
-const char* NameEnd(const char* p, const char* end) {
-    while (p < end && Is(*p, xml::kName)) {
+// The end of the name at p (a name start character), or end when the buffer ends inside it, with the
+// classes of the name's bytes gathered in seen: a name without xml::kHigh is ASCII only and needs no check
+// of its characters, one without xml::kColon has no prefix.
+// The NUL at the buffer's end ends the name as any byte that is no name character does (see
+// xml_reader_state.h).
+const char* NameEnd(const char* p, std::uint8_t& seen) {
+    std::uint8_t gathered = 0;
+    for (std::uint8_t c = xml::ClassOf(*p); (c & xml::kName) != 0; c = xml::ClassOf(*++p)) {
+        gathered |= c;
+    }
+    seen = gathered;
+    return p;
+}
+
+// Spaces from p on: where they end, at the latest at the NUL at the buffer's end.
+const char* SpaceEnd(const char* p) {
+    while (Is(*p, xml::kSpace)) {
         ++p;
     }
     return p;
 }
-
-// The same, with the bits of the name's bytes gathered in bits: a name whose bits stay below 0x80 is
-// ASCII only and needs no check of its characters.
-const char* NameEnd(const char* p, const char* end, unsigned char& bits) {
-    while (p < end && Is(*p, xml::kName)) {
-        bits |= static_cast<unsigned char>(*p);
-        ++p;
-    }
-    return p;
-}
-
-constexpr unsigned char kNotAscii = 0x80;
 
 // Where the local part of a qualified name starts: after its first colon, when one stands between two
 // characters; else 0.
@@ -68,7 +70,9 @@ std::int32_t XmlReader::State::ResolvePrefix(std::string_view prefix, const char
                  std::string(name.substr(0, 64)) + " is not defined");
 }
 
-// The start tag at pos: its element opened, its attributes those of the current node.
+// The start tag at pos: its element opened, its attributes those of the current node. Should the buffer
+// end inside the tag, the scan starts again from the tag's start once it is refilled, so that the views
+// of names and values into the buffer taken on the way hold once the scan is done.
 auto XmlReader::State::ScanStartTag() -> Scan {
     cutWhy = "Couldn't find end of Start Tag";
     const char* const tag = pos;
@@ -76,23 +80,24 @@ auto XmlReader::State::ScanStartTag() -> Scan {
     if (!Is(*p, xml::kNameStart)) {
         Fail(p, "StartTag: invalid element name");
     }
-    unsigned char nameBits = 0;
-    p = NameEnd(p, end, nameBits);
+    std::uint8_t nameSeen = 0;
+    p = NameEnd(p, nameSeen);
     if (p == end) {
         return Scan::NeedMore;
     }
     const std::string_view name(tag + 1, static_cast<std::size_t>(p - tag - 1));
-    if ((nameBits & kNotAscii) != 0) {
+    if ((nameSeen & xml::kHigh) != 0) {
         CheckChars(name.data(), name.data() + name.size());
     }
     attrs.clear();
     attrText.clear();
     bool empty = false;
+    bool anyDecoded = false;
+    bool anyDeclaration = false;
+    bool anyPrefixed = false;
     for (;;) {
         const char* space = p;
-        while (p < end && Is(*p, xml::kSpace)) {
-            ++p;
-        }
+        p = SpaceEnd(p);
         if (p == end) {
             return Scan::NeedMore;
         }
@@ -115,22 +120,17 @@ auto XmlReader::State::ScanStartTag() -> Scan {
             Fail(p, "attributes construct error");
         }
         const char* const attrName = p;
-        unsigned char attrNameBits = 0;
-        p = NameEnd(p, end, attrNameBits);
+        std::uint8_t attrNameSeen = 0;
+        p = NameEnd(p, attrNameSeen);
         const std::string_view qname(attrName, static_cast<std::size_t>(p - attrName));
-        while (p < end && Is(*p, xml::kSpace)) {
-            ++p;
-        }
+        p = SpaceEnd(p);
         if (p == end) {
             return Scan::NeedMore;
         }
         if (*p != '=') {
             Fail(p, "the attribute " + std::string(qname.substr(0, 64)) + " has no value");
         }
-        ++p;
-        while (p < end && Is(*p, xml::kSpace)) {
-            ++p;
-        }
+        p = SpaceEnd(p + 1);
         if (p == end) {
             return Scan::NeedMore;
         }
@@ -138,7 +138,7 @@ auto XmlReader::State::ScanStartTag() -> Scan {
         if (quote != '"' && quote != '\'') {
             Fail(p, "AttValue: \" or ' expected");
         }
-        if ((attrNameBits & kNotAscii) != 0) {
+        if ((attrNameSeen & xml::kHigh) != 0) {
             CheckChars(qname.data(), qname.data() + qname.size());
         }
         const char* const valueStart = ++p;
@@ -154,7 +154,7 @@ auto XmlReader::State::ScanStartTag() -> Scan {
             attrText.append(run, p);
         };
         for (;;) {
-            while (p < end && !Is(*p, xml::kEndsValue)) {
+            while (!Is(*p, xml::kEndsValue)) {  // the NUL at end ends the run
                 ++p;
             }
             if (p == end) {
@@ -203,63 +203,77 @@ auto XmlReader::State::ScanStartTag() -> Scan {
             }
             run = p;
         }
+        Attr& attr = attrs.emplace_back();
+        attr.name = qname;
+        attr.local = (attrNameSeen & xml::kColon) != 0 ? qname.substr(LocalAt(qname)) : qname;
+        attr.decoded = decoded;
+        attr.namespaceDeclaration = qname.starts_with("xmlns") && (qname.size() == 5 || qname[5] == ':');
+        attr.uri = kNoNamespace;
         if (decoded) {
             attrText.append(run, p);
+            attr.valueAt = decodedAt;
+            attr.valueLength = attrText.size() - decodedAt;
+            anyDecoded = true;
+        } else {
+            attr.value = std::string_view(valueStart, static_cast<std::size_t>(p - valueStart));
         }
-        const bool isDeclaration = qname == "xmlns" || qname.starts_with("xmlns:");
-        attrs.push_back({qname,
-                         qname.substr(LocalAt(qname)),
-                         {},
-                         decoded ? decodedAt : static_cast<std::size_t>(valueStart - tag),
-                         decoded ? attrText.size() - decodedAt : static_cast<std::size_t>(p - valueStart),
-                         decoded,
-                         isDeclaration,
-                         kNoNamespace});
+        anyDeclaration |= attr.namespaceDeclaration;
+        anyPrefixed |= !attr.namespaceDeclaration && attr.local.size() != qname.size();
         ++p;  // the closing quote
     }
-    // The whole tag is at hand: values fixed, namespaces declared, names resolved.
-    for (Attr& attr : attrs) {
-        attr.value = attr.decoded ? std::string_view(attrText).substr(attr.valueAt, attr.valueLength)
-                                  : std::string_view(tag + attr.valueAt, attr.valueLength);
+    // The whole tag is at hand: decoded values fixed (attrText no longer grows), namespaces declared,
+    // names resolved.
+    if (anyDecoded) {
+        for (Attr& attr : attrs) {
+            if (attr.decoded) {
+                attr.value = std::string_view(attrText).substr(attr.valueAt, attr.valueLength);
+            }
+        }
     }
     if (open.size() > kMaxDepth) {  // the new element would lie deeper
         Fail(tag, "Excessive depth in document: " + std::to_string(kMaxDepth));
     }
     PushElement(tag, name);
-    for (const Attr& attr : attrs) {
-        if (attr.namespaceDeclaration) {
-            const std::string_view prefix = attr.name == "xmlns" ? std::string_view() : attr.name.substr(6);
-            if (prefix == "xmlns" || (prefix == "xml" && attr.value != kXmlNamespaceUri)) {
-                Fail(tag, "reserved prefix " + std::string(prefix) + " redefined");
+    OpenElement& element = open.back();
+    if (anyDeclaration) {
+        for (const Attr& attr : attrs) {
+            if (attr.namespaceDeclaration) {
+                const std::string_view prefix =
+                    attr.name == "xmlns" ? std::string_view() : attr.name.substr(6);
+                if (prefix == "xmlns" || (prefix == "xml" && attr.value != kXmlNamespaceUri)) {
+                    Fail(tag, "reserved prefix " + std::string(prefix) + " redefined");
+                }
+                bindingBytes += prefix.size() + attr.value.size();
+                if (bindingBytes > kMaxMarkupBytes) {
+                    ThrowTooLarge(source.Name() + " declares more than " + MebibyteText(kMaxMarkupBytes) +
+                                  " of namespaces");
+                }
+                bindings.push_back({std::string(prefix), std::string(attr.value)});
+                if (prefix.empty()) {
+                    element.defaultUri =
+                        attr.value.empty() ? kNoNamespace : static_cast<std::int32_t>(bindings.size() - 1);
+                }
             }
-            bindingBytes += prefix.size() + attr.value.size();
-            if (bindingBytes > kMaxMarkupBytes) {
-                ThrowTooLarge(source.Name() + " declares more than " + MebibyteText(kMaxMarkupBytes) +
-                              " of namespaces");
-            }
-            bindings.push_back({std::string(prefix), std::string(attr.value)});
         }
     }
-    OpenElement& element = open.back();
-    const std::size_t localAt = LocalAt(name);
+    const std::size_t localAt = (nameSeen & xml::kColon) != 0 ? LocalAt(name) : 0;
     element.localAt = static_cast<std::uint32_t>(localAt);
     if (localAt != 0) {
         element.uri = ResolvePrefix(name.substr(0, localAt - 1), tag, name);
     } else {
-        for (std::size_t i = bindings.size(); i-- > 0;) {
-            if (bindings[i].prefix.empty()) {
-                element.uri = bindings[i].uri.empty() ? kNoNamespace : static_cast<std::int32_t>(i);
-                break;
+        element.uri = element.defaultUri;
+    }
+    if (anyPrefixed) {
+        for (Attr& attr : attrs) {
+            if (!attr.namespaceDeclaration && attr.local.size() != attr.name.size()) {
+                attr.uri = ResolvePrefix(attr.name.substr(0, attr.name.size() - attr.local.size() - 1), tag,
+                                         attr.name);
             }
         }
     }
-    for (Attr& attr : attrs) {
-        if (!attr.namespaceDeclaration && attr.local.size() != attr.name.size()) {
-            attr.uri =
-                ResolvePrefix(attr.name.substr(0, attr.name.size() - attr.local.size() - 1), tag, attr.name);
-        }
+    if (attrs.size() > 1) {
+        CheckUniqueAttributes(tag);
     }
-    CheckUniqueAttributes(tag);
     node = XmlNode::StartElement;
     pendingEnd = empty;
     pos = p;
@@ -280,12 +294,23 @@ void XmlReader::State::CheckUniqueAttributes(const char* at) {
         Fail(at, "Attribute " + std::string(attr.name.substr(0, 64)) + " redefined");
     };
     if (attrs.size() <= 16) {
-        for (std::size_t i = 1; i < attrs.size(); ++i) {
-            for (std::size_t j = 0; j < i; ++j) {
-                if (same(attrs[j], attrs[i])) {
-                    fail(attrs[i]);
+        // A bit for each attribute, picked by its local name's length and ends: only an attribute whose bit
+        // is taken already is compared with those before it, so that most elements compare none.
+        std::uint64_t taken = 0;
+        for (std::size_t i = 0; i < attrs.size(); ++i) {
+            const std::string_view local = attrs[i].local;
+            const std::uint64_t bit = std::uint64_t{1}
+                                      << ((local.size() * 7 + static_cast<unsigned char>(local.front()) * 3 +
+                                           static_cast<unsigned char>(local.back())) &
+                                          63);
+            if ((taken & bit) != 0) {
+                for (std::size_t j = 0; j < i; ++j) {
+                    if (same(attrs[j], attrs[i])) {
+                        fail(attrs[i]);
+                    }
                 }
             }
+            taken |= bit;
         }
         return;
     }
@@ -315,8 +340,10 @@ void XmlReader::State::PushElement(const char* tagStart, std::string_view name) 
         ThrowTooLarge(source.Name() + " holds open elements with names of more than " +
                       MebibyteText(kMaxMarkupBytes));
     }
+    // The default namespace is the one in scope around the element until it declares one of its own.
+    const std::int32_t defaultUri = open.empty() ? kNoNamespace : open.back().defaultUri;
     open.push_back({names.size(), static_cast<std::uint32_t>(name.size()), 0, bindings.size(), kNoNamespace,
-                    0, tagStart});
+                    defaultUri, 0, tagStart});
     names += name;
 }
 
@@ -345,11 +372,10 @@ auto XmlReader::State::ScanEndTag() -> Scan {
     if (!Is(*p, xml::kNameStart)) {
         Fail(p, "StartTag: invalid element name");
     }
-    p = NameEnd(p, end);
+    std::uint8_t nameSeen = 0;
+    p = NameEnd(p, nameSeen);
     const std::string_view name(tag + 2, static_cast<std::size_t>(p - tag - 2));
-    while (p < end && Is(*p, xml::kSpace)) {
-        ++p;
-    }
+    p = SpaceEnd(p);
     if (p == end) {
         return Scan::NeedMore;
     }

@@ -7,12 +7,18 @@
 namespace phonecheck::spreadsheet::package {
 
 std::string_view TrimXmlSpace(std::string_view text) {
-    constexpr std::string_view kSpace = " \t\r\n";
-    const std::size_t first = text.find_first_not_of(kSpace);
-    if (first == std::string_view::npos) {
-        return {};
+    // A plain loop: most texts have no space at either end, and a search for any of four characters
+    // would cost a pass over them for each.
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && space(text[first])) {
+        ++first;
     }
-    return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+    while (last > first && space(text[last - 1])) {
+        --last;
+    }
+    return text.substr(first, last - first);
 }
 
 std::optional<double> ParseXmlNumber(std::string_view text) {
@@ -53,6 +59,17 @@ std::optional<std::uint64_t> ParseXmlUnsigned(std::string_view text) {
         return std::nullopt;
     }
     std::uint64_t value = 0;
+    // Nineteen digits or fewer never pass the largest value: read without a check of each step.
+    constexpr std::size_t kSafeDigits = std::numeric_limits<std::uint64_t>::digits10;
+    if (text.size() <= kSafeDigits) {
+        for (const char c : text) {
+            if (c < '0' || c > '9') {
+                return std::nullopt;
+            }
+            value = value * 10 + static_cast<std::uint64_t>(c - '0');
+        }
+        return value;
+    }
     for (const char c : text) {
         if (c < '0' || c > '9') {
             return std::nullopt;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/spreadsheet/cell_error_text.h"
@@ -24,9 +26,54 @@ constexpr int kSheetDataDepth = 1;
 constexpr int kRowDepth = 2;
 constexpr int kCellDepth = 3;
 
+// A cell's type (its t attribute), known as soon as the attribute is read, so that the attribute's text
+// need not outlive the reading of the cell's content.
+enum class CellType : std::uint8_t {
+    Number,
+    SharedString,
+    String,
+    Boolean,
+    Error,
+    Date,
+    InlineString,
+    Unknown
+};
+
+CellType TypeOf(std::string_view type) {
+    if (type == "n") {
+        return CellType::Number;
+    }
+    if (type == "s") {
+        return CellType::SharedString;
+    }
+    if (type == "str") {
+        return CellType::String;
+    }
+    if (type == "b") {
+        return CellType::Boolean;
+    }
+    if (type == "e") {
+        return CellType::Error;
+    }
+    if (type == "d") {
+        return CellType::Date;
+    }
+    if (type == "inlineStr") {
+        return CellType::InlineString;
+    }
+    return CellType::Unknown;
+}
+
+// A cell's style (its s attribute) as read: whether it has one, and the format index it names, if it is
+// one.
+struct CellStyle {
+    bool present = false;
+    std::optional<std::uint64_t> index;
+};
+
 // What a <c> element holds besides its attributes.
 struct CellContent {
-    std::optional<std::string> value;       // the text of <v>
+    const std::string* value = nullptr;     // the text of <v>, when it has one
     std::optional<std::string> inlineText;  // the text of <is>
 };
 
@@ -62,7 +109,7 @@ class SheetReader {
     }
 
     void StartRow() {
-        const std::optional<std::string> number = m_xml.Attribute("r");
+        const std::optional<std::string_view> number = m_xml.AttributeText("r");
         if (number) {
             const std::optional<std::uint64_t> row = package::ParseXmlUnsigned(*number);
             if (!row || *row < 1 || *row > kMaxRows) {
@@ -82,9 +129,11 @@ class SheetReader {
         if (m_row == 0) {
             m_row = 1;  // a cell outside any row element: taken as standing in the first row
         }
-        std::optional<std::string> reference;
-        std::string type = "n";
-        std::optional<std::string> style;
+        // The attributes' texts last until the reader moves on: the reference is parsed, the type and
+        // style are taken in, before the content is read.
+        std::optional<std::string_view> reference;
+        CellType type = CellType::Number;
+        CellStyle style;
         m_xml.ForEachAttribute([&](std::string_view name, std::string_view ns, std::string_view value) {
             if (!ns.empty()) {
                 return;
@@ -92,15 +141,16 @@ class SheetReader {
             if (name == "r") {
                 reference = value;
             } else if (name == "t") {
-                type = value;
+                type = TypeOf(value);
             } else if (name == "s") {
-                style = value;
+                style.present = true;
+                style.index = package::ParseXmlUnsigned(value);
             }
         });
         CellPosition at;
         if (reference) {
             const std::optional<CellPosition> parsed = ParseCellAddress(*reference);
-            if (!parsed || reference->find('$') != std::string::npos) {
+            if (!parsed || reference->find('$') != std::string_view::npos) {
                 Damaged("holds an invalid cell reference");
             }
             at = *parsed;
@@ -126,7 +176,8 @@ class SheetReader {
                 continue;
             }
             if (m_xml.LocalName() == "v") {
-                content.value = package::ReadElementText(m_xml, kMaxCellTextBytes);
+                package::ReadElementText(m_xml, kMaxCellTextBytes, m_value);
+                content.value = &m_value;
             } else if (m_xml.LocalName() == "is") {
                 content.inlineText = ReadStringItem(m_xml);
             } else {
@@ -136,68 +187,76 @@ class SheetReader {
         return content;
     }
 
-    CellValue Value(const std::string& type, const std::optional<std::string>& style,
-                    const CellContent& content) {
+    CellValue Value(CellType type, const CellStyle& style, const CellContent& content) {
         CellValue value;
-        if (type == "inlineStr") {
-            if (content.inlineText || content.value) {
+        if (type == CellType::InlineString) {
+            if (content.inlineText || content.value != nullptr) {
                 value.kind = CellKind::Text;
                 value.text =
                     OwnText(content.inlineText ? *content.inlineText : DecodeEscapes(*content.value));
             }
             return value;
         }
-        if (!content.value) {
-            if (type != "n" && type != "s" && type != "str" && type != "b" && type != "e" && type != "d") {
+        if (content.value == nullptr) {
+            if (type == CellType::Unknown) {
                 Damaged("holds a cell of an unknown type");
             }
             return value;  // formatting only, or a formula without its result
         }
-        const std::string& text = *content.value;
-        if (type == "n") {
-            if (package::TrimXmlSpace(text).empty()) {
+        const std::string_view text = *content.value;
+        switch (type) {
+            case CellType::Number:
+                if (package::TrimXmlSpace(text).empty()) {
+                    return value;
+                }
+                return NumberValue(text, style);
+            case CellType::SharedString: {
+                const std::optional<std::uint64_t> index = package::ParseXmlUnsigned(text);
+                if (!index || (m_context.pending == nullptr && *index >= m_context.sharedStringCount)) {
+                    Damaged("refers to a shared string that does not exist");
+                }
+                if (m_context.pending != nullptr) {
+                    m_context.pending->any = true;
+                    m_context.pending->largestIndex = std::max(m_context.pending->largestIndex, *index);
+                }
+                value.kind = CellKind::Text;
+                value.text = static_cast<std::uint32_t>(*index);
                 return value;
             }
-            return NumberValue(text, style);
+            case CellType::String:
+                value.kind = CellKind::Text;
+                value.text = OwnText(DecodeEscapes(text));
+                return value;
+            case CellType::Boolean: {
+                const std::optional<bool> boolean = package::ParseXmlBoolean(text);
+                if (!boolean) {
+                    Damaged("holds an invalid truth value");
+                }
+                value.kind = CellKind::Boolean;
+                value.boolean = *boolean;
+                return value;
+            }
+            case CellType::Error:
+                value.kind = CellKind::Error;
+                value.errorCode = ErrorCodeFromText(package::TrimXmlSpace(text)).value_or(ErrorCode::Value);
+                return value;
+            case CellType::Date: {
+                const std::optional<double> serial = SerialFromIsoDateTime(package::TrimXmlSpace(text));
+                if (!serial) {
+                    Damaged("holds an invalid date");
+                }
+                value.kind = CellKind::Date;
+                value.number = *serial;
+                return value;
+            }
+            case CellType::InlineString:
+            case CellType::Unknown:
+                break;
         }
-        if (type == "s") {
-            const std::optional<std::uint64_t> index = package::ParseXmlUnsigned(text);
-            if (!index || (m_context.pending == nullptr && *index >= m_context.sharedStringCount)) {
-                Damaged("refers to a shared string that does not exist");
-            }
-            if (m_context.pending != nullptr) {
-                m_context.pending->any = true;
-                m_context.pending->largestIndex = std::max(m_context.pending->largestIndex, *index);
-            }
-            value.kind = CellKind::Text;
-            value.text = static_cast<std::uint32_t>(*index);
-        } else if (type == "str") {
-            value.kind = CellKind::Text;
-            value.text = OwnText(DecodeEscapes(text));
-        } else if (type == "b") {
-            const std::optional<bool> boolean = package::ParseXmlBoolean(text);
-            if (!boolean) {
-                Damaged("holds an invalid truth value");
-            }
-            value.kind = CellKind::Boolean;
-            value.boolean = *boolean;
-        } else if (type == "e") {
-            value.kind = CellKind::Error;
-            value.errorCode = ErrorCodeFromText(package::TrimXmlSpace(text)).value_or(ErrorCode::Value);
-        } else if (type == "d") {
-            const std::optional<double> serial = SerialFromIsoDateTime(package::TrimXmlSpace(text));
-            if (!serial) {
-                Damaged("holds an invalid date");
-            }
-            value.kind = CellKind::Date;
-            value.number = *serial;
-        } else {
-            Damaged("holds a cell of an unknown type");
-        }
-        return value;
+        Damaged("holds a cell of an unknown type");
     }
 
-    CellValue NumberValue(const std::string& text, const std::optional<std::string>& style) const {
+    CellValue NumberValue(std::string_view text, const CellStyle& style) const {
         const std::optional<double> number = package::ParseXmlNumber(text);
         if (!number) {
             Damaged("holds an invalid number");
@@ -205,12 +264,11 @@ class SheetReader {
         CellValue value;
         value.kind = CellKind::Number;
         value.number = *number;
-        if (style) {
-            const std::optional<std::uint64_t> index = package::ParseXmlUnsigned(*style);
-            if (!index) {
+        if (style.present) {
+            if (!style.index) {
                 Damaged("holds an invalid cell format index");
             }
-            if (*index < m_context.dateStyles.size() && m_context.dateStyles[*index]) {
+            if (*style.index < m_context.dateStyles.size() && m_context.dateStyles[*style.index]) {
                 value.kind = CellKind::Date;
                 if (m_context.dates1904) {
                     value.number += k1904DateOffset;
@@ -227,6 +285,7 @@ class SheetReader {
     bool m_inSheetData = false;
     std::uint32_t m_row = 0;     // the current row, 1-based; 0 before the first
     std::uint32_t m_column = 0;  // the column of the row's last cell; 0 before its first
+    std::string m_value;         // the text of the current cell's <v>, its room kept from cell to cell
 };
 
 }  // namespace

@@ -70,6 +70,12 @@ TEST(XmlWellFormedTest, RefusesMalformedDocumentsWithTheirLine) {
         {"SameAttributeByNamespace", "<a xmlns:p=\"u\" xmlns:q=\"u\" p:x=\"1\" q:x=\"2\"/>",
          "line 1: Attribute q:x redefined"},
         {"SameAttributeAmongMany", ManyAttributes(40, "n17"), "line 1: Attribute n17 redefined"},
+        // Up to sixteen attributes are told apart by a bit per name first: names alike in length and ends
+        // must still be compared, and the first repeat named.
+        {"SameAttributeAmongAlikeNames", "<a ab=\"1\" ba=\"2\" axb=\"3\" ayb=\"4\" ayb=\"5\" ab=\"6\"/>",
+         "line 1: Attribute ayb redefined"},
+        {"SameAttributeAsTheSixteenth", ManyAttributes(15, "n0"), "line 1: Attribute n0 redefined"},
+        {"SameAttributeAsTheSeventeenth", ManyAttributes(16, "n15"), "line 1: Attribute n15 redefined"},
         {"SameNamespaceTwice", "<a xmlns:p=\"u\" xmlns:p=\"v\"/>", "line 1: Attribute xmlns:p redefined"},
         {"UndeclaredElementPrefix", "<a>\n<p:b/></a>", "line 2: Namespace prefix p on p:b is not defined"},
         {"UndeclaredAttributePrefix", "<a p:b=\"1\"/>", "line 1: Namespace prefix p on p:b is not defined"},
@@ -196,6 +202,10 @@ TEST(XmlWellFormedTest, GivesTheNodesOfTrickyDocuments) {
          "<a xmlns:p=\"urn:p\" x=\"1\" p:x=\"2\" xml:lang=\"en\"/>",
          {"<{}a 0 {}x=1 {urn:p}x=2 {http://www.w3.org/XML/1998/namespace}lang=en>", "</a 0>"}},
         {"ManyAttributes", ManyAttributes(20, "last"), ManyAttributeNodes(20, "last")},
+        {"SixteenAttributes", ManyAttributes(15, "n1x"), ManyAttributeNodes(15, "n1x")},
+        {"AttributesAlikeInLengthAndEnds",
+         "<a ab=\"\" axb=\"\" ayb=\"\" azb=\"\" p:ab=\"\" xmlns:p=\"u\"/>",
+         {"<{}a 0 {}ab= {}axb= {}ayb= {}azb= {u}ab=>", "</a 0>"}},
         {"DeepestNesting", Nested(257), NestedNodes(257)},
     };
     for (const ValidCase& c : cases) {

@@ -163,6 +163,18 @@ INSTANTIATE_TEST_SUITE_P(
                     kSheet1 + "holds an invalid date"},
         RefusedCase{"InvalidStyleIndex", SheetPackage("<row><c s=\"-1\"><v>1</v></c></row>"),
                     kSheet1 + "holds an invalid cell format index"},
+        // The type and style are taken in with the attributes, but blamed only where the value needs
+        // them: a bad style only for a number, and after the number itself.
+        RefusedCase{"InvalidStyleIndexAndNumber", SheetPackage("<row><c s=\"x\"><v>1a</v></c></row>"),
+                    kSheet1 + "holds an invalid number"},
+        RefusedCase{"InvalidStyleIndexAndBoolean", SheetPackage("<row><c s=\"x\" t=\"b\"><v>2</v></c></row>"),
+                    kSheet1 + "holds an invalid truth value"},
+        RefusedCase{"UnknownTypeAndInvalidStyleIndex",
+                    SheetPackage("<row><c t=\"x\" s=\"x\"><v>1</v></c></row>"),
+                    kSheet1 + "holds a cell of an unknown type"},
+        RefusedCase{"InvalidReferenceAndUnknownType",
+                    SheetPackage("<row><c t=\"x\" r=\"A0\"><v>1</v></c></row>"),
+                    kSheet1 + "holds an invalid cell reference"},
         // The shared strings and the first sheet are read side by side; when both are damaged, or the
         // sheet is damaged after a shared string it refers to that does not exist, the failure is still
         // the one met first when the parts are read in turn.
