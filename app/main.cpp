@@ -11,8 +11,9 @@
 int main(int argc, char** argv) {
     phonecheck::app::QtArguments qtArguments(argc, argv);
     QApplication application(qtArguments.Count(), qtArguments.Values());
-    // Lets the desktop match the window to the installed phonecheck.desktop entry (and its icon).
-    QGuiApplication::setDesktopFileName("phonecheck");
+    // Lets the desktop match the window to the installed desktop entry (and its icon); the name is also the
+    // AppStream id in packaging/.
+    QGuiApplication::setDesktopFileName("io.github.phonecheck.phonecheck");
     const phonecheck::spreadsheet::SpreadsheetSession spreadsheetSession;
     phonecheck::app::LoadWindowFonts();
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, testing and running phonecheck needs; with the argument
-# "bench" also what the benchmarks and their yardsticks need (bench/README.md).
+# "bench" also what the benchmarks and their yardsticks need (bench/README.md); with "screenshot" what
+# scripts/screenshot.sh needs (a virtual X server and the tools to grab it).
 # Safe to run again: packages already present are left alone and apt is not touched.
 set -euo pipefail
 
@@ -25,12 +26,20 @@ packages=(
   fonts-wine fonts-liberation2
   # locale sources, for the tests that check locale-dependent number and date text
   locales
+  # the Debian package (cmake/Packaging.cmake) and its test: dpkg-shlibdeps computes Depends, lintian,
+  # appstreamcli and desktop-file-validate judge the package, man checks the manual pages
+  dpkg-dev file lintian appstream desktop-file-utils man-db
 )
 if [ "${1:-}" = bench ]; then
   # whole processes timed side by side, the Python peer of the check, profiles and heap peaks
   packages+=(hyperfine python3-xlrd linux-perf heaptrack)
   # libgsf: the yardstick of the .xls read, and the writer of the tallest .xlsx and .ods
   packages+=(libgsf-1-dev)
+fi
+
+if [ "${1:-}" = screenshot ]; then
+  # the window under a virtual X server
+  packages+=(xvfb xauth)
 fi
 
 missing=()
