@@ -1,7 +1,8 @@
 #include "cli/cli_options.h"
 
-#include <CLI/CLI.hpp>
-#include <algorithm>
+#include <getopt.h>
+
+#include <utility>
 
 namespace phonecheck::cli {
 
@@ -44,51 +45,155 @@ std::string UsageText() {
            "error, a line before it may say where and why), 2 wrong usage.\n";
 }
 
+namespace {
+
+enum OptionId : int {
+    kCos = 256,  // above every character getopt_long gives back for a short option
+    kDirectory,
+    kTab,
+    kSource,
+    kFormat,
+    kOutput,
+    kSort,
+    kStrict,
+    kStale,
+    kHelp,
+    kVersion,
+};
+
+// What a value of --source or --format stands for; nothing when it is none of names.
+template <typename Value, std::size_t Count>
+std::optional<Value> Choice(const std::string& text, const std::pair<const char*, Value> (&names)[Count]) {
+    for (const auto& [name, value] : names) {
+        if (text == name) {
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
-    CliOptions options;
-    CLI::App app("", "phonecheck-cli");
-    app.set_help_flag();  // --help is an option of ours: it shows UsageText
-    app.allow_windows_style_options(false);
-
-    const auto lastValue = [](CLI::Option* option) {
-        return option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    // getopt_long (the C library's parser of long options) works on a C argument vector of its own.
+    std::vector<std::string> words = {"phonecheck-cli"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    const option longOptions[] = {
+        {"cos", required_argument, nullptr, kCos},
+        {"directory", required_argument, nullptr, kDirectory},
+        {"tab", required_argument, nullptr, kTab},
+        {"source", required_argument, nullptr, kSource},
+        {"format", required_argument, nullptr, kFormat},
+        {"output", required_argument, nullptr, kOutput},
+        {"sort", no_argument, nullptr, kSort},
+        {"strict", no_argument, nullptr, kStrict},
+        {"stale", no_argument, nullptr, kStale},
+        {"help", no_argument, nullptr, kHelp},
+        {"version", no_argument, nullptr, kVersion},
+        {nullptr, 0, nullptr, 0},
     };
-    lastValue(app.add_option("--cos", options.cosFile));
-    lastValue(app.add_option("--directory", options.directoryFile));
-    lastValue(app.add_option("--tab", options.tabFile));
-    std::string source = "state";
-    lastValue(app.add_option("--source", source))->check(CLI::IsMember({"state", "t5401"}));
-    std::string format = "text";
-    lastValue(app.add_option("--format", format))->check(CLI::IsMember({"text", "csv", "json"}));
-    lastValue(app.add_option("--output", options.outputFile))->check([](const std::string& value) {
-        return value.empty() ? std::string("needs a file name, not an empty text") : std::string();
-    });
-    for (const auto& [name, flag] :
-         {std::pair{"--sort", &options.sort}, std::pair{"--strict", &options.strict},
-          std::pair{"--stale", &options.stale}, std::pair{"--help,-h", &options.help},
-          std::pair{"--version", &options.version}}) {
-        app.add_flag(name, *flag)->disable_flag_override();
-    }
+    static constexpr std::pair<const char*, Source> kSources[] = {{"state", Source::StateMW},
+                                                                  {"t5401", Source::T5401}};
+    static constexpr std::pair<const char*, ReportFormat> kFormats[] = {
+        {"text", ReportFormat::Text}, {"csv", ReportFormat::Csv}, {"json", ReportFormat::Json}};
 
-    try {
-        std::vector<std::string> reversed(arguments.rbegin(),
-                                          arguments.rend());  // CLI11 takes them last first
-        app.parse(reversed);
-    } catch (const CLI::ParseError& error) {
-        return ParsedCommandLine{std::nullopt, error.what()};
+    CliOptions options;
+    const auto fail = [](std::string why) { return ParsedCommandLine{std::nullopt, std::move(why)}; };
+    const int count = static_cast<int>(argv.size()) - 1;
+    ::opterr = 0;  // its own messages stay unprinted: the failure below says what was wrong
+    ::optind = 0;  // 0, not 1: getopt_long starts afresh, also for a second command line in one process
+    for (;;) {
+        int index = -1;
+        // "+": the first word that is no option ends the options (it is refused below), "-h" is --help;
+        // ":" makes a missing value ':' instead of '?'.
+        const int id = ::getopt_long(count, argv.data(), "+:h", longOptions, &index);
+        if (id == -1) {
+            break;
+        }
+        const std::string word = argv[static_cast<std::size_t>(::optind) - 1];
+        const std::string name = index >= 0 ? std::string("--") + longOptions[index].name : word;
+        const std::string value = ::optarg != nullptr ? ::optarg : "";
+        switch (id) {
+            case kCos:
+                options.cosFile = value;
+                break;
+            case kDirectory:
+                options.directoryFile = value;
+                break;
+            case kTab:
+                options.tabFile = value;
+                break;
+            case kSource: {
+                const std::optional<Source> source = Choice(value, kSources);
+                if (!source) {
+                    return fail("unknown source '" + value + "' (state or t5401)");
+                }
+                options.source = *source;
+                break;
+            }
+            case kFormat: {
+                const std::optional<ReportFormat> format = Choice(value, kFormats);
+                if (!format) {
+                    return fail("unknown format '" + value + "' (text, csv or json)");
+                }
+                options.format = *format;
+                break;
+            }
+            case kOutput:
+                if (value.empty()) {
+                    return fail("--output needs a file name, not an empty text");
+                }
+                options.outputFile = value;
+                break;
+            case kSort:
+                options.sort = true;
+                break;
+            case kStrict:
+                options.strict = true;
+                break;
+            case kStale:
+                options.stale = true;
+                break;
+            case 'h':
+            case kHelp:
+                options.help = true;
+                break;
+            case kVersion:
+                options.version = true;
+                break;
+            case ':':
+                return fail(word.substr(0, word.find('=')) + " needs a value");
+            default:
+                // '?': an unknown option, or a value given to a flag ("--strict=yes").
+                if (const std::size_t equals = word.find('=');
+                    word.starts_with("--") && equals != std::string::npos) {
+                    for (const option& known : longOptions) {
+                        if (known.name != nullptr && known.has_arg == no_argument &&
+                            std::string("--") + known.name == word.substr(0, equals)) {
+                            return fail(word.substr(0, equals) + " takes no value");
+                        }
+                    }
+                }
+                return fail("unknown argument '" + word + "'");
+        }
     }
-    options.source = source == "t5401" ? Source::T5401 : Source::StateMW;
-    options.format =
-        format == "csv" ? ReportFormat::Csv : (format == "json" ? ReportFormat::Json : ReportFormat::Text);
+    if (::optind < count) {
+        return fail("unknown argument '" + std::string(argv[static_cast<std::size_t>(::optind)]) + "'");
+    }
     if (options.help || options.version) {
         return ParsedCommandLine{options, {}};
     }
     if (options.stale) {
         if (options.cosFile.empty() || options.directoryFile.empty()) {
-            return ParsedCommandLine{std::nullopt, "--stale needs --cos and --directory"};
+            return fail("--stale needs --cos and --directory");
         }
     } else if (options.cosFile.empty() || options.directoryFile.empty() || options.tabFile.empty()) {
-        return ParsedCommandLine{std::nullopt, "--cos, --directory and --tab are all needed"};
+        return fail("--cos, --directory and --tab are all needed");
     }
     return ParsedCommandLine{options, {}};
 }

@@ -3,7 +3,7 @@
 //                  [--format text|csv|json] [--output PATH]
 //   phonecheck-cli --stale --cos PATH --directory PATH [--tab PATH] [--sort] [--strict] [--format ...]
 //                  [--output PATH]
-// parsed with CLI11; what each option means is in UsageText.
+// parsed with the C library's getopt_long; what each option means is in UsageText.
 #pragma once
 
 #include <optional>
@@ -37,11 +37,12 @@ struct ParsedCommandLine {
     std::string usageError;             // what was wrong
 };
 
-// Parses the arguments (without the program name). "--name value" and "--name=value" both work; an
-// option given twice takes its last value. A wrong command line gives no options and says why: an
-// unknown option or a stray argument, an option without its value, a flag with a value, a value out
-// of its set (--source, --format), an empty --output, or an input missing (--cos, --directory and,
-// unless --stale, --tab). --help and --version need nothing else.
+// Parses the arguments (without the program name). "--name value" and "--name=value" both work, as does
+// a name cut short where no other option starts the same ("--dir"); an option given twice takes its last
+// value. A wrong command line gives no options and says why: an unknown option or a stray argument, an
+// option without its value, a flag with a value, a value out of its set (--source, --format), an empty
+// --output, or an input missing (--cos, --directory and, unless --stale, --tab). --help and --version
+// need nothing else.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // The usage text, ending in a line break.

@@ -16,8 +16,8 @@ packages=(
   # inflating the parts of .xlsx and .ods workbooks (zlib piece by piece, libdeflate whole parts and
   # CRC-32); the tests write zip archives by hand with zlib too
   zlib1g-dev libdeflate-dev
-  # the command line: its option parser and its JSON report (header-only libraries)
-  libcli11-dev nlohmann-json3-dev
+  # the command line's JSON report (a header-only library)
+  nlohmann-json3-dev
   # the window
   qt6-base-dev libgl-dev libegl-dev
   # the window icon is an SVG image

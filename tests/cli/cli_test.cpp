@@ -386,23 +386,24 @@ TEST(CliUsageTest, HelpVersionAndUsageErrors) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> wrong = {
         {{}, "--cos, --directory and --tab are all needed"},
         {{"--cos", "a"}, "--cos, --directory and --tab are all needed"},
-        {{"--cos", "a", "--directory", "b", "--tab"}, "--tab: 1 required TEXT missing"},
-        {{"--bogus"}, "The following argument was not expected: --bogus"},
-        {{"--cos", "a", "--directory", "b", "--tab", "c", "stray"},
-         "The following argument was not expected: stray"},
+        {{"--cos", "a", "--directory", "b", "--tab"}, "--tab needs a value"},
+        {{"--bogus"}, "unknown argument '--bogus'"},
+        {{"--cos", "a", "--directory", "b", "--tab", "c", "stray"}, "unknown argument 'stray'"},
         {{"--cos", "a", "--directory", "b", "--tab", "c", "--source", "mw"},
-         "--source: mw not in {state,t5401}"},
+         "unknown source 'mw' (state or t5401)"},
         {{"--cos", "a", "--directory", "b", "--tab", "c", "--format", "xml"},
-         "--format: xml not in {text,csv,json}"},
+         "unknown format 'xml' (text, csv or json)"},
         {{"--cos", "a", "--directory", "b", "--tab", "c", "--format=JSON"},
-         "--format: JSON not in {text,csv,json}"},
+         "unknown format 'JSON' (text, csv or json)"},
         {{"--cos", "a", "--directory", "b", "--tab", "c", "--output", ""},
-         "--output: needs a file name, not an empty text"},
-        {{"--cos", "a", "--directory", "b", "--tab", "c", "--output="}, "--output: 1 required TEXT missing"},
-        {{"--cos", "a", "--directory", "b", "--tab", "c", "--strict=yes"},
-         "strict was given a disallowed flag override"},
+         "--output needs a file name, not an empty text"},
+        {{"--cos", "a", "--directory", "b", "--tab", "c", "--output="},
+         "--output needs a file name, not an empty text"},
+        {{"--cos", "a", "--directory", "b", "--tab", "c", "--strict=yes"}, "--strict takes no value"},
         {{"--stale", "--cos", "a"}, "--stale needs --cos and --directory"},
-        {{"--stale=1", "--cos", "a", "--directory", "b"}, "stale was given a disallowed flag override"},
+        {{"--s", "--cos", "a", "--directory", "b", "--tab", "c"}, "unknown argument '--s'"},  // four start so
+        {{"--cos", "a", "--directory", "b", "--tab", "c", "--sort="}, "--sort takes no value"},
+        {{"--stale=1", "--cos", "a", "--directory", "b"}, "--stale takes no value"},
     };
     for (const auto& [arguments, why] : wrong) {
         const Outcome outcome = RunCli(arguments);
@@ -412,11 +413,11 @@ TEST(CliUsageTest, HelpVersionAndUsageErrors) {
         EXPECT_NE(outcome.err.find("\n\nUsage: phonecheck-cli"), std::string::npos) << why;
     }
 
-    // Both spellings of a value, and an option given twice takes its last value.
+    // Both spellings of a value, a name cut short where it is the only one so starting, and an option
+    // given twice takes its last value.
     const std::string examples = PHONECHECK_EXAMPLES_DIR "/";
-    const Outcome spelled =
-        RunCli({"--cos=" + examples + "Cos.dat", "--directory", examples + "Directory.csv", "--tab", "wrong",
-                "--tab=" + examples + "Tab.txt", "--source=t5401"});
+    const Outcome spelled = RunCli({"--cos=" + examples + "Cos.dat", "--dir", examples + "Directory.csv",
+                                    "--tab", "wrong", "--tab=" + examples + "Tab.txt", "--source=t5401"});
     EXPECT_EQ(spelled.exitCode, 0) << spelled.err;
     EXPECT_EQ(spelled.out, "1024\n2103\n3302\n4411\n6602\n");
 }
