@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include "platform/spreadsheet/load_progress.h"
-#include "readers/int_text.h"
 
 namespace phonecheck::cli {
 
@@ -35,7 +34,7 @@ void CliHost::SetBusyVisible(bool visible) {
 
 void CliHost::AppendIllegalPhone(const IllegalPhone& phone) {
     m_phones.push_back(phone);
-    AppendResult(IntToText(phone.number));
+    ++m_resultCount;
 }
 
 }  // namespace phonecheck::cli

@@ -22,18 +22,18 @@ class CliHost : public RunHost {
     void SetBusyVisible(bool visible) override;
     void ProcessPendingMessages() override {}
     void ClearResults(const CheckInputs& inputs) override {
-        m_results.clear();
+        m_resultCount = 0;
         m_phones.clear();
         m_inputs = inputs;
     }
-    void AppendResult(const std::string& line) override { m_results.push_back(line); }
+    // The numbers themselves are not kept: the report is made from the phones or the stale entries.
+    void AppendResult(const std::string& /*line*/) override { ++m_resultCount; }
     void AppendIllegalPhone(const IllegalPhone& phone) override;
-    int ResultCount() const override { return static_cast<int>(m_results.size()); }
+    int ResultCount() const override { return m_resultCount; }
     void SetCountText(const std::string& text) override { m_count = text; }
     Source SelectedSource() const override { return m_options.source; }
     void ShowWarnings(const std::vector<std::string>& warnings) override { m_warnings = warnings; }
 
-    std::vector<std::string>& Results() { return m_results; }
     // The illegal phones of the check with where each was found, in the order found.
     std::vector<IllegalPhone>& Phones() { return m_phones; }
     // The count the run wrote; empty when it did not finish.
@@ -45,7 +45,7 @@ class CliHost : public RunHost {
 
   private:
     const CliOptions& m_options;
-    std::vector<std::string> m_results;
+    int m_resultCount = 0;
     std::vector<IllegalPhone> m_phones;
     std::string m_count;
     CheckInputs m_inputs;

@@ -106,10 +106,6 @@ std::uint16_t DecimalNumberOf(const std::array<char, 4>& digits) {
 // hexadecimal digits; nothing when it holds fewer or more.
 std::optional<std::uint16_t> DirectoryNumberOf(const Variant& cell) {
     const Variant& value = cell.Dereferenced();
-    if (value.Type() == automation::VT_BSTR) {
-        const std::optional<std::array<char, 4>> digits = FourHexDigits(value.Text());
-        return digits ? std::optional<std::uint16_t>(DecimalNumberOf(*digits)) : std::nullopt;
-    }
     if (value.Type() == automation::VT_R8) {
         // Most numbers are whole, and the text of a whole number is its decimal digits after "-" when
         // negative: four digits when its magnitude has four, and the number is that magnitude.
@@ -120,7 +116,10 @@ std::optional<std::uint16_t> DirectoryNumberOf(const Variant& cell) {
                        : std::nullopt;
         }
     }
-    const std::optional<std::array<char, 4>> digits = FourHexDigits(automation::VariantToText(value));
+    // A text is read where it lies; anything else is made text first.
+    const bool isText = value.Type() == automation::VT_BSTR;
+    const std::string converted = isText ? std::string() : automation::VariantToText(value);
+    const std::optional<std::array<char, 4>> digits = FourHexDigits(isText ? value.Text() : converted);
     return digits ? std::optional<std::uint16_t>(DecimalNumberOf(*digits)) : std::nullopt;
 }
 
