@@ -59,7 +59,10 @@ int Run(const phonecheck::cli::CliOptions& options) {
     }
     const std::string text = ReportText(report, options);
     if (options.outputFile) {
-        WriteOutputFile(*options.outputFile, text, host.Inputs());
+        // Every file named on the command line is protected, read or not: --stale reads no Tab file, but
+        // one named with --tab is still the user's input.
+        WriteOutputFile(*options.outputFile, text,
+                        CheckInputs(options.cosFile, options.directoryFile, options.tabFile));
     } else {
         std::cout << text << std::flush;
         if (!std::cout) {

@@ -43,9 +43,23 @@ void CheckFailureNamesItsLine(const phonecheck::ConvertError& failure, const pho
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     phonecheck::CodeTable.fill(kLeftOver);
-    const phonecheck::TextLines lines = phonecheck::SplitTextLines(bytes);
+    const phonecheck::TextLines lines = phonecheck::SplitTextFile(bytes).lines;
     try {
-        phonecheck::FillCodeTable(lines);
+        const phonecheck::CosTableReading reading = phonecheck::FillCodeTable(lines);
+        if (reading.stoppedEarly) {
+            const phonecheck::CosReadingStop& stop = *reading.stoppedEarly;
+            phonecheck::fuzz::Check(
+                stop.line >= 1 && stop.line < lines.size() && stop.code > 0x31A0 && stop.linesNotRead >= 1 &&
+                    stop.linesNotRead <= lines.size() - stop.line,
+                "a stop names a line with a code above 31A0 that qualifying lines follow");
+        }
+        if (reading.codesBelowTable) {
+            const phonecheck::CosCodesBelowTable& below = *reading.codesBelowTable;
+            phonecheck::fuzz::Check(below.firstLine >= 1 && below.firstLine <= lines.size() &&
+                                        below.firstCode < 0x2200 && below.lines >= 1 &&
+                                        below.lines <= lines.size(),
+                                    "codes below the table are named by a line that exists");
+        }
     } catch (const phonecheck::ConvertError& failure) {
         CheckFailureNamesItsLine(failure, lines);
     }

@@ -116,8 +116,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const phonecheck::TextLines lines = phonecheck::SplitTextLines(bytes);
     CollectingSink sink;
     try {
-        Check(phonecheck::ScanTabFile(lines, source, sink) == DataLinesOf(lines),
+        const phonecheck::TabScanSummary summary = phonecheck::ScanTabFile(lines, source, sink);
+        Check(summary.dataLines == DataLinesOf(lines),
               "the scan gives the number of lines of at least 68 characters");
+        Check(summary.mislabelledLines <= summary.dataLines &&
+                  summary.firstMislabelled.has_value() == (summary.mislabelledLines > 0),
+              "mislabelled lines are data lines, the first of them named");
+        Check(summary.oddStatusFields <= 16 * summary.dataLines &&
+                  summary.firstOddStatus.has_value() == (summary.oddStatusFields > 0),
+              "odd statuses are fields of data lines, the first of them named");
+        for (const std::string& line : sink.Lines()) {
+            Check(summary.listed[NumberOfLine(line)], "every number listed is marked as listed");
+        }
     } catch (const phonecheck::ConvertError& failure) {
         Check(source == phonecheck::Source::T5401, "only T5401 converts a status field");
         CheckFailureNamesItsField(failure, lines);

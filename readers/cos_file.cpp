@@ -1,5 +1,7 @@
 #include "readers/cos_file.h"
 
+#include <algorithm>
+
 #include "common/errors.h"
 #include "readers/code_table.h"
 #include "readers/int_text.h"
@@ -22,9 +24,17 @@ std::int32_t ConvertField(const std::string& text, std::size_t lineIndex, const 
     }
 }
 
+// The qualifying lines (columns 1-4 four hexadecimal digits) from index first on.
+std::size_t QualifyingLinesFrom(const TextLines& lines, std::size_t first) {
+    return static_cast<std::size_t>(std::count_if(
+        lines.begin() + static_cast<std::ptrdiff_t>(first), lines.end(),
+        [](const std::string& line) { return FourHexDigits(CutField(line, 1, 4)).has_value(); }));
+}
+
 }  // namespace
 
-void FillCodeTable(const TextLines& lines) {
+CosTableReading FillCodeTable(const TextLines& lines) {
+    CosTableReading reading;
     CodeTable.fill(0);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
@@ -36,24 +46,35 @@ void FillCodeTable(const TextLines& lines) {
         const std::int64_t code = ConvertField("$" + codeField, i, "code", codeField, "6-9", "hexadecimal");
         const std::int64_t k = code - kFirstCode;
         if (k > kLastCode - kFirstCode) {
-            return;
+            if (const std::size_t notRead = QualifyingLinesFrom(lines, i + 1); notRead > 0) {
+                reading.stoppedEarly = CosReadingStop{i + 1, static_cast<std::uint32_t>(code), notRead};
+            }
+            return reading;
         }
         if (k < 0) {
+            if (!reading.codesBelowTable) {
+                reading.codesBelowTable = CosCodesBelowTable{i + 1, static_cast<std::uint32_t>(code), 0};
+            }
+            ++reading.codesBelowTable->lines;
             continue;
         }
         CodeTable[static_cast<std::size_t>(k)] =
             static_cast<std::uint16_t>(ConvertField(numberField, i, "number", numberField, "1-4", "decimal"));
     }
+    return reading;
 }
 
-void LoadCosFile(const std::string& fileName) {
-    const TextLines lines = ReadTextLines(fileName);
+CosFileReading LoadCosFile(const std::string& fileName) {
+    const TextFileLines file = ReadTextFile(fileName);
+    CosFileReading reading;
     try {
-        FillCodeTable(lines);
+        static_cast<CosTableReading&>(reading) = FillCodeTable(file.lines);
     } catch (ConvertError& failure) {
         failure.AddWhere("Cos.dat file " + fileName);
         throw;
     }
+    reading.nulStop = file.nulStop;
+    return reading;
 }
 
 }  // namespace phonecheck

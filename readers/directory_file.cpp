@@ -11,6 +11,7 @@
 #include "platform/automation/late_bound.h"
 #include "platform/automation/variant_conversion.h"
 #include "readers/directory.h"
+#include "readers/directory_near_misses.h"
 #include "readers/int_text.h"
 #include "readers/text_fields.h"
 
@@ -123,19 +124,45 @@ std::optional<std::uint16_t> DirectoryNumberOf(const Variant& cell) {
     return digits ? std::optional<std::uint16_t>(DecimalNumberOf(*digits)) : std::nullopt;
 }
 
-// Collects the qualifying numbers of column B, rows 1 to lastRow, into Directory. A cell that cannot be
-// turned into text or whose four digits are not decimal fails with a detail that names the cell and what
-// it held: "cell B17 holds #N/A".
+// Keeps a cell of column B that did not count in DirectoryNearMisses when it may hold a number in
+// another form (a number cell or a text; an empty cell, a date or a truth value is none).
+void NoteNearMiss(const Variant& cell, std::int32_t row) {
+    const Variant& value = cell.Dereferenced();
+    std::optional<NearMiss> nearMiss;
+    bool numberCell = false;
+    if (value.Type() == automation::VT_R8) {
+        numberCell = true;
+        const std::optional<std::int64_t> whole = automation::WholeNumberOfText(value.Double());
+        nearMiss = whole ? NearMissOfWholeNumber(*whole) : NearMissOfText(automation::VariantToText(value));
+    } else if (value.Type() == automation::VT_I4) {
+        numberCell = true;
+        nearMiss = NearMissOfWholeNumber(value.Int32());
+    } else if (value.Type() == automation::VT_BSTR) {
+        nearMiss = NearMissOfText(value.Text());
+    }
+    if (nearMiss) {
+        DirectoryNearMisses.Note(row, *nearMiss, numberCell, [&] {
+            return value.Type() == automation::VT_BSTR ? value.Text() : automation::VariantToText(value);
+        });
+    }
+}
+
+// Collects the qualifying numbers of column B, rows 1 to lastRow, into Directory, and the near misses
+// among the others into DirectoryNearMisses. A cell that cannot be turned into text or whose four digits
+// are not decimal fails with a detail that names the cell and what it held: "cell B17 holds #N/A".
 void CollectColumnB(const Variant& block, std::int32_t lastRow) {
     Directory.clear();
     Directory.reserve(static_cast<std::size_t>(std::max(lastRow, 0)));  // grown once, not step by step
     DirectoryCount = 0;
+    DirectoryNearMisses.Clear();
     for (std::int32_t row = 1; row <= lastRow; ++row) {
         const Variant cell = BlockElement(block, static_cast<std::size_t>(row), kColumnB);
         try {
             if (const std::optional<std::uint16_t> number = DirectoryNumberOf(cell)) {
                 ++DirectoryCount;
                 Directory.push_back(*number);
+            } else {
+                NoteNearMiss(cell, row);
             }
         } catch (Error& failure) {
             failure.SetDetail("cell B" + std::to_string(row) + " holds " + CellDescription(cell));

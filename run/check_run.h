@@ -3,10 +3,6 @@
 // and lists every illegal phone of the third.
 #pragma once
 
-#include <cstddef>
-#include <string>
-#include <vector>
-
 #include "run/run_host.h"
 
 namespace phonecheck {
@@ -18,22 +14,11 @@ namespace phonecheck {
 //  3. asks for the Tab file (cancel ends the run); empties the result list, which now shows the check of
 //     these three files; reads the file, scans it under the source selected now, and writes the number
 //     of result lines as the count;
-//  4. shows the warnings of RunWarnings, if there are any.
+//  4. shows the warnings of RunWarnings (run_warnings.h), if there are any.
 // A cancel ends the run silently; a failure propagates to the caller and leaves what the earlier steps
 // did (the result list holds what was appended before a failing scan field; the count is untouched). A
 // failure in the Tab file's content has a detail that starts with "Tab file <name>, ".
 // A call that arrives while a run is under way (possible while pending messages run) does nothing.
 void RunCheck(RunHost& host);
-
-// What makes a complete run's result implausible, read from CodeTable, DirectoryCount and the number of
-// data lines the Tab file held: a Cos.dat file that gave no code a number, a Directory whose column B
-// held no number that counts, a Tab file without a data line. Each warning names its file. An empty
-// list when none holds.
-std::vector<std::string> RunWarnings(const std::string& cosFile, const std::string& directoryFile,
-                                     const std::string& tabFile, std::size_t tabDataLines);
-
-// The warnings of RunWarnings that concern the Cos.dat file and the Directory alone.
-std::vector<std::string> CosAndDirectoryWarnings(const std::string& cosFile,
-                                                 const std::string& directoryFile);
 
 }  // namespace phonecheck

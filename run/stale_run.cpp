@@ -8,7 +8,7 @@
 #include "readers/directory.h"
 #include "readers/int_text.h"
 #include "run/busy_notice.h"
-#include "run/check_run.h"
+#include "run/run_warnings.h"
 
 namespace phonecheck {
 
@@ -41,7 +41,7 @@ std::vector<StaleEntry> RunStaleCheck(RunHost& host) {
     if (!cosFile) {
         return {};
     }
-    LoadCosFile(*cosFile);
+    const CosFileReading cos = LoadCosFile(*cosFile);
     const auto directoryFile = host.AskForFile(InputKind::DirectoryFile);
     if (!directoryFile) {
         return {};
@@ -54,7 +54,7 @@ std::vector<StaleEntry> RunStaleCheck(RunHost& host) {
         host.AppendResult(IntToText(entry.number));
     }
     host.SetCountText(IntToText(host.ResultCount()));
-    const std::vector<std::string> warnings = CosAndDirectoryWarnings(*cosFile, *directoryFile);
+    const std::vector<std::string> warnings = CosAndDirectoryWarnings(*cosFile, cos, *directoryFile);
     if (!warnings.empty()) {
         host.ShowWarnings(warnings);
     }

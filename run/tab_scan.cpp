@@ -1,6 +1,8 @@
 #include "run/tab_scan.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
 #include <utility>
 
 #include "common/errors.h"
@@ -44,6 +46,41 @@ bool IsTested(const std::string& field, Source source, std::size_t lineIndex, st
     }
 }
 
+// Notes a data line whose columns 1-4 are four hexadecimal digits other than the first code it holds.
+void JudgeLabel(const std::string& line, std::size_t lineIndex, std::size_t firstCodeIndex,
+                TabScanSummary& summary) {
+    const std::string_view label = std::string_view(line).substr(0, 4);
+    if (!std::all_of(label.begin(), label.end(), IsHexDigit)) {
+        return;
+    }
+    std::uint32_t labelCode = 0;
+    for (const char c : label) {
+        const int digit = c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+        labelCode = labelCode * 16 + static_cast<std::uint32_t>(digit);
+    }
+    const auto firstCode = static_cast<std::uint32_t>(kFirstCode + firstCodeIndex);
+    if (labelCode == firstCode) {
+        return;
+    }
+    if (!summary.firstMislabelled) {
+        summary.firstMislabelled = TabLabelMismatch{lineIndex + 1, labelCode, firstCode};
+    }
+    ++summary.mislabelledLines;
+}
+
+// Notes a status field that holds a character other than a hexadecimal digit.
+void JudgeStatus(const std::string& field, std::size_t lineIndex, std::size_t fieldIndex,
+                 std::size_t codeIndex, TabScanSummary& summary) {
+    if (std::all_of(field.begin(), field.end(), IsHexDigit)) {
+        return;
+    }
+    if (!summary.firstOddStatus) {
+        summary.firstOddStatus = TabOddStatus{lineIndex + 1, fieldIndex + 1,
+                                              static_cast<std::uint32_t>(kFirstCode + codeIndex), field};
+    }
+    ++summary.oddStatusFields;
+}
+
 std::uint16_t NumberOfCode(std::size_t codeIndex) {
     return codeIndex < CodeTable.size() ? CodeTable[codeIndex] : 0;
 }
@@ -54,17 +91,20 @@ void ResultSink::AppendIllegalPhone(const IllegalPhone& phone) {
     AppendResult(IntToText(phone.number));
 }
 
-std::size_t ScanTabFile(const TextLines& lines, Source source, ResultSink& results) {
+TabScanSummary ScanTabFile(const TextLines& lines, Source source, ResultSink& results) {
     const auto directoryCount = static_cast<std::size_t>(DirectoryCount > 0 ? DirectoryCount : 0);
-    std::size_t dataLineCount = 0;
+    TabScanSummary summary;
+    std::size_t& dataLineCount = summary.dataLines;
     for (std::size_t lineIndex = 0; lineIndex < lines.size(); ++lineIndex) {
         const std::string& line = lines[lineIndex];
         if (line.size() < kMinDataLineLength) {
             continue;
         }
+        JudgeLabel(line, lineIndex, kFieldsPerLine * dataLineCount, summary);
         for (std::size_t i = 0; i < kFieldsPerLine; ++i) {
             const std::size_t codeIndex = kFieldsPerLine * dataLineCount + i;
             std::string field = CutField(line, FieldColumn(i), 2);
+            JudgeStatus(field, lineIndex, i, codeIndex, summary);
             if (!IsTested(field, source, lineIndex, i, codeIndex)) {
                 continue;
             }
@@ -73,6 +113,7 @@ std::size_t ScanTabFile(const TextLines& lines, Source source, ResultSink& resul
                 continue;
             }
             if (!InDirectory(number, 1, directoryCount)) {
+                summary.listed[number] = true;
                 results.AppendIllegalPhone(IllegalPhone{number,
                                                         static_cast<std::uint32_t>(kFirstCode + codeIndex),
                                                         lineIndex + 1, i + 1, std::move(field)});
@@ -80,7 +121,7 @@ std::size_t ScanTabFile(const TextLines& lines, Source source, ResultSink& resul
         }
         ++dataLineCount;
     }
-    return dataLineCount;
+    return summary;
 }
 
 }  // namespace phonecheck

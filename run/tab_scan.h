@@ -4,12 +4,16 @@
 // Tab file layout: a data line is a line of at least 68 characters; shorter lines (headings, blanks,
 // separators) are passed over and not counted. Data line n (from 0) carries the codes 2200 + 16n to
 // 2200 + 16n + 15 (hexadecimal); field i (0-15) is the two characters at columns 8 + 4i and 9 + 4i, so a
-// data line of exactly 68 characters has a one-character field 15. Nothing else on a line is read.
+// data line of exactly 68 characters has a one-character field 15. Nothing else on a line decides what is
+// listed; but a line's own label (columns 1-4, the first code it holds) and status fields that are no
+// hexadecimal numbers are looked at, so that the check can say when the position and the file disagree.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "readers/text_lines.h"
 
@@ -42,6 +46,38 @@ class ResultSink {
     virtual void AppendIllegalPhone(const IllegalPhone& phone);
 };
 
+// A data line labelled with another code than the first one its position gives it.
+struct TabLabelMismatch {
+    std::size_t line = 0;         // counted from 1 as the file shows it
+    std::uint32_t label = 0;      // the code of columns 1-4
+    std::uint32_t firstCode = 0;  // the first code the line holds by its position
+    bool operator==(const TabLabelMismatch&) const = default;
+};
+
+// A status field that holds a character other than a hexadecimal digit.
+struct TabOddStatus {
+    std::size_t line = 0;   // counted from 1
+    std::size_t field = 0;  // 1 to 16
+    std::uint32_t code = 0;
+    std::string status;
+    bool operator==(const TabOddStatus&) const = default;
+};
+
+// What a scan saw beside the phones it listed.
+struct TabScanSummary {
+    std::size_t dataLines = 0;
+    // Data lines whose columns 1-4 are four hexadecimal digits other than their first code: the first
+    // and how many. A line whose columns 1-4 are no such label is not judged.
+    std::optional<TabLabelMismatch> firstMislabelled;
+    std::size_t mislabelledLines = 0;
+    // Status fields (of every data line) holding a character that is no hexadecimal digit: the first and
+    // how many.
+    std::optional<TabOddStatus> firstOddStatus;
+    std::size_t oddStatusFields = 0;
+    // Whether a number was listed: listed[number] (numbers are 16-bit).
+    std::vector<bool> listed = std::vector<bool>(std::size_t{1} << 16, false);
+};
+
 // Scans the Tab file's lines under source. For every field that the source tests and whose code has a
 // number in CodeTable that InDirectory does not find among Directory positions 1 to DirectoryCount, the
 // phone goes to results (AppendIllegalPhone). Codes above 31A0 (fields 1-15 of data line 250 and every later
@@ -49,7 +85,8 @@ class ResultSink {
 // number is looked at, so a field that is not hexadecimal throws ConvertError naming "$" + field, also
 // for a code without a number; what was appended before it stays. The failure's detail names the line
 // (counted from 1), the field (1-16) and its code: "line 4, field 3 (code 2222): the status '  ' is not a
-// hexadecimal number". Gives the number of data lines the file held.
-std::size_t ScanTabFile(const TextLines& lines, Source source, ResultSink& results);
+// hexadecimal number". Gives the number of data lines the file held, with the labels and statuses that
+// disagree with the layout and the numbers listed.
+TabScanSummary ScanTabFile(const TextLines& lines, Source source, ResultSink& results);
 
 }  // namespace phonecheck

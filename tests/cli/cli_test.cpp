@@ -186,17 +186,6 @@ TEST_F(CliTest, FailuresPrintTheMessageAfterWhereAndWhy) {
 // Inputs that make a result implausible give warnings on standard error; the list is printed as the run
 // made it. With --strict a warning fails the check: exit 1, no list, the warning last.
 TEST_F(CliTest, ImplausibleInputsWarnAndStrictFails) {
-    const std::string utf16Cos = dir.Write("utf16.dat", std::string("\xFF\xFE"
-                                                                    "0\0"
-                                                                    "8\0"
-                                                                    "1\0"
-                                                                    "5\0"
-                                                                    " \0"
-                                                                    "2\0"
-                                                                    "2\0"
-                                                                    "0\0"
-                                                                    "0\0",
-                                                                    20));
     const std::string empty = dir.Write("empty.txt", "");
     const std::string noNumbers = dir.Write("names.csv", "Name,Phone\nAnna,none\n");
     const std::string workbook = kWorkbooks + "dir_basic.xls";
@@ -212,6 +201,12 @@ TEST_F(CliTest, ImplausibleInputsWarnAndStrictFails) {
         return "phonecheck-cli: warning: The Tab file " + name +
                " holds no data line (a line of at least 68 characters); is it the right file?";
     };
+    // A binary workbook's first NUL stands in its eighth byte and ends the text of a text file.
+    const auto workbookNul = [&](const std::string& kind) {
+        return "phonecheck-cli: warning: " + kind + " " + workbook +
+               ": a NUL byte on line 1 ends the text; the " + std::to_string(ReadAll(workbook).size() - 9) +
+               " bytes after it are not read";
+    };
     const struct {
         const char* name;
         std::string cosFile;
@@ -222,8 +217,7 @@ TEST_F(CliTest, ImplausibleInputsWarnAndStrictFails) {
     } cases[] = {
         {"EmptyCosFile", empty, workbook, tab, "", {noCode(empty)}},
         {"TabFileAsCosFile", tab, workbook, tab, "", {noCode(tab)}},
-        {"CosFileSavedAsUtf16", utf16Cos, workbook, tab, "", {noCode(utf16Cos)}},
-        {"WorkbookAsCosFile", workbook, workbook, tab, "", {noCode(workbook)}},
+        {"WorkbookAsCosFile", workbook, workbook, tab, "", {noCode(workbook), workbookNul("Cos.dat file")}},
         {"DirectoryWithoutNumbers",
          cos,
          noNumbers,
@@ -232,7 +226,7 @@ TEST_F(CliTest, ImplausibleInputsWarnAndStrictFails) {
          {noNumber(noNumbers)}},
         {"EmptyTabFile", cos, workbook, empty, "", {noDataLine(empty)}},
         {"CosFileAsTabFile", cos, workbook, cos, "", {noDataLine(cos)}},
-        {"WorkbookAsTabFile", cos, workbook, workbook, "", {noDataLine(workbook)}},
+        {"WorkbookAsTabFile", cos, workbook, workbook, "", {noDataLine(workbook), workbookNul("Tab file")}},
         {"AllWrong", empty, noNumbers, empty, "", {noCode(empty), noNumber(noNumbers), noDataLine(empty)}},
     };
     for (const auto& c : cases) {
@@ -264,6 +258,128 @@ TEST_F(CliTest, ImplausibleInputsWarnAndStrictFails) {
     EXPECT_EQ(plausible.exitCode, 0);
     EXPECT_EQ(plausible.out, "815\n42\n9012\n1111\n2222\n");
     EXPECT_EQ(plausible.err, "phonecheck-cli: 5 illegal phones\n");
+}
+
+// Slips inside the right files, as an ordinary user makes them: a mark or encoding the readers read as
+// meant, or what a reader passes over told as a warning that names the file and the place. The list stays
+// as the rules make it; --strict fails on the warning.
+TEST_F(CliTest, WhatAReaderPassesOverIsTold) {
+    const std::string workbook = kWorkbooks + "dir_basic.xls";
+    const std::string fullList = "815\n42\n9012\n1111\n2222\n";
+    const auto labelled = [this](const std::string& label, const std::string& fields) {
+        return DataLine(fields).replace(0, 4, label);
+    };
+    const std::string labelledTab =
+        dir.Write("labelled.txt", "TAB DUMP\r\n" + labelled("2200", std::string(32, '0')) + "\r\n" +
+                                      labelled("2210", std::string(32, '0')) + "\r\n");
+    const std::string lineMissing =
+        dir.Write("missing.txt", "TAB DUMP\r\n" + labelled("2200", std::string(32, '0')) + "\r\n" +
+                                     labelled("2220", std::string(32, '0')) + "\r\n" +
+                                     labelled("2230", std::string(32, '0')) + "\r\n");
+    const std::string readme =
+        dir.Write("README.md",
+                  "# A project\n\nThis text is long enough to be taken for a data line of a Tab "
+                  "file by its length alone, and it is not one.\n");
+    const std::string cosText = ReadAll(cos);
+    const std::string cosWithNul = dir.Write("nul.dat", cosText.substr(0, 22) + '\0' + cosText.substr(22));
+    const std::string tabWithNul = dir.Write("nul.txt", ReadAll(tab) + std::string(1, '\0') + "garbage");
+    const std::string cosWithMark = dir.Write("mark.dat", "\xEF\xBB\xBF" + cosText);
+    std::string utf16Text = "\xFF\xFE";
+    for (const char c : cosText) {
+        utf16Text += std::string{c, '\0'};
+    }
+    const std::string utf16Cos = dir.Write("utf16.dat", utf16Text);
+    const std::string stopped =
+        dir.Write("stopped.dat", "0815 2200\r\n1234 2201\r\n0001 31A1\r\n" + cosText.substr(22));
+    const std::string otherForms = dir.Write("forms.csv",
+                                             "Name,Phone\r\nDesk,1234\r\nReception,815\r\n"
+                                             "Fax,+49 30 1234-9012\r\nRoom,12\r\n");
+    const std::string warning = "phonecheck-cli: warning: ";
+    const struct {
+        const char* name;
+        std::string cosFile;
+        std::string directory;
+        std::string tabFile;
+        std::string list;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {"LabelledTabFile", cos, workbook, labelledTab, fullList, {}},
+        {"TabDataLineMissing",
+         cos,
+         workbook,
+         lineMissing,
+         fullList,
+         {warning + "Tab file " + lineMissing +
+          ", line 3 is labelled 2220 but holds the codes from 2210 on; is a data line missing or added above "
+          "it? (2 data lines disagree with their labels)"}},
+        {"TextThatIsNoTabFile",
+         cos,
+         workbook,
+         readme,
+         fullList,
+         {warning + "Tab file " + readme +
+          ", line 3, field 1 (code 2200): the status 'xt' holds a character that is no hexadecimal digit (14 "
+          "status fields do); is it the right file?"}},
+        {"NulInTheCosFile",
+         cosWithNul,
+         workbook,
+         tab,
+         "815\n",
+         {warning + "Cos.dat file " + cosWithNul +
+          ": a NUL byte on line 3 ends the text; the 44 bytes after it "
+          "are not read"}},
+        {"NulInTheTabFile",
+         cos,
+         workbook,
+         tabWithNul,
+         fullList,
+         {warning + "Tab file " + tabWithNul +
+          ": a NUL byte on line 3 ends the text; the 7 bytes after it are not read"}},
+        {"CosFileWithAByteOrderMark", cosWithMark, workbook, tab, fullList, {}},
+        {"CosFileSavedAsUtf16", utf16Cos, workbook, tab, fullList, {}},
+        {"CodeAboveTheTableMidFile",
+         stopped,
+         workbook,
+         tab,
+         "815\n",
+         {warning + "Cos.dat file " + stopped +
+          ", line 3: the code 31A1 lies above 31A0 and ends the reading; the 4 lines with a number after it "
+          "are "
+          "not read"}},
+        {"ListedNumbersInAnotherForm",
+         cos,
+         otherForms,
+         tab,
+         "815\n42\n9012\n1111\n2222\n",
+         {warning + "Directory file " + otherForms +
+              ", cell B3 holds the text '815': only cells of four digits count; write 0815 with its leading "
+              "zero "
+              "(815 is listed as an illegal phone)",
+          warning + "Directory file " + otherForms +
+              ", cell B4 holds the text '+49 30 1234-9012': only cells of exactly four digits count, and "
+              "this "
+              "one holds 12; write 9012 alone (9012 is listed as an illegal phone)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> arguments = {"--cos",     c.cosFile, "--directory",
+                                                    c.directory, "--tab",   c.tabFile};
+        const Outcome outcome = RunCli(arguments);
+        EXPECT_EQ(outcome.exitCode, 0);
+        EXPECT_EQ(outcome.out, c.list);
+        std::string expectedErr;
+        for (const std::string& line : c.warnings) {
+            expectedErr += line + "\n";
+        }
+        const std::size_t count = static_cast<std::size_t>(std::count(c.list.begin(), c.list.end(), '\n'));
+        EXPECT_EQ(outcome.err,
+                  expectedErr + "phonecheck-cli: " + std::to_string(count) + " illegal phones\n");
+
+        const Outcome strict =
+            RunCli({"--cos", c.cosFile, "--directory", c.directory, "--tab", c.tabFile, "--strict"});
+        EXPECT_EQ(strict.exitCode, c.warnings.empty() ? 0 : 1);
+        EXPECT_EQ(strict.out, c.warnings.empty() ? c.list : "");
+    }
 }
 
 // --output never replaces one of the run's own inputs, by whatever name it is given; any other file is
@@ -301,6 +417,15 @@ TEST_F(CliTest, OutputNeverOverwritesAnInput) {
         EXPECT_EQ(ReadAll(cos), cosBefore);
         EXPECT_EQ(ReadAll(tab), tabBefore);
     }
+    // Every file named on the command line is an input, also the Tab file that --stale does not read.
+    const std::string tabBefore = ReadAll(tab);
+    const Outcome stale =
+        RunCli({"--stale", "--cos", cos, "--directory", directory, "--tab", tab, "--output", tab});
+    EXPECT_EQ(stale.exitCode, 1);
+    EXPECT_EQ(stale.LastErrorLine(),
+              "Not saved: " + tab + " is the Tab file of this check, which saving would overwrite.");
+    EXPECT_EQ(ReadAll(tab), tabBefore);
+
     const std::string other = dir.Write("other.txt", "old");
     const Outcome replaced =
         RunCli({"--cos", cos, "--directory", directory, "--tab", tab, "--output", other});

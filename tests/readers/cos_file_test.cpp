@@ -36,6 +36,7 @@ struct CosCase {
     Entries entries;
     std::optional<std::string> error;  // the message when the reading fails
     std::string detail = {};           // and where it failed
+    CosTableReading passedOver = {};   // what a reading that did not fail passed over
     friend void PrintTo(const CosCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -46,14 +47,17 @@ TEST_P(FillCodeTableTest, LeavesTheTableAsExpected) {
     CodeTable.fill(kLeftOver);
     std::optional<std::string> error;
     std::string detail;
+    CosTableReading passedOver;
     try {
-        FillCodeTable(SplitTextLines(c.file));
+        passedOver = FillCodeTable(SplitTextFile(c.file).lines);
     } catch (const ConvertError& e) {
         error = e.what();
         detail = e.Detail();
     }
     EXPECT_EQ(error, c.error);
     EXPECT_EQ(detail, c.detail);
+    EXPECT_EQ(passedOver.stoppedEarly, c.passedOver.stoppedEarly);
+    EXPECT_EQ(passedOver.codesBelowTable, c.passedOver.codesBelowTable);
     EXPECT_TRUE(CodeTable == TableOf(c.entries)) << "CodeTable differs";
 }
 
@@ -66,10 +70,21 @@ INSTANTIATE_TEST_SUITE_P(
         CosCase{"ZeroNumberClearsAnEarlierOne", "0042 2200\r\n0000 2200\r\n", {}, {}},
         CosCase{"LaterLineWins", "0042 2200\r\n0043 2200\r\n", {{0x2200, 43}}, {}},
         CosCase{"AnyOrderAndFirstCodeAboveTheTableStops",
-                "0001 2210\r\n0002 2200\r\n0003 31A1\r\n0004 2201\r\n",
+                "0001 2210\r\n0002 2200\r\n0003 31A1\r\n; comment\r\n0004 2201\r\n0005 3300\r\n",
                 {{0x2210, 1}, {0x2200, 2}},
+                {},
+                {},
+                {CosReadingStop{3, 0x31A1, 2}, {}}},
+        CosCase{"LastCodeIsEntry4000",
+                "0005 31A0\r\n0006 31a1\r\n0007 2200\r\n",
+                {{0x31A0, 5}},
+                {},
+                {},
+                {CosReadingStop{2, 0x31A1, 1}, {}}},
+        CosCase{"StopWithNothingAfterItPassesNothingOver",
+                "0005 2200\r\n0006 31A1\r\n; end\r\n\r\n",
+                {{0x2200, 5}},
                 {}},
-        CosCase{"LastCodeIsEntry4000", "0005 31A0\r\n0006 31a1\r\n0007 2200\r\n", {{0x31A0, 5}}, {}},
         CosCase{"LowerCaseCode", "9999 22ff\r\n", {{0x22FF, 9999}}, {}},
         CosCase{"SeparatorAndTailNeverRead",
                 "0042\t2200xyz\r\n0043,2201 ; comment\r\n0044+2202",
@@ -81,10 +96,34 @@ INSTANTIATE_TEST_SUITE_P(
                 {}},
         CosCase{"TitleLinesSkipped", "COS DATA\r\nNr   Code\r\n0042 2200\r\n", {{0x2200, 42}}, {}},
         CosCase{"LeadingBlankOrThreeDigitsSkipped", " 042 2200\r\n042 2201\r\n004 2202\r\n", {}, {}},
-        CosCase{"ByteOrderMarkSkipsTheFirstLine",
+        CosCase{"Utf8ByteOrderMarkIsNoPartOfTheFirstLine",
                 "\xEF\xBB\xBF"
                 "0042 2200\r\n0043 2201\r\n",
-                {{0x2201, 43}},
+                {{0x2200, 42}, {0x2201, 43}},
+                {}},
+        CosCase{"Utf16LittleEndianWithItsMark",
+                "\xFF\xFE"
+                "0\0"
+                "0\0"
+                "4\0"
+                "2\0 \0"
+                "2\0"
+                "2\0"
+                "0\0"
+                "0\0\r\0\n\0"s,
+                {{0x2200, 42}},
+                {}},
+        CosCase{"Utf16BigEndianWithItsMark",
+                "\xFE\xFF\0"
+                "0\0"
+                "0\0"
+                "4\0"
+                "2\0 \0"
+                "2\0"
+                "2\0"
+                "0\0"
+                "1"s,
+                {{0x2201, 42}},
                 {}},
         CosCase{"Utf16EndsAtTheFirstZeroByte",
                 "0\0"
@@ -96,7 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
         CosCase{"CodeBelowTheTableIsPassedOver",
                 "0041 1000\r\n0042 0000\r\n0043 22\r\n0044 2200\r\n",
                 {{0x2200, 44}},
-                {}},
+                {},
+                {},
+                {{}, CosCodesBelowTable{1, 0x1000, 3}}},
         CosCase{"HexWordAsTitleIsTakenAsData",
                 "Face 2200\r\n",
                 {},
@@ -140,6 +181,16 @@ TEST(LoadCosFileTest, ReadsTheFile) {
     CodeTable.fill(kLeftOver);
     LoadCosFile(dir.Write("Cos.dat", "COS\r\n0815 2200\r\n4711 31A0\r\n"));
     EXPECT_TRUE(CodeTable == TableOf({{0x2200, 815}, {0x31A0, 4711}}));
+}
+
+// What the file's first NUL leaves unread comes back beside what the table passed over.
+TEST(LoadCosFileTest, ReportsTheTextANulLeavesUnread) {
+    testsupport::TempDir dir;
+    const CosFileReading reading = LoadCosFile(
+        dir.Write("Cos.dat", "0815 2200\r\n; no\0te\r\n0816 2201\r\n0817 31A1\r\n0818 2202\r\n"s));
+    EXPECT_TRUE(CodeTable == TableOf({{0x2200, 815}}));
+    EXPECT_EQ(reading.nulStop, (NulByteStop{2, 37}));
+    EXPECT_FALSE(reading.stoppedEarly);
 }
 
 TEST(LoadCosFileTest, FileThatCannotBeOpenedLeavesTheTableAsItWas) {

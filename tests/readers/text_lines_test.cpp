@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "common/errors.h"
 #include "common/whole_file.h"
@@ -24,18 +25,21 @@ struct SplitCase {
     const char* name;
     std::string bytes;
     TextLines lines;
+    std::optional<NulByteStop> nulStop = {};
     friend void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class SplitTextLinesTest : public ::testing::TestWithParam<SplitCase> {};
+class SplitTextFileTest : public ::testing::TestWithParam<SplitCase> {};
 
-TEST_P(SplitTextLinesTest, GivesTheLines) {
+TEST_P(SplitTextFileTest, GivesTheLines) {
     const SplitCase& c = GetParam();
-    EXPECT_EQ(SplitTextLines(c.bytes), c.lines);
+    const TextFileLines file = SplitTextFile(c.bytes);
+    EXPECT_EQ(file.lines, c.lines);
+    EXPECT_EQ(file.nulStop, c.nulStop);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Breaks, SplitTextLinesTest,
+    Breaks, SplitTextFileTest,
     ::testing::Values(SplitCase{"Empty", "", {}}, SplitCase{"CrLf", "ab\r\ncd\r\n", {"ab", "cd"}},
                       SplitCase{"LfOnly", "ab\ncd\n", {"ab", "cd"}},
                       SplitCase{"CrOnly", "ab\rcd\r", {"ab", "cd"}},
@@ -45,19 +49,61 @@ INSTANTIATE_TEST_SUITE_P(
                       SplitCase{"BreakAtTheEndAddsNoLine", "ab\r\n", {"ab"}},
                       SplitCase{"OnlyABreak", "\r\n", {""}},
                       SplitCase{"MixedBreaks", "a\rb\nc\r\nd", {"a", "b", "c", "d"}},
-                      SplitCase{"NulEndsTheText", "ab\ncd\0ef\ngh"s, {"ab", "cd"}},
-                      SplitCase{"NulAtTheStartGivesNoLines", "\0ab"s, {}},
-                      SplitCase{"NulRightAfterABreak", "ab\n\0cd"s, {"ab"}},
-                      SplitCase{"ByteOrderMarkStaysInTheFirstLine",
+                      SplitCase{"HighBytesUnchanged", "\x80\xFF\xFE\r\n", {"\x80\xFF\xFE"}}),
+    testsupport::CaseName());
+
+// The first NUL ends the text; where it stands and what it leaves unread are told.
+INSTANTIATE_TEST_SUITE_P(
+    Nul, SplitTextFileTest,
+    ::testing::Values(
+        SplitCase{"EndsTheTextMidLine", "ab\ncd\0ef\ngh"s, {"ab", "cd"}, NulByteStop{2, 5}},
+        SplitCase{"AtTheStartGivesNoLines", "\0ab"s, {}, NulByteStop{1, 2}},
+        SplitCase{"RightAfterABreakStandsOnTheNextLine", "ab\n\0cd"s, {"ab"}, NulByteStop{2, 2}},
+        SplitCase{"AfterLfCrStandsOnTheLineAfterTheEmptyOne", "ab\n\r\0cd"s, {"ab", ""}, NulByteStop{3, 2}},
+        SplitCase{"Utf16WithoutAMarkEndsAtItsFirstZeroByte",
+                  "0\0"
+                  "0\0"s,
+                  {"0"},
+                  NulByteStop{1, 2}},
+        SplitCase{"PaddingOfNulsLosesNothing", "ab\r\n\0\0\0"s, {"ab"}},
+        SplitCase{"LastByte", "ab\0"s, {"ab"}}),
+    testsupport::CaseName());
+
+// A byte-order mark says how the file was saved: UTF-8's is dropped, UTF-16 is read one character to a
+// byte, anything but ASCII becoming '?'.
+INSTANTIATE_TEST_SUITE_P(
+    ByteOrderMark, SplitTextFileTest,
+    ::testing::Values(SplitCase{"Utf8MarkIsNoPartOfTheFirstLine",
                                 "\xEF\xBB\xBF"
-                                "0042 2200",
-                                {"\xEF\xBB\xBF"
-                                 "0042 2200"}},
-                      SplitCase{"HighBytesUnchanged", "\xFF\xFE\x80\r\n", {"\xFF\xFE\x80"}},
-                      SplitCase{"Utf16EndsAtItsFirstZeroByte",
-                                "0\0"
-                                "0\0"s,
-                                {"0"}}),
+                                "0042 2200\r\n",
+                                {"0042 2200"}},
+                      SplitCase{"Utf8MarkOnlyAtTheStart", "a\xEF\xBB\xBF", {"a\xEF\xBB\xBF"}},
+                      SplitCase{"Utf8MarkThenNul", "\xEF\xBB\xBF\0x"s, {}, NulByteStop{1, 1}},
+                      SplitCase{"Utf16LittleEndian",
+                                "\xFF\xFE"
+                                "a\0b\0\r\0\n\0c\0"s,
+                                {"ab", "c"}},
+                      SplitCase{"Utf16BigEndian",
+                                "\xFE\xFF\0a\0b\0\n\0"
+                                "c"s,
+                                {"ab", "c"}},
+                      SplitCase{"Utf16NonAsciiIsOneCharacterThatIsNoDigit",
+                                "\xFF\xFE\xE4\0"
+                                "1\0\x3D\xD8\x00\xDE"
+                                "2\0"s,
+                                {"?1?2"}},
+                      SplitCase{"Utf16LoneSurrogateAndOddLastByte",
+                                "\xFF\xFE\x00\xD8"
+                                "a\0"
+                                "b"s,
+                                {"?a?"}},
+                      SplitCase{"Utf16NulCountsTheFilesBytesAfterIt",
+                                "\xFF\xFE"
+                                "a\0\n\0\0\0"
+                                "b\0"s,
+                                {"a"},
+                                NulByteStop{2, 2}},
+                      SplitCase{"Utf16MarkAlone", "\xFF\xFE", {}}),
     testsupport::CaseName());
 
 TEST(ReadTextLinesTest, ReadsTheFileByteForByte) {

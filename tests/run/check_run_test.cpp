@@ -77,6 +77,11 @@ std::string DataLine(const std::string& field) {
     return line;
 }
 
+// A data line labelled with its first code in columns 1-4, as the exchange writes it.
+std::string LabelledDataLine(const std::string& label, const std::string& field) {
+    return DataLine(field).replace(0, label.size(), label);
+}
+
 class CheckRunTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -280,17 +285,21 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WarningCase{"PlausibleInputs", kCosText, kColumnB, kTabText, {"815"}, {}},
                       WarningCase{"EmptyCosFile", "", kColumnB, kTabText, {}, {kNoCode}},
                       WarningCase{"TabFileChosenAsCosFile", kTabText, kColumnB, kTabText, {}, {kNoCode}},
-                      WarningCase{"CosFileSavedAsUtf16",
+                      WarningCase{"CosFileSavedAsUtf16IsReadAsMeant",
                                   std::string("\xFF\xFE"
                                               "0\0"
                                               "8\0"
                                               "1\0"
-                                              "5\0",
-                                              10),
+                                              "5\0 \0"
+                                              "2\0"
+                                              "2\0"
+                                              "0\0"
+                                              "0\0",
+                                              20),
                                   kColumnB,
                                   kTabText,
-                                  {},
-                                  {kNoCode}},
+                                  {"815"},
+                                  {}},
                       WarningCase{"WorkbookChosenAsCosFile",
                                   std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0\0", 11),
                                   kColumnB,
@@ -312,6 +321,94 @@ INSTANTIATE_TEST_SUITE_P(
                                   {},
                                   {kNoDataLine}},
                       WarningCase{"EverythingWrong", "", {}, "", {}, {kNoCode, kNoNumber, kNoDataLine}}),
+    testsupport::CaseName());
+
+const std::string kLabelledTab =
+    "TAB\r\n" + LabelledDataLine("2200", "00") + "\r\n" + LabelledDataLine("2210", "07") + "\r\n";
+
+// What a reader passes over inside a right file is told, naming the file and the place; the list stays
+// as the rules make it.
+INSTANTIATE_TEST_SUITE_P(
+    PassedOver, CheckRunWarningTest,
+    ::testing::Values(
+        WarningCase{"LabelledTabFile", kCosText, kColumnB, kLabelledTab, {"815"}, {}},
+        WarningCase{
+            "CosFileWithANul",
+            std::string("0815 2200\r\n\0"
+                        "0042 2201\r\n",
+                        23),
+            kColumnB,
+            kTabText,
+            {"815"},
+            {"Cos.dat file COS: a NUL byte on line 2 ends the text; the 11 bytes after it are not read"}},
+        WarningCase{
+            "CosFileStoppedEarly",
+            "0815 2200\r\n0001 31A1\r\n0042 2201\r\n",
+            kColumnB,
+            kTabText,
+            {"815"},
+            {"Cos.dat file COS, line 2: the code 31A1 lies above 31A0 and ends the reading; the 1 line "
+             "with a number after it is not read"}},
+        WarningCase{"CosFileStoppedOnItsLastLine",
+                    "0815 2200\r\n0001 31A1\r\n; end\r\n",
+                    kColumnB,
+                    kTabText,
+                    {"815"},
+                    {}},
+        WarningCase{
+            "CosCodeCutShort",
+            "0815 2200\r\n0042 221\r\n0043 22\r\n",
+            kColumnB,
+            kTabText,
+            {"815"},
+            {"Cos.dat file COS, line 2: the code 0221 lies below 2200, where no code has a number; 2 lines "
+             "give such codes; is a code cut short?"}},
+        WarningCase{"TabFileWithANul",
+                    kCosText,
+                    kColumnB,
+                    std::string(kTabText + '\0' + "more"),
+                    {"815"},
+                    {"Tab file TAB: a NUL byte on line 3 ends the text; the 4 bytes after it are not read"}},
+        WarningCase{
+            "TabLineMissing",
+            kCosText,
+            kColumnB,
+            "TAB\r\n" + LabelledDataLine("2200", "00") + "\r\n" + LabelledDataLine("2220", "00") + "\r\n",
+            {"815"},
+            {"Tab file TAB, line 3 is labelled 2220 but holds the codes from 2210 on; is a data line "
+             "missing or added above it?"}},
+        WarningCase{
+            "TabStatusesThatAreNoNumbers",
+            kCosText,
+            kColumnB,
+            "TAB\r\n" + DataLine("0x") + "\r\n",
+            {"815"},
+            {"Tab file TAB, line 2, field 1 (code 2200): the status '0x' holds a character that is no "
+             "hexadecimal digit (16 status fields do); is it the right file?"}},
+        WarningCase{
+            "ListedNumberWithoutItsLeadingZero",
+            kCosText,
+            {Variant::FromText("Phone"), Variant::FromText("0042"), Variant::FromDouble(815)},
+            kTabText,
+            {"815"},
+            {"Directory file DIR, cell B3 holds 815: only cells of four digits count; a spreadsheet drops "
+             "the leading zero of 0815 in a number cell unless the cell is formatted as text (815 is "
+             "listed as an illegal phone)"}},
+        WarningCase{
+            "ListedNumberInFull",
+            kCosText,
+            {Variant::FromText("+49 30 1234-0815"), Variant::FromText("0042")},
+            kTabText,
+            {"815"},
+            {"Directory file DIR, cell B1 holds the text '+49 30 1234-0815': only cells of exactly four "
+             "digits count, and this one holds 12; write 0815 alone (815 is listed as an illegal phone)"}},
+        WarningCase{"ShortNumbersThatAreNotListed",
+                    kCosText,
+                    {Variant::FromText("Room"), Variant::FromDouble(12), Variant::FromText("0042"),
+                     Variant::FromText("42")},
+                    kTabText,
+                    {"815"},
+                    {}}),
     testsupport::CaseName());
 
 TEST_F(CheckRunTest, StartDuringARunIsIgnored) {

@@ -9,6 +9,7 @@
 #include "common/errors.h"
 #include "readers/code_table.h"
 #include "readers/directory.h"
+#include "tests/support/case_name.h"
 
 namespace phonecheck {
 namespace {
@@ -59,7 +60,7 @@ ScanOutcome Scan(const TextLines& lines, Source source) {
     RecordingSink sink;
     ScanOutcome outcome;
     try {
-        outcome.dataLines = ScanTabFile(lines, source, sink);
+        outcome.dataLines = ScanTabFile(lines, source, sink).dataLines;
     } catch (const ConvertError& e) {
         outcome.error = e.what();
         outcome.detail = e.Detail();
@@ -248,6 +249,81 @@ TEST(ScanTabFileTest, PhonesComeWithCodeLineFieldAndStatus) {
     ScanTabFile(lines, Source::StateMW, numbers);
     EXPECT_EQ(numbers.lines, (std::vector<std::string>{"1018", "1031"}));
 }
+
+// A data line labelled in columns 1-4, as the exchange writes it: "2210   81  81  02 ...".
+std::string LabelledLine(const std::string& label, const std::string& field = "00") {
+    std::string line = DataLine(AllFields(field), ' ');
+    return line.replace(0, label.size(), label);
+}
+
+// Beside the phones, the scan reports the data lines whose label disagrees with the codes their position
+// gives them, and the status fields that are no hexadecimal numbers: the first of each and how many.
+struct DisagreementCase {
+    const char* name;
+    TextLines lines;
+    std::optional<TabLabelMismatch> firstMislabelled;
+    std::size_t mislabelledLines = 0;
+    std::optional<TabOddStatus> firstOddStatus = {};
+    std::size_t oddStatusFields = 0;
+    friend void PrintTo(const DisagreementCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TabScanDisagreementTest : public ::testing::TestWithParam<DisagreementCase> {};
+
+TEST_P(TabScanDisagreementTest, FindsTheFirstAndCounts) {
+    const DisagreementCase& c = GetParam();
+    SetTables({});
+    RecordingSink sink;
+    const TabScanSummary summary = ScanTabFile(c.lines, Source::StateMW, sink);
+    EXPECT_EQ(summary.firstMislabelled, c.firstMislabelled);
+    EXPECT_EQ(summary.mislabelledLines, c.mislabelledLines);
+    EXPECT_EQ(summary.firstOddStatus, c.firstOddStatus);
+    EXPECT_EQ(summary.oddStatusFields, c.oddStatusFields);
+}
+
+std::string WithField(std::string line, std::size_t field, const std::string& status) {
+    return line.replace(7 + 4 * field, status.size(), status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TabScanDisagreementTest,
+    ::testing::Values(
+        DisagreementCase{"LabelsAsTheirPositions",
+                         {"HEADING", LabelledLine("2200"), "", LabelledLine("2210"), LabelledLine("2220")},
+                         {}},
+        DisagreementCase{"LowerCaseLabel",
+                         {LabelledLine("2200"), LabelledLine("2210"), LabelledLine("222f")},
+                         TabLabelMismatch{3, 0x222F, 0x2220},
+                         1},
+        DisagreementCase{"LineMissing",
+                         {"HEADING", LabelledLine("2200"), LabelledLine("2220"), LabelledLine("2230")},
+                         TabLabelMismatch{3, 0x2220, 0x2210},
+                         2},
+        DisagreementCase{
+            "LineAdded",
+            {LabelledLine("2200"), LabelledLine("2210"), LabelledLine("2210"), LabelledLine("2220")},
+            TabLabelMismatch{3, 0x2210, 0x2220},
+            2},
+        DisagreementCase{
+            "LinesWithoutALabelAreNotJudged",
+            {LabelledLine("TAB "), LabelledLine("    "), LabelledLine("22 0"), LabelledLine("2230")},
+            {}},
+        DisagreementCase{"StatusesThatAreNoHexadecimalNumbers",
+                         {LabelledLine("2200"), WithField(WithField(LabelledLine("2210"), 2, "7 "), 9, "x1"),
+                          WithField(LabelledLine("2220"), 15, " ")},
+                         {},
+                         0,
+                         TabOddStatus{2, 3, 0x2212, "7 "},
+                         3},
+        DisagreementCase{
+            "OneCharacterField16IsAFieldLikeAnyOther",
+            {LabelledLine("2200").substr(0, 68), WithField(LabelledLine("2210"), 15, "a").substr(0, 68),
+             WithField(LabelledLine("2220"), 15, "-").substr(0, 68)},
+            {},
+            0,
+            TabOddStatus{3, 16, 0x222F, "-"},
+            1}),
+    testsupport::CaseName());
 
 }  // namespace
 }  // namespace phonecheck

@@ -1,0 +1,106 @@
+#include "readers/directory_near_misses.h"
+
+#include <algorithm>
+
+#include "readers/text_fields.h"
+
+namespace phonecheck {
+
+NearMissCells DirectoryNearMisses;
+
+namespace {
+
+constexpr std::size_t kNumbers = 10000;  // four decimal digits
+
+bool IsDecimalDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+std::optional<NearMiss> NearMissOfText(std::string_view text) {
+    // The hexadecimal digits as the reader counts them, and the last four of them.
+    std::size_t digits = 0;
+    bool allDecimal = true;
+    char lastFour[4] = {};
+    for (const char c : text) {
+        if (!IsHexDigit(c)) {
+            continue;
+        }
+        allDecimal = allDecimal && IsDecimalDigit(c);
+        lastFour[digits % 4] = c;
+        ++digits;
+    }
+    unsigned number = 0;
+    if (digits >= 1 && digits <= 3 && allDecimal) {
+        for (std::size_t i = 0; i < digits; ++i) {
+            number = number * 10 + static_cast<unsigned>(lastFour[i] - '0');
+        }
+        return number == 0 ? std::nullopt
+                           : std::optional<NearMiss>(NearMiss{static_cast<std::uint16_t>(number),
+                                                              NearMissForm::LeadingZerosDropped, digits});
+    }
+    if (digits > 4) {
+        for (std::size_t i = 0; i < 4; ++i) {
+            const char c = lastFour[(digits + i) % 4];
+            if (!IsDecimalDigit(c)) {
+                return std::nullopt;
+            }
+            number = number * 10 + static_cast<unsigned>(c - '0');
+        }
+        return number == 0 ? std::nullopt
+                           : std::optional<NearMiss>(NearMiss{static_cast<std::uint16_t>(number),
+                                                              NearMissForm::LongerRun, digits});
+    }
+    return std::nullopt;
+}
+
+std::optional<NearMiss> NearMissOfWholeNumber(std::int64_t whole) {
+    // The magnitude as an unsigned number, so that the smallest 64-bit number has one too.
+    const std::uint64_t magnitude =
+        whole < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(whole) : static_cast<std::uint64_t>(whole);
+    std::size_t digits = 1;
+    for (std::uint64_t rest = magnitude / 10; rest != 0; rest /= 10) {
+        ++digits;
+    }
+    if (magnitude >= 1 && magnitude <= 999) {
+        return NearMiss{static_cast<std::uint16_t>(magnitude), NearMissForm::LeadingZerosDropped, digits};
+    }
+    if (magnitude > 9999 && magnitude % kNumbers != 0) {
+        return NearMiss{static_cast<std::uint16_t>(magnitude % kNumbers), NearMissForm::LongerRun, digits};
+    }
+    return std::nullopt;
+}
+
+void NearMissCells::Clear() {
+    m_cells.clear();
+    m_counts.clear();
+}
+
+void NearMissCells::CountOne(std::uint16_t number) {
+    if (m_counts.empty()) {
+        m_counts.assign(kNumbers, 0);
+    }
+    ++m_counts[number];
+}
+
+NearMissCells::Listed NearMissCells::Of(const std::vector<bool>& listed, std::size_t limit) const {
+    Listed found;
+    for (std::size_t number = 0; number < m_counts.size(); ++number) {
+        if (number < listed.size() && listed[number]) {
+            found.total += m_counts[number];
+        }
+    }
+    // The cells are kept in row order, and the first cells of every number are among those kept.
+    for (const NearMissCell& cell : m_cells) {
+        if (found.cells.size() == limit) {
+            break;
+        }
+        if (cell.nearMiss.number < listed.size() && listed[cell.nearMiss.number]) {
+            found.cells.push_back(cell);
+        }
+    }
+    return found;
+}
+
+}  // namespace phonecheck

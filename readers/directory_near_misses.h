@@ -1,0 +1,82 @@
+// Near misses of the Directory: column-B cells that do not count, though they may hold a telephone number
+// in another form: the number without its leading zeros (815 for 0815: a spreadsheet drops them in a
+// number cell) or a longer run of digits ending in its four ("+49 30 1234-0815"). The reader keeps them
+// while it reads column B, so that a check can tell the user when a number it lists as illegal stands in
+// the Directory in such a form. Nothing here changes which cells count.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace phonecheck {
+
+enum class NearMissForm {
+    LeadingZerosDropped,  // one to three digits: the number without its leading zeros
+    LongerRun,            // more than four digits, the last four of them the number's
+};
+
+struct NearMiss {
+    std::uint16_t number = 0;  // the number the cell may mean, 1 to 9999
+    NearMissForm form = NearMissForm::LeadingZerosDropped;
+    std::size_t digits = 0;  // how many digits the cell holds (hexadecimal letters included, as counted)
+    bool operator==(const NearMiss&) const = default;
+};
+
+// The near miss of a cell whose text does not count, judged by the hexadecimal digits of the text as the
+// reader counts them: one to three digits, all decimal, give that number; more than four whose last four
+// are decimal give the number of those four. Nothing for four digits (the cell counts), for a number 0,
+// or for other texts.
+std::optional<NearMiss> NearMissOfText(std::string_view text);
+
+// The near miss of a whole number cell: a magnitude of 1 to 999 is itself, one above 9999 gives its last
+// four digits; nothing otherwise.
+std::optional<NearMiss> NearMissOfWholeNumber(std::int64_t whole);
+
+struct NearMissCell {
+    std::int32_t row = 0;  // of column B, from 1
+    NearMiss nearMiss;
+    bool numberCell = false;  // a number cell; otherwise a text (or another value turned into text)
+    std::string held;         // the cell's value as text: "815", "+49 30 1234-0815"
+};
+
+// The near misses of one reading of column B, in row order. For each number the first kKeptPerNumber
+// cells are kept whole and the rest only counted, so that a column of a million odd cells costs little.
+class NearMissCells {
+  public:
+    static constexpr std::size_t kKeptPerNumber = 10;
+
+    void Clear();
+    // Notes a cell of row that may mean nearMiss.number; held() gives what it holds and is called only
+    // when the cell is kept.
+    template <typename HeldText>
+    void Note(std::int32_t row, const NearMiss& nearMiss, bool numberCell, HeldText held) {
+        if (Count(nearMiss.number) < kKeptPerNumber) {
+            m_cells.push_back(NearMissCell{row, nearMiss, numberCell, held()});
+        }
+        CountOne(nearMiss.number);
+    }
+
+    // The cells whose number listed[number] marks, in row order: at most limit of them in cells, and how
+    // many there are in all.
+    struct Listed {
+        std::vector<NearMissCell> cells;
+        std::size_t total = 0;
+    };
+    Listed Of(const std::vector<bool>& listed, std::size_t limit) const;
+
+  private:
+    std::size_t Count(std::uint16_t number) const { return number < m_counts.size() ? m_counts[number] : 0; }
+    void CountOne(std::uint16_t number);
+
+    std::vector<NearMissCell> m_cells;
+    std::vector<std::uint32_t> m_counts;  // by number; grown on the first near miss of a reading
+};
+
+// The near misses of the last reading of the Directory; rebuilt with Directory by ReadDirectoryFile.
+extern NearMissCells DirectoryNearMisses;
+
+}  // namespace phonecheck

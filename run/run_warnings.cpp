@@ -1,0 +1,156 @@
+#include "run/run_warnings.h"
+
+#include <cstdio>
+
+#include "readers/code_table.h"
+#include "readers/directory.h"
+#include "readers/directory_near_misses.h"
+
+namespace phonecheck {
+namespace {
+
+// A code or a number as four digits: "31A1" (hexadecimal), "0815" (decimal).
+std::string FourHex(std::uint32_t code) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(code));
+    return text;
+}
+std::string FourDecimal(std::uint16_t number) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04u", static_cast<unsigned>(number));
+    return text;
+}
+
+// "1 byte", "12 bytes".
+std::string Counted(std::size_t count, const std::string& one, const std::string& many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string NulWarning(const std::string& kindAndName, const NulByteStop& stop) {
+    return kindAndName + ": a NUL byte on line " + std::to_string(stop.line) + " ends the text; the " +
+           Counted(stop.bytesAfter, "byte", "bytes") + " after it " + (stop.bytesAfter == 1 ? "is" : "are") +
+           " not read";
+}
+
+void AddCosWarnings(std::vector<std::string>& warnings, const std::string& cosFile,
+                    const CosFileReading& cos) {
+    const std::string where = "Cos.dat file " + cosFile;
+    if (!CodeTableHasNumbers()) {
+        warnings.push_back("The Cos.dat file " + cosFile +
+                           " gives no code a telephone number; is it the right file?");
+    }
+    if (cos.nulStop) {
+        warnings.push_back(NulWarning(where, *cos.nulStop));
+    }
+    if (cos.codesBelowTable) {
+        const CosCodesBelowTable& below = *cos.codesBelowTable;
+        warnings.push_back(
+            where + ", line " + std::to_string(below.firstLine) + ": the code " + FourHex(below.firstCode) +
+            " lies below 2200, where no code has a number" +
+            (below.lines > 1 ? "; " + std::to_string(below.lines) + " lines give such codes" : "") +
+            "; is a code cut short?");
+    }
+    if (cos.stoppedEarly) {
+        const CosReadingStop& stop = *cos.stoppedEarly;
+        warnings.push_back(where + ", line " + std::to_string(stop.line) + ": the code " +
+                           FourHex(stop.code) + " lies above 31A0 and ends the reading; the " +
+                           Counted(stop.linesNotRead, "line", "lines") + " with a number after it " +
+                           (stop.linesNotRead == 1 ? "is" : "are") + " not read");
+    }
+}
+
+void AddDirectoryWarnings(std::vector<std::string>& warnings, const std::string& directoryFile) {
+    if (DirectoryCount <= 0) {
+        warnings.push_back("Column B of the Directory file " + directoryFile +
+                           " holds no four-digit number; is it the right file?");
+    }
+}
+
+bool HasHexLetter(const std::string& text) {
+    return text.find_first_of("ABCDEFabcdef") != std::string::npos;
+}
+
+// Why a cell that may mean a listed number did not count.
+std::string NearMissWarning(const std::string& directoryFile, const NearMissCell& cell) {
+    const std::string number = FourDecimal(cell.nearMiss.number);
+    const std::string held = cell.numberCell ? cell.held : "the text '" + cell.held + "'";
+    std::string why;
+    if (cell.nearMiss.form == NearMissForm::LeadingZerosDropped) {
+        why = cell.numberCell ? "only cells of four digits count; a spreadsheet drops the leading zero of " +
+                                    number + " in a number cell unless the cell is formatted as text"
+                              : "only cells of four digits count; write " + number + " with its leading zero";
+    } else {
+        why = "only cells of exactly four digits count, and this one holds " +
+              std::to_string(cell.nearMiss.digits) +
+              (HasHexLetter(cell.held) && !cell.numberCell ? " (the letters A to F count as digits)" : "") +
+              "; write " + number + " alone";
+    }
+    return "Directory file " + directoryFile + ", cell B" + std::to_string(cell.row) + " holds " + held +
+           ": " + why + " (" + std::to_string(cell.nearMiss.number) + " is listed as an illegal phone)";
+}
+
+void AddNearMissWarnings(std::vector<std::string>& warnings, const std::string& directoryFile,
+                         const std::vector<bool>& listed) {
+    const NearMissCells::Listed nearMisses = DirectoryNearMisses.Of(listed, kNearMissCellsNamed);
+    for (const NearMissCell& cell : nearMisses.cells) {
+        warnings.push_back(NearMissWarning(directoryFile, cell));
+    }
+    if (nearMisses.total > nearMisses.cells.size()) {
+        const std::size_t more = nearMisses.total - nearMisses.cells.size();
+        warnings.push_back("Directory file " + directoryFile + ": " +
+                           Counted(more, "more cell", "more cells") + " of column B " +
+                           (more == 1 ? "holds" : "hold") + " a listed number in a form that does not count");
+    }
+}
+
+void AddTabWarnings(std::vector<std::string>& warnings, const CheckReadings& readings) {
+    const std::string where = "Tab file " + readings.tabFile;
+    const TabScanSummary& tab = readings.tab;
+    if (tab.dataLines == 0) {
+        warnings.push_back("The Tab file " + readings.tabFile +
+                           " holds no data line (a line of at least 68 characters); is it the right file?");
+    }
+    if (readings.tabNulStop) {
+        warnings.push_back(NulWarning(where, *readings.tabNulStop));
+    }
+    if (tab.firstMislabelled) {
+        const TabLabelMismatch& first = *tab.firstMislabelled;
+        warnings.push_back(where + ", line " + std::to_string(first.line) + " is labelled " +
+                           FourHex(first.label) + " but holds the codes from " + FourHex(first.firstCode) +
+                           " on; is a data line missing or added above it?" +
+                           (tab.mislabelledLines > 1 ? " (" + std::to_string(tab.mislabelledLines) +
+                                                           " data lines disagree with their labels)"
+                                                     : ""));
+    }
+    if (tab.firstOddStatus) {
+        const TabOddStatus& first = *tab.firstOddStatus;
+        warnings.push_back(where + ", line " + std::to_string(first.line) + ", field " +
+                           std::to_string(first.field) + " (code " + FourHex(first.code) + "): the status '" +
+                           first.status + "' holds a character that is no hexadecimal digit" +
+                           (tab.oddStatusFields > 1
+                                ? " (" + std::to_string(tab.oddStatusFields) + " status fields do)"
+                                : "") +
+                           "; is it the right file?");
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> RunWarnings(const CheckReadings& readings) {
+    std::vector<std::string> warnings;
+    AddCosWarnings(warnings, readings.cosFile, readings.cos);
+    AddDirectoryWarnings(warnings, readings.directoryFile);
+    AddNearMissWarnings(warnings, readings.directoryFile, readings.tab.listed);
+    AddTabWarnings(warnings, readings);
+    return warnings;
+}
+
+std::vector<std::string> CosAndDirectoryWarnings(const std::string& cosFile, const CosFileReading& cos,
+                                                 const std::string& directoryFile) {
+    std::vector<std::string> warnings;
+    AddCosWarnings(warnings, cosFile, cos);
+    AddDirectoryWarnings(warnings, directoryFile);
+    return warnings;
+}
+
+}  // namespace phonecheck

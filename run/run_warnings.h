@@ -1,0 +1,42 @@
+// The warnings of a complete check: what makes its result doubtful though nothing failed. The wrong file
+// chosen (a Cos.dat that gives no code a number, a Directory without a number that counts, a Tab file
+// without a data line), and what a reader passed over or stopped short of inside a right file (text after
+// a NUL, Cos.dat lines after the code that ended the reading, Tab lines whose labels disagree with their
+// position, statuses that are no hexadecimal numbers, listed numbers that stand in the Directory in a form
+// that does not count). Each warning names its file and the place; none changes the result.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "readers/cos_file.h"
+#include "readers/text_lines.h"
+#include "run/tab_scan.h"
+
+namespace phonecheck {
+
+// What one check's readers reported beside CodeTable, Directory and DirectoryNearMisses.
+struct CheckReadings {
+    std::string cosFile;
+    CosFileReading cos;
+    std::string directoryFile;
+    std::string tabFile;
+    std::optional<NulByteStop> tabNulStop;
+    TabScanSummary tab;
+};
+
+// At most this many Directory cells are named for listed numbers in another form; a last warning says
+// how many more there are.
+inline constexpr std::size_t kNearMissCellsNamed = 10;
+
+// Every warning of a complete check, in the order of the files: the Cos.dat file's, the Directory's (its
+// near misses only for the numbers readings.tab.listed marks), the Tab file's. Empty when none holds.
+std::vector<std::string> RunWarnings(const CheckReadings& readings);
+
+// The warnings of RunWarnings that concern the Cos.dat file and the Directory's own content, for a
+// listing that reads no Tab file (and so lists no illegal phone to compare near misses with).
+std::vector<std::string> CosAndDirectoryWarnings(const std::string& cosFile, const CosFileReading& cos,
+                                                 const std::string& directoryFile);
+
+}  // namespace phonecheck
