@@ -482,66 +482,99 @@ class WindowCommandsTest : public QObject {
         QCOMPARE(ReadFileBytes(elsewhere), std::string("5\r\n99\r\n"));
     }
 
-    // A complete run whose inputs look like the wrong files: the list and the count as the run made them,
-    // then one warning box that names each implausible file. Names in the rows: {dir} is the test's
-    // scratch folder (Cos.dat and Tab.txt the right files), {workbooks} the fixture workbooks' folder.
+    // A complete run whose inputs look like the wrong files, or whose readers passed over something inside
+    // the right files: the list and the count as the run made them, then one warning box with every
+    // warning, each naming its file and the place. Names in the rows: {dir} is the test's scratch folder
+    // (Cos.dat and Tab.txt the right files), {workbooks} the fixture workbooks' folder; in the warnings
+    // %1, %2 and %3 stand for the three files chosen, {xlsnul} for what a NUL in a binary workbook leaves.
     void implausibleInputsAreWarnedOfOnce_data() {
         QTest::addColumn<QStringList>("files");
-        QTest::addColumn<QStringList>(
-            "warned");  // whose warnings show, in order: "Cos.dat", "Directory", "Tab"
+        QTest::addColumn<QStringList>("warnings");
         QTest::addColumn<QStringList>("lines");
         const QString cos = "{dir}/Cos.dat";
         const QString basic = "{workbooks}/dir_basic.xls";
         const QString empty = "{workbooks}/dir_empty.xls";
         const QString tab = "{dir}/Tab.txt";
+        const QString noCode = "The Cos.dat file %1 gives no code a telephone number; is it the right file?";
+        const QString noNumber =
+            "Column B of the Directory file %2 holds no four-digit number; is it the right file?";
+        const QString noDataLine =
+            "The Tab file %3 holds no data line (a line of at least 68 characters); is it the right file?";
         // Every code with a number is tested and none is in an empty Directory.
         const QStringList all = {"815", "1234", "42", "9012", "1111", "2222"};
-        QTest::newRow("the right files") << QStringList{cos, basic, tab} << QStringList()
-                                         << QStringList{"815", "42", "9012", "1111", "2222"};
+        const QStringList right = {"815", "42", "9012", "1111", "2222"};
+        QTest::newRow("the right files") << QStringList{cos, basic, tab} << QStringList() << right;
         QTest::newRow("Tab file chosen as Cos.dat")
-            << QStringList{tab, basic, tab} << QStringList{"Cos.dat"} << QStringList();
+            << QStringList{tab, basic, tab} << QStringList{noCode} << QStringList();
         QTest::newRow("Cos.dat chosen as Tab file")
-            << QStringList{cos, basic, cos} << QStringList{"Tab"} << QStringList();
+            << QStringList{cos, basic, cos} << QStringList{noDataLine} << QStringList();
         QTest::newRow("empty Cos.dat")
-            << QStringList{"{dir}/empty.dat", basic, tab} << QStringList{"Cos.dat"} << QStringList();
-        QTest::newRow("Cos.dat saved as UTF-16")
-            << QStringList{"{dir}/utf16.dat", basic, tab} << QStringList{"Cos.dat"} << QStringList();
+            << QStringList{"{dir}/empty.dat", basic, tab} << QStringList{noCode} << QStringList();
+        QTest::newRow("Cos.dat saved as UTF-16 is read as meant")
+            << QStringList{"{dir}/utf16.dat", basic, tab} << QStringList() << right;
         QTest::newRow("workbook chosen as Cos.dat")
-            << QStringList{basic, basic, tab} << QStringList{"Cos.dat"} << QStringList();
+            << QStringList{basic, basic, tab}
+            << QStringList{noCode,
+                           "Cos.dat file %1: a NUL byte on line 1 ends the text; the {xlsnul} bytes after "
+                           "it are not read"}
+            << QStringList();
         QTest::newRow("workbook chosen as Tab file")
-            << QStringList{cos, basic, basic} << QStringList{"Tab"} << QStringList();
+            << QStringList{cos, basic, basic}
+            << QStringList{noDataLine,
+                           "Tab file %3: a NUL byte on line 1 ends the text; the {xlsnul} bytes after it "
+                           "are not read"}
+            << QStringList();
         QTest::newRow("empty workbook as Directory")
-            << QStringList{cos, empty, tab} << QStringList{"Directory"} << all;
+            << QStringList{cos, empty, tab} << QStringList{noNumber} << all;
         QTest::newRow("Directory of names only")
-            << QStringList{cos, "{dir}/names.csv", tab} << QStringList{"Directory"} << all;
+            << QStringList{cos, "{dir}/names.csv", tab} << QStringList{noNumber} << all;
         QTest::newRow("Cos.dat and Tab file swapped")
-            << QStringList{tab, basic, cos} << QStringList{"Cos.dat", "Tab"} << QStringList();
+            << QStringList{tab, basic, cos} << QStringList{noCode, noDataLine} << QStringList();
         QTest::newRow("every file wrong")
-            << QStringList{tab, empty, cos} << QStringList{"Cos.dat", "Directory", "Tab"} << QStringList();
+            << QStringList{tab, empty, cos} << QStringList{noCode, noNumber, noDataLine} << QStringList();
+        QTest::newRow("Cos.dat reading stopped early")
+            << QStringList{"{dir}/stopped.dat", basic, tab}
+            << QStringList{"Cos.dat file %1, line 2: the code 31A1 lies above 31A0 and ends the reading; the 2 "
+                           "lines with a number after it are not read"}
+            << QStringList{"815"};
+        QTest::newRow("Tab data line missing")
+            << QStringList{cos, basic, "{dir}/missing.txt"}
+            << QStringList{"Tab file %3, line 2 is labelled 2210 but holds the codes from 2200 on; is a data line "
+                           "missing or added above it?"}
+            << right;
+        QTest::newRow("Tab statuses that are no numbers")
+            << QStringList{cos, basic, "{dir}/odd.txt"}
+            << QStringList{"Tab file %3, line 2, field 2 (code 2201): the status '1?' holds a character that is no "
+                           "hexadecimal digit; is it the right file?"}
+            << right;
+        QTest::newRow("listed number without its leading zero")
+            << QStringList{cos, "{dir}/zero.csv", tab}
+            << QStringList{"Directory file %2, cell B2 holds the text '815': only cells of four digits count; write "
+                           "0815 with its leading zero (815 is listed as an illegal phone)"}
+            << QStringList{"815", "42", "9012", "1111", "2222"};
     }
     void implausibleInputsAreWarnedOfOnce() {
         QFETCH(QStringList, files);
-        QFETCH(QStringList, warned);
+        QFETCH(QStringList, warnings);
         QFETCH(QStringList, lines);
         Write("empty.dat", "");
-        Write("utf16.dat", Utf16("0815 2200\r\n1234 2201\r\n0042 2202\r\n"));
+        Write("utf16.dat",
+              Utf16("0815 2200\r\n1234 2201\r\n0042 2202\r\n9012 2203\r\n1111 2204\r\n2222 2205\r\n"));
         Write("names.csv", "Name,Phone\r\nA,none\r\nB,\r\nC,12\r\n");
+        Write("stopped.dat", "0815 2200\r\n0001 31A1\r\n1234 2201\r\n0042 2202\r\n");
+        Write("missing.txt", "TAB DUMP\r\n" + DataLine(std::string(32, '0')).replace(0, 4, "2210") + "\r\n");
+        Write("odd.txt", "TAB DUMP\r\n" + DataLine("001?" + std::string(28, '0')) + "\r\n");
+        Write("zero.csv", "Name,Phone\r\nReception,815\r\nDesk,1234\r\n");
         for (QString& file : files) {
             file = Resolve(file);
         }
-        // Each warning names the file it is about: the file chosen in its dialog.
-        const std::map<QString, std::pair<QString, int>> templates = {
-            {"Cos.dat", {"The Cos.dat file %1 gives no code a telephone number; is it the right file?", 0}},
-            {"Directory",
-             {"Column B of the Directory file %1 holds no four-digit number; is it the right file?", 1}},
-            {"Tab",
-             {"The Tab file %1 holds no data line (a line of at least 68 characters); is it the right file?",
-              2}}};
+        const qint64 workbookBytes = QFileInfo(Resolve("{workbooks}/dir_basic.xls")).size();
         QStringList paragraphs;
-        for (const QString& kind : warned) {
-            const auto& [text, dialog] = templates.at(kind);
-            paragraphs << text.arg(files[dialog]);
+        for (QString warning : warnings) {
+            warning.replace("{xlsnul}", QString::number(workbookBytes - 9));
+            paragraphs << warning.arg(files[0], files[1], files[2]);
         }
+        const bool warned = !warnings.isEmpty();
 
         QStringList linesAtTheBox;
         QString countAtTheBox;
@@ -549,7 +582,7 @@ class WindowCommandsTest : public QObject {
         for (const QString& file : files) {
             answerer.ChooseFile(file);
         }
-        if (!warned.isEmpty()) {
+        if (warned) {
             answerer.PressOk([&] {
                 linesAtTheBox = ResultLinesOf(*m_window);
                 countAtTheBox = m_window->LE1->text();
@@ -558,11 +591,11 @@ class WindowCommandsTest : public QObject {
         QTest::mouseClick(m_window->BStart, Qt::LeftButton);
 
         QVERIFY2(answerer.Problems().isEmpty(), qPrintable(answerer.Problems()));
-        QCOMPARE(answerer.Seen().size(), std::size_t{3} + (warned.isEmpty() ? 0 : 1));
+        QCOMPARE(answerer.Seen().size(), std::size_t{3} + (warned ? 1 : 0));
         QCOMPARE(ResultLinesOf(*m_window), lines);
         QCOMPARE(m_window->LE1->text(), QString::number(lines.size()));
         QVERIFY(!m_window->Label1->isVisible());
-        if (!warned.isEmpty()) {
+        if (warned) {
             const SeenDialog& box = answerer.Seen().back();
             QCOMPARE(box.kind, QString("message"));
             QCOMPARE(box.text, paragraphs.join("\n\n"));
