@@ -572,7 +572,7 @@ class WindowCommandsTest : public QObject {
         QStringList paragraphs;
         for (QString warning : warnings) {
             warning.replace("{xlsnul}", QString::number(workbookBytes - 9));
-            paragraphs << warning.arg(files[0], files[1], files[2]);
+            paragraphs << warning.replace("%1", files[0]).replace("%2", files[1]).replace("%3", files[2]);
         }
         const bool warned = !warnings.isEmpty();
 
