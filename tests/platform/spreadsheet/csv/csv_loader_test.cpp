@@ -246,9 +246,20 @@ TEST(CsvLoaderTest, PiecesJoinWhereverTheyEnd) {
 TEST(CsvLoaderTest, RefusesWhatIsNoTextOrTooLarge) {
     const std::string notText = "The file is not a workbook and not text: it holds a NUL character";
     const std::string unpaired = "The text file is not valid UTF-16: it holds an unpaired surrogate";
+    const std::string unmarked =
+        "The file looks like UTF-16 text without a byte-order mark; to read it, "
+        "save it as UTF-8 or as UTF-16 with a byte-order mark";
+    const std::string nul(1, '\0');
     const std::vector<std::pair<std::string, std::string>> cases = {
         {std::string("a,b\0c\n", 6), notText},
-        {std::string("Caf\xE9\0", 5), notText},  // Windows-1252
+        {std::string("Caf\xE9\0", 5), notText},        // Windows-1252
+        {"M\xC3\xBCller,08" + nul + "15\n", notText},  // UTF-8
+        // UTF-16 without its mark: a NUL beside most ASCII characters, beside two at least in the first line.
+        {Utf16(u"Name;Tel\r\nM\u00FCller;0815\r\n", true).substr(2), unmarked},
+        {Utf16(u"Name;Tel\r\nM\u00FCller;0815\r\n", false).substr(2), unmarked},
+        {Utf16(u"Na", true).substr(2) + nul, unmarked},             // a last odd byte left out
+        {"1" + nul + "\n" + nul + "2" + nul + "3" + nul, notText},  // one character in the first line
+        {"a" + nul + "b" + nul + "\ncde", notText},                 // half the pairs
         {Utf16(u"a,b", true) + std::string("\0\0", 2), notText},
         {Utf16(u"a,", true) + std::string("\0\xD8", 2), unpaired},  // a high surrogate at the end
         {Utf16(u"a", true) + std::string("\0\xD8"
