@@ -48,6 +48,10 @@ bool HasTextName(std::string_view fileName) {
 // Throws unless a file with this start and name is read as delimited text.
 void CheckDelimitedText(std::string_view start, std::string_view fileName) {
     if (!LooksLikeText(start)) {
+        // Under a text name, UTF-16 that lost its mark is named as such, as the text loader names it.
+        if (HasTextName(fileName) && LooksLikeUnmarkedUtf16(start)) {
+            throw WorkbookLoadError(kUnmarkedUtf16);
+        }
         throw WorkbookLoadError(kNoWorkbookRead);
     }
     if (!HasTextName(fileName)) {

@@ -22,9 +22,11 @@ inline constexpr std::size_t kRecognisedStartBytes = 64 * 1024;
 // byte-order mark); text is read as delimited text (csv_loader.h) when fileName ends in .csv, .tsv or
 // .txt, in any case. fileName serves that rule only. WorkbookLoadError with a description: "The file is
 // empty" for no bytes; "The file is text, not a workbook; to read it as delimited text, give it a name
-// ending in .csv" for text under another name; "The file is not a workbook this program can read; it
-// reads .xlsx, .ods, binary .xls and .csv files" for anything else; a workbook of Excel 2 to 4 is named
-// as such; and the descriptions of each format's loader for a damaged, encrypted or oversized one.
+// ending in .csv" for text under another name; under a text name, kUnmarkedUtf16 ("The file looks like
+// UTF-16 text without a byte-order mark; ...") for a start that LooksLikeUnmarkedUtf16; "The file is not a
+// workbook this program can read; it reads .xlsx, .ods, binary .xls and .csv files" for anything else; a
+// workbook of Excel 2 to 4 is named as such; and the descriptions of each format's loader for a damaged,
+// encrypted or oversized one.
 Workbook LoadWorkbookBytes(std::string_view bytes, std::string_view fileName);
 
 // The workbook in the file at path, recognised as LoadWorkbookBytes recognises it from its bytes and

@@ -94,6 +94,22 @@ TEST_F(FileReplaceTest, ReplacesAnExistingFileKeepingItsPermissions) {
     EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"illegal.txt"});
 }
 
+// The umask narrows new files only: a replaced file keeps the bits it had, those the umask would take
+// away included.
+TEST_F(FileReplaceTest, AReplacedFileKeepsItsPermissionsWhateverTheUmask) {
+    for (const mode_t mode : {mode_t{0664}, mode_t{0755}}) {
+        const std::string target = dir.Write("illegal.txt", "earlier list\r\n");
+        ASSERT_EQ(::chmod(target.c_str(), mode), 0);
+        const mode_t previous = ::umask(077);
+        const std::string failure = FailureOf(target, "42\r\n");
+        ::umask(previous);
+        EXPECT_EQ(failure, "(no failure)");
+        EXPECT_EQ(ReadAll(target), "42\r\n");
+        EXPECT_EQ(ModeOf(target) & 07777, mode) << std::oct << mode;
+    }
+    EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"illegal.txt"});
+}
+
 TEST_F(FileReplaceTest, FollowsALinkAndKeepsIt) {
     const std::string real = dir.Write("real.txt", "old\r\n");
     const std::string link = dir.PathOf("link.txt");

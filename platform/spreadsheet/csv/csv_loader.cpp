@@ -199,16 +199,20 @@ Workbook LoadText(ChunkSource& source, TextEncoding encoding, std::uint64_t offs
 }
 
 Workbook LoadCsv(ChunkSource& source, std::uint64_t maxTextBytes) {
-    char start[3] = {};
+    std::string start(kUnmarkedUtf16SampleBytes, '\0');
     std::size_t got = 0;
-    while (got < sizeof start) {
-        const std::size_t more = source.ReadAt(got, start + got, sizeof start - got);
+    while (got < start.size()) {
+        const std::size_t more = source.ReadAt(got, start.data() + got, start.size() - got);
         if (more == 0) {
             break;
         }
         got += more;
     }
-    const csv::ByteOrderMark mark = csv::ReadByteOrderMark(std::string_view(start, got));
+    start.resize(got);
+    if (LooksLikeUnmarkedUtf16(start)) {
+        throw WorkbookLoadError(kUnmarkedUtf16);
+    }
+    const csv::ByteOrderMark mark = csv::ReadByteOrderMark(start);
     if (mark.encoding != TextEncoding::Utf8) {
         return LoadText(source, mark.encoding, mark.length, maxTextBytes);
     }
@@ -221,6 +225,35 @@ Workbook LoadCsv(ChunkSource& source, std::uint64_t maxTextBytes) {
 }
 
 }  // namespace
+
+bool LooksLikeUnmarkedUtf16(std::string_view start) {
+    if (csv::ReadByteOrderMark(start).length != 0) {
+        return false;
+    }
+    const std::size_t pairs = std::min(start.size(), kUnmarkedUtf16SampleBytes) / 2;
+    // The NUL byte of a pair is its second in little endian, its first in big endian.
+    for (const std::size_t nulAt : {std::size_t{1}, std::size_t{0}}) {
+        std::size_t asciiPairs = 0;
+        std::size_t inFirstLine = 0;
+        bool firstLine = true;
+        for (std::size_t pair = 0; pair < pairs; ++pair) {
+            const auto character = static_cast<unsigned char>(start[2 * pair + 1 - nulAt]);
+            if (start[2 * pair + nulAt] != '\0' || character == 0 || character >= 0x80) {
+                continue;
+            }
+            ++asciiPairs;
+            if (character == '\n' || character == '\r') {
+                firstLine = false;
+            } else if (firstLine) {
+                ++inFirstLine;
+            }
+        }
+        if (inFirstLine >= 2 && 2 * asciiPairs > pairs) {
+            return true;
+        }
+    }
+    return false;
+}
 
 bool LooksLikeText(std::string_view start) {
     const csv::ByteOrderMark mark = csv::ReadByteOrderMark(start);

@@ -388,6 +388,11 @@ INSTANTIATE_TEST_SUITE_P(
                         "The file is text, not a workbook; to read it as delimited text, give it a name "
                         "ending in .csv"},
         OpenFailureCase{
+            "Utf16TextWithoutItsMark",
+            [](const TempDir& d) { return d.Write("dir.csv", std::string("N\0a\0m\0e\0\r\0\n\0", 12)); },
+            "The file looks like UTF-16 text without a byte-order mark; to read it, save it as UTF-8 "
+            "or as UTF-16 with a byte-order mark"},
+        OpenFailureCase{
             "ZipOfAnotherKind",
             [](const TempDir& d) {
                 return d.Write("dir.xlsx", testsupport::zip::MakeZip({{"word/document.xml", "<w/>"}}));

@@ -28,6 +28,18 @@ const std::string kNoWorkbookRead =
 const std::string kRenameHint =
     "The file is text, not a workbook; to read it as delimited text, give it a name ending in .csv";
 const std::string kDirectoryText = "Name,Phone\r\nAnna,0815\r\n";
+const std::string kUnmarkedUtf16 =
+    "The file looks like UTF-16 text without a byte-order mark; to read it, save it as UTF-8 or as UTF-16 "
+    "with a byte-order mark";
+
+// ASCII text as UTF-16 without a byte-order mark.
+std::string Utf16WithoutMark(std::string_view ascii, bool littleEndian) {
+    std::string bytes;
+    for (const char c : ascii) {
+        bytes += littleEndian ? std::string{c, '\0'} : std::string{'\0', c};
+    }
+    return bytes;
+}
 
 struct RecognitionCase {
     std::string name;
@@ -103,6 +115,17 @@ INSTANTIATE_TEST_SUITE_P(
         RecognitionCase{"NulPastTheRecognisedStart", "Directory.csv",
                         std::string(kRecognisedStartBytes, 'x') + std::string(1, '\0'),
                         "The file is not a workbook and not text: it holds a NUL character", std::nullopt},
+        // UTF-16 that lost its mark is named as such under a text name only; what is looked at is the first
+        // 4 KiB, here UTF-16 before plain text.
+        RecognitionCase{"Utf16WithoutMarkNamedCsv", "Directory.csv", Utf16WithoutMark(kDirectoryText, true),
+                        kUnmarkedUtf16, std::nullopt},
+        RecognitionCase{"Utf16BigEndianWithoutMarkNamedTxt", "Directory.txt",
+                        Utf16WithoutMark(kDirectoryText, false), kUnmarkedUtf16, std::nullopt},
+        RecognitionCase{"Utf16WithoutMarkNamedDat", "Directory.dat", Utf16WithoutMark(kDirectoryText, true),
+                        kNoWorkbookRead, std::nullopt},
+        RecognitionCase{"Utf16WithoutMarkInTheFirst4KiB", "Directory.csv",
+                        Utf16WithoutMark(std::string(1536, 'x'), true) + std::string(61 * 1024, 'x'),
+                        kUnmarkedUtf16, std::nullopt},
         RecognitionCase{"XlsNamedCsv", "Directory.csv", Fixture("dir_basic.xls"), "", kNumber1234},
         RecognitionCase{"XlsxNamedDat", "Directory.dat", Fixture("dir_basic.xlsx"), "", kNumber1234},
         RecognitionCase{"OdsNamedTxt", "Directory.txt", Fixture("dir_basic.ods"), "", kNumber1234},

@@ -170,12 +170,29 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"Windows1252UndefinedBytes",
                      "\x81\x8D\x8F\x90\x9D,\x9F",
                      {{{1, 1}, "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"}, {{1, 2}, "\xC5\xB8"}}},
-        // An overlong form, a surrogate written as UTF-8 and a sequence cut by the end are no UTF-8.
-        EncodingCase{"MalformedUtf8IsWindows1252",
-                     "\xC0\xAF,\xED\xA0\x80\n\xE2\x82",
-                     {{{1, 1}, "\xC3\x80\xC2\xAF"},
-                      {{1, 2}, "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
-                      {{2, 1}, "\xC3\xA2\xE2\x80\x9A"}}},
+        // Each of these is no UTF-8 on its own, so the text is Windows-1252: overlong forms of two, three
+        // and four bytes, a surrogate written as UTF-8, a character past U+10FFFF, a sequence cut by the end.
+        EncodingCase{"OverlongTwoBytesIsWindows1252", "\xC0\xAF", {{{1, 1}, "\xC3\x80\xC2\xAF"}}},
+        EncodingCase{
+            "OverlongThreeBytesIsWindows1252", "\xE0\x9F\xBF", {{{1, 1}, "\xC3\xA0\xC5\xB8\xC2\xBF"}}},
+        EncodingCase{"OverlongFourBytesIsWindows1252",
+                     "\xF0\x8F\xBF\xBF",
+                     {{{1, 1}, "\xC3\xB0\xC2\x8F\xC2\xBF\xC2\xBF"}}},
+        EncodingCase{"SurrogateIsWindows1252", "\xED\xA0\x80", {{{1, 1}, "\xC3\xAD\xC2\xA0\xE2\x82\xAC"}}},
+        EncodingCase{"PastU10FFFFIsWindows1252",
+                     "\xF4\x90\x80\x80",
+                     {{{1, 1}, "\xC3\xB4\xC2\x90\xE2\x82\xAC\xE2\x82\xAC"}}},
+        EncodingCase{
+            "CutByTheEndIsWindows1252", "a,\xE2\x82", {{{1, 1}, "a"}, {{1, 2}, "\xC3\xA2\xE2\x80\x9A"}}},
+        // The first and last characters of each range of lead bytes are UTF-8: U+0800, U+D7FF, U+E000,
+        // U+10000, U+10FFFF.
+        EncodingCase{"Utf8AtTheEdgesOfItsRanges",
+                     "\xE0\xA0\x80,\xED\x9F\xBF,\xEE\x80\x80,\xF0\x90\x80\x80,\xF4\x8F\xBF\xBF",
+                     {{{1, 1}, "\xE0\xA0\x80"},
+                      {{1, 2}, "\xED\x9F\xBF"},
+                      {{1, 3}, "\xEE\x80\x80"},
+                      {{1, 4}, "\xF0\x90\x80\x80"},
+                      {{1, 5}, "\xF4\x8F\xBF\xBF"}}},
         // One byte that is no UTF-8 makes the whole text Windows-1252, its valid UTF-8 start included.
         EncodingCase{"Windows1252ThroughoutOnceOneByteIsNoUtf8",
                      "M\xC3\xBCller\nM\xFCller\n",
@@ -229,9 +246,20 @@ TEST(CsvLoaderTest, PiecesJoinWhereverTheyEnd) {
 TEST(CsvLoaderTest, RefusesWhatIsNoTextOrTooLarge) {
     const std::string notText = "The file is not a workbook and not text: it holds a NUL character";
     const std::string unpaired = "The text file is not valid UTF-16: it holds an unpaired surrogate";
+    const std::string unmarked =
+        "The file looks like UTF-16 text without a byte-order mark; to read it, "
+        "save it as UTF-8 or as UTF-16 with a byte-order mark";
+    const std::string nul(1, '\0');
     const std::vector<std::pair<std::string, std::string>> cases = {
         {std::string("a,b\0c\n", 6), notText},
-        {std::string("Caf\xE9\0", 5), notText},  // Windows-1252
+        {std::string("Caf\xE9\0", 5), notText},        // Windows-1252
+        {"M\xC3\xBCller,08" + nul + "15\n", notText},  // UTF-8
+        // UTF-16 without its mark: a NUL beside most ASCII characters, beside two at least in the first line.
+        {Utf16(u"Name;Tel\r\nM\u00FCller;0815\r\n", true).substr(2), unmarked},
+        {Utf16(u"Name;Tel\r\nM\u00FCller;0815\r\n", false).substr(2), unmarked},
+        {Utf16(u"Na", true).substr(2) + nul, unmarked},             // a last odd byte left out
+        {"1" + nul + "\n" + nul + "2" + nul + "3" + nul, notText},  // one character in the first line
+        {"a" + nul + "b" + nul + "\ncde", notText},                 // half the pairs
         {Utf16(u"a,b", true) + std::string("\0\0", 2), notText},
         {Utf16(u"a,", true) + std::string("\0\xD8", 2), unpaired},  // a high surrogate at the end
         {Utf16(u"a", true) + std::string("\0\xD8"

@@ -190,6 +190,13 @@ INSTANTIATE_TEST_SUITE_P(
                    {"#27:5", NumberCell(7)}},
                   5,
                   27},
+        // The last row of the format, given by its number: a cell without a reference stands in it.
+        CellsCase{"RowNumberedTheLast",
+                  "<row r=\"1048576\"><c t=\"inlineStr\"><is><t>0815</t></is></c>"
+                  "<c r=\"XFD1048576\"><v>7</v></c></row>",
+                  {{"A1048576", TextCell("0815")}, {"#16384:1048576", NumberCell(7)}},
+                  1048576,
+                  16384},
         CellsCase{"LastCellOfCellsHeldNotTheDimension",
                   "<row r=\"20\"><c r=\"Y20\" s=\"1\"/></row><row r=\"2\"><c r=\"B2\"><v>1</v></c>"
                   "<c r=\"B2\"><v>2</v></c></row>",

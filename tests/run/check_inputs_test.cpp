@@ -1,0 +1,70 @@
+// The inputs a check read, and which of them a file name stands for: by the file itself, whatever name
+// leads to it, and never by a name that leads nowhere.
+#include "run/check_inputs.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "tests/support/temp_dir.h"
+
+namespace phonecheck {
+namespace {
+
+class CheckInputsTest : public ::testing::Test {
+  protected:
+    testsupport::TempDir dir;
+    const std::string cos = dir.Write("Cos.dat", "cos\r\n");
+    const std::string directory = dir.Write("Directory.csv", "directory\r\n");
+    const std::string tab = dir.Write("T.txt", "tab\r\n");
+    const CheckInputs inputs{cos, directory, tab};
+
+    // The kind of input target stands for, or "none".
+    std::string SameFileKind(const std::string& target) const {
+        const InputFile* input = inputs.SameFileAs(target);
+        return input == nullptr ? "none" : InputKindName(input->kind);
+    }
+};
+
+TEST_F(CheckInputsTest, NamesTheInputATargetStandsFor) {
+    ASSERT_EQ(::symlink(tab.c_str(), dir.PathOf("link.txt").c_str()), 0);
+    ASSERT_EQ(::link(directory.c_str(), dir.PathOf("hard.csv").c_str()), 0);
+    const struct {
+        const char* name;
+        std::string target;
+        std::string kind;
+    } cases[] = {
+        {"CosFile", cos, "Cos.dat file"},
+        {"DirectoryFile", directory, "Directory file"},
+        {"TabFile", tab, "Tab file"},
+        {"SymbolicLinkToTheTabFile", dir.PathOf("link.txt"), "Tab file"},
+        {"HardLinkOfTheDirectory", dir.PathOf("hard.csv"), "Directory file"},
+        {"DottedName", dir.Path() + "/./T.txt", "Tab file"},
+        {"UnrelatedFile", dir.Write("other.txt", "tab\r\n"), "none"},
+        {"TheFolder", dir.Path(), "none"},
+        {"NewName", dir.PathOf("new.txt"), "none"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SameFileKind(c.target), c.kind) << c.name;
+    }
+}
+
+// An input deleted after the check leads nowhere, and neither does a new name: they are not the same file.
+TEST_F(CheckInputsTest, AVanishedInputIsNoNewName) {
+    ASSERT_EQ(::unlink(cos.c_str()), 0);
+    EXPECT_EQ(SameFileKind(dir.PathOf("new.txt")), "none");
+    EXPECT_EQ(SameFileKind(cos), "none");
+    EXPECT_EQ(SameFileKind(tab), "Tab file");
+}
+
+// An input the check did not read (an empty name) is left out, and the others keep their order.
+TEST_F(CheckInputsTest, LeavesOutInputsNotRead) {
+    const CheckInputs stale(cos, directory, "");
+    ASSERT_EQ(stale.Files().size(), 2u);
+    EXPECT_EQ(stale.Files()[0].kind, InputKind::CosFile);
+    EXPECT_EQ(stale.Files()[1].kind, InputKind::DirectoryFile);
+    EXPECT_EQ(stale.SameFileAs(dir.PathOf("new.txt")), nullptr);
+    EXPECT_EQ(CheckInputs().SameFileAs(tab), nullptr);
+}
+
+}  // namespace
+}  // namespace phonecheck
