@@ -1,6 +1,7 @@
 #include "readers/directory_near_misses.h"
 
 #include <algorithm>
+#include <array>
 
 #include "readers/text_fields.h"
 
@@ -16,6 +17,16 @@ bool IsDecimalDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// Which bytes are hexadecimal digits, looked up rather than compared: every text of a column of odd
+// cells passes through NearMissOfText.
+constexpr std::array<bool, 256> kHexDigitBytes = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        table[static_cast<std::size_t>(c)] = IsHexDigit(static_cast<char>(c));
+    }
+    return table;
+}();
+
 }  // namespace
 
 std::optional<NearMiss> NearMissOfText(std::string_view text) {
@@ -24,7 +35,7 @@ std::optional<NearMiss> NearMissOfText(std::string_view text) {
     bool allDecimal = true;
     char lastFour[4] = {};
     for (const char c : text) {
-        if (!IsHexDigit(c)) {
+        if (!kHexDigitBytes[static_cast<unsigned char>(c)]) {
             continue;
         }
         allDecimal = allDecimal && IsDecimalDigit(c);
@@ -74,7 +85,31 @@ std::optional<NearMiss> NearMissOfWholeNumber(std::int64_t whole) {
 
 void NearMissCells::Clear() {
     m_cells.clear();
+    m_texts.clear();
     m_counts.clear();
+}
+
+void NearMissCells::Keep(std::int32_t row, const NearMiss& nearMiss, bool numberCell, std::string_view held) {
+    if (m_cells.empty()) {
+        // Room for as many cells as may be kept: pages are only made as they are written, and growing
+        // step by step would make every page again at each step.
+        m_cells.reserve(kKeptPerNumber * kNumbers);
+        m_texts.reserve(kKeptPerNumber * kNumbers * 16);  // a full telephone number each
+    }
+    m_cells.push_back(KeptCell{row, nearMiss.number, nearMiss.form, numberCell,
+                               static_cast<std::uint32_t>(nearMiss.digits),
+                               static_cast<std::uint32_t>(m_texts.size())});
+    if (held.size() <= kHeldTextBytes) {
+        m_texts.append(held);
+        return;
+    }
+    // Cut before a UTF-8 continuation byte would split a character.
+    std::size_t cut = kHeldTextBytes - 3;
+    while (cut > 0 && (static_cast<unsigned char>(held[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    m_texts.append(held.substr(0, cut));
+    m_texts.append("...");
 }
 
 void NearMissCells::CountOne(std::uint16_t number) {
@@ -92,12 +127,13 @@ NearMissCells::Listed NearMissCells::Of(const std::vector<bool>& listed, std::si
         }
     }
     // The cells are kept in row order, and the first cells of every number are among those kept.
-    for (const NearMissCell& cell : m_cells) {
-        if (found.cells.size() == limit) {
-            break;
-        }
-        if (cell.nearMiss.number < listed.size() && listed[cell.nearMiss.number]) {
-            found.cells.push_back(cell);
+    for (std::size_t i = 0; i < m_cells.size() && found.cells.size() < limit; ++i) {
+        const KeptCell& cell = m_cells[i];
+        if (cell.number < listed.size() && listed[cell.number]) {
+            const std::size_t textEnd = i + 1 < m_cells.size() ? m_cells[i + 1].textStart : m_texts.size();
+            found.cells.push_back(NearMissCell{cell.row, NearMiss{cell.number, cell.form, cell.digits},
+                                               cell.numberCell,
+                                               m_texts.substr(cell.textStart, textEnd - cell.textStart)});
         }
     }
     return found;

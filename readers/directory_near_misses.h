@@ -14,7 +14,7 @@
 
 namespace phonecheck {
 
-enum class NearMissForm {
+enum class NearMissForm : std::uint8_t {
     LeadingZerosDropped,  // one to three digits: the number without its leading zeros
     LongerRun,            // more than four digits, the last four of them the number's
 };
@@ -40,22 +40,28 @@ struct NearMissCell {
     std::int32_t row = 0;  // of column B, from 1
     NearMiss nearMiss;
     bool numberCell = false;  // a number cell; otherwise a text (or another value turned into text)
-    std::string held;         // the cell's value as text: "815", "+49 30 1234-0815"
+    std::string held;         // the cell's value as text: "815", "+49 30 1234-0815" (a long one cut, see
+                              // kHeldTextBytes)
 };
 
+// How much of a cell's text a near miss keeps: a longer text is cut there (at a character's start) and
+// ends in "...", so that a huge cell never fills a warning.
+inline constexpr std::size_t kHeldTextBytes = 64;
+
 // The near misses of one reading of column B, in row order. For each number the first kKeptPerNumber
-// cells are kept whole and the rest only counted, so that a column of a million odd cells costs little.
+// cells are kept and the rest only counted (the first ten cells of any set of numbers are among those
+// kept), their texts side by side in one buffer, so that a column of a million odd cells costs little.
 class NearMissCells {
   public:
     static constexpr std::size_t kKeptPerNumber = 10;
 
     void Clear();
-    // Notes a cell of row that may mean nearMiss.number; held() gives what it holds and is called only
-    // when the cell is kept.
+    // Notes a cell of row that may mean nearMiss.number; held() gives what it holds (something a
+    // std::string_view can be made of) and is called only when the cell is kept.
     template <typename HeldText>
     void Note(std::int32_t row, const NearMiss& nearMiss, bool numberCell, HeldText held) {
         if (Count(nearMiss.number) < kKeptPerNumber) {
-            m_cells.push_back(NearMissCell{row, nearMiss, numberCell, held()});
+            Keep(row, nearMiss, numberCell, held());
         }
         CountOne(nearMiss.number);
     }
@@ -69,10 +75,22 @@ class NearMissCells {
     Listed Of(const std::vector<bool>& listed, std::size_t limit) const;
 
   private:
+    // A kept cell in 16 bytes; its text runs in m_texts from textStart to the next cell's start.
+    struct KeptCell {
+        std::int32_t row = 0;
+        std::uint16_t number = 0;
+        NearMissForm form = NearMissForm::LeadingZerosDropped;
+        bool numberCell = false;
+        std::uint32_t digits = 0;
+        std::uint32_t textStart = 0;
+    };
+
     std::size_t Count(std::uint16_t number) const { return number < m_counts.size() ? m_counts[number] : 0; }
     void CountOne(std::uint16_t number);
+    void Keep(std::int32_t row, const NearMiss& nearMiss, bool numberCell, std::string_view held);
 
-    std::vector<NearMissCell> m_cells;
+    std::vector<KeptCell> m_cells;
+    std::string m_texts;
     std::vector<std::uint32_t> m_counts;  // by number; grown on the first near miss of a reading
 };
 

@@ -16,7 +16,7 @@ namespace phonecheck {
 std::string CutField(std::string_view text, std::int32_t start, std::int32_t count);
 
 // Whether c is one of the characters 0-9, A-F and a-f.
-inline bool IsHexDigit(char c) {
+constexpr bool IsHexDigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 

@@ -79,6 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
         NearMissCase{"LongerNumberNotListed", Variant::FromDouble(34711), false, {}},
         NearMissCase{"FractionEndingInTheDigits", Variant::FromDouble(3.4711), true,
                      Named(kLonger, 4711, 5, true, "3.4711")},
+        // A huge cell is kept cut, so that it never fills a warning.
+        NearMissCase{"LongTextKeptCut", Variant::FromText(std::string(80, '1') + "-4711"), true,
+                     Named(kLonger, 4711, 84, false, std::string(61, '1') + "...")},
         NearMissCase{"HexLettersBeforeTheDigits", Variant::FromText("Fax 4711"), true,
                      Named(kLonger, 4711, 6, false, "Fax 4711")},
         // Not a number in another form: letters among the last four, letters in a short text, a date.
