@@ -35,7 +35,7 @@ std::string UsageText() {
            "                    file gives (entries for numbers the exchange does not have), each\n"
            "                    once; needs no Tab file (one given is not read)\n"
            "  --output PATH     write the list to PATH instead of standard output; never one of\n"
-           "                    the input files\n"
+           "                    the files named by --cos, --directory, --tab\n"
            "  --help            show this text\n"
            "  --version         show the version\n"
            "\n"
