@@ -1,20 +1,14 @@
 #include "cli/report.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "readers/code_table.h"
 #include "readers/int_text.h"
 #include "run/result_list.h"
 
 namespace phonecheck::cli {
 namespace {
-
-std::string HexCode(std::uint32_t code) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned>(code));
-    return digits;
-}
 
 // One CSV field: quoted when it holds a comma, a quote or a line break, its quotes doubled.
 std::string CsvField(const std::string& text) {
@@ -79,7 +73,7 @@ std::string CsvReport(const RunReport& report) {
     } else {
         text += CsvRow({"number", "code", "tab_line", "tab_field", "status"});
         for (const IllegalPhone& phone : report.phones) {
-            text += CsvRow({IntToText(phone.number), HexCode(phone.code), std::to_string(phone.line),
+            text += CsvRow({IntToText(phone.number), CodeText(phone.code), std::to_string(phone.line),
                             std::to_string(phone.field), phone.status});
         }
     }
@@ -113,7 +107,7 @@ std::string JsonReport(const RunReport& report) {
         json["illegal_phones"] = Json::array();
         for (const IllegalPhone& phone : report.phones) {
             json["illegal_phones"].push_back({{"number", phone.number},
-                                              {"code", HexCode(phone.code)},
+                                              {"code", CodeText(phone.code)},
                                               {"tab_line", phone.line},
                                               {"tab_field", phone.field},
                                               {"status", phone.status}});

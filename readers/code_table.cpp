@@ -1,6 +1,7 @@
 #include "readers/code_table.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace phonecheck {
 
@@ -8,6 +9,12 @@ CodeTableEntries CodeTable{};
 
 bool CodeTableHasNumbers() {
     return std::ranges::any_of(CodeTable, [](std::uint16_t number) { return number != 0; });
+}
+
+std::string CodeText(std::uint32_t code) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned>(code));
+    return digits;
 }
 
 }  // namespace phonecheck

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 namespace phonecheck {
 
@@ -17,5 +18,9 @@ extern CodeTableEntries CodeTable;
 
 // True when CodeTable gives at least one code a number.
 bool CodeTableHasNumbers();
+
+// A code as every message and report writes it: four upper-case hexadecimal digits ("2213", "0221"),
+// more when it is larger.
+std::string CodeText(std::uint32_t code);
 
 }  // namespace phonecheck

@@ -9,12 +9,7 @@
 namespace phonecheck {
 namespace {
 
-// A code or a number as four digits: "31A1" (hexadecimal), "0815" (decimal).
-std::string FourHex(std::uint32_t code) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(code));
-    return text;
-}
+// A number as its four digits: "0815".
 std::string FourDecimal(std::uint16_t number) {
     char text[16];
     std::snprintf(text, sizeof text, "%04u", static_cast<unsigned>(number));
@@ -45,7 +40,7 @@ void AddCosWarnings(std::vector<std::string>& warnings, const std::string& cosFi
     if (cos.codesBelowTable) {
         const CosCodesBelowTable& below = *cos.codesBelowTable;
         warnings.push_back(
-            where + ", line " + std::to_string(below.firstLine) + ": the code " + FourHex(below.firstCode) +
+            where + ", line " + std::to_string(below.firstLine) + ": the code " + CodeText(below.firstCode) +
             " lies below 2200, where no code has a number" +
             (below.lines > 1 ? "; " + std::to_string(below.lines) + " lines give such codes" : "") +
             "; is a code cut short?");
@@ -53,7 +48,7 @@ void AddCosWarnings(std::vector<std::string>& warnings, const std::string& cosFi
     if (cos.stoppedEarly) {
         const CosReadingStop& stop = *cos.stoppedEarly;
         warnings.push_back(where + ", line " + std::to_string(stop.line) + ": the code " +
-                           FourHex(stop.code) + " lies above 31A0 and ends the reading; the " +
+                           CodeText(stop.code) + " lies above 31A0 and ends the reading; the " +
                            Counted(stop.linesNotRead, "line", "lines") + " with a number after it " +
                            (stop.linesNotRead == 1 ? "is" : "are") + " not read");
     }
@@ -116,7 +111,7 @@ void AddTabWarnings(std::vector<std::string>& warnings, const CheckReadings& rea
     if (tab.firstMislabelled) {
         const TabLabelMismatch& first = *tab.firstMislabelled;
         warnings.push_back(where + ", line " + std::to_string(first.line) + " is labelled " +
-                           FourHex(first.label) + " but holds the codes from " + FourHex(first.firstCode) +
+                           CodeText(first.label) + " but holds the codes from " + CodeText(first.firstCode) +
                            " on; is a data line missing or added above it?" +
                            (tab.mislabelledLines > 1 ? " (" + std::to_string(tab.mislabelledLines) +
                                                            " data lines disagree with their labels)"
@@ -124,13 +119,13 @@ void AddTabWarnings(std::vector<std::string>& warnings, const CheckReadings& rea
     }
     if (tab.firstOddStatus) {
         const TabOddStatus& first = *tab.firstOddStatus;
-        warnings.push_back(where + ", line " + std::to_string(first.line) + ", field " +
-                           std::to_string(first.field) + " (code " + FourHex(first.code) + "): the status '" +
-                           first.status + "' holds a character that is no hexadecimal digit" +
-                           (tab.oddStatusFields > 1
-                                ? " (" + std::to_string(tab.oddStatusFields) + " status fields do)"
-                                : "") +
-                           "; is it the right file?");
+        warnings.push_back(
+            where + ", line " + std::to_string(first.line) + ", field " + std::to_string(first.field) +
+            " (code " + CodeText(first.code) + "): the status '" + first.status +
+            "' holds a character that is no hexadecimal digit" +
+            (tab.oddStatusFields > 1 ? " (" + std::to_string(tab.oddStatusFields) + " status fields do)"
+                                     : "") +
+            "; is it the right file?");
     }
 }
 

@@ -1,7 +1,6 @@
 #include "run/tab_scan.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string_view>
 #include <utility>
 
@@ -22,13 +21,6 @@ std::int32_t FieldColumn(std::size_t field) {
     return static_cast<std::int32_t>(8 + 4 * field);
 }
 
-// The code of CodeTable index codeIndex, in upper-case hexadecimal ("2213").
-std::string HexCode(std::size_t codeIndex) {
-    char digits[24];
-    std::snprintf(digits, sizeof digits, "%zX", static_cast<std::size_t>(kFirstCode) + codeIndex);
-    return digits;
-}
-
 // Whether the source tests the field. Under T5401 a field that is not hexadecimal throws ConvertError,
 // whose detail names the line (counted from 1), the field (1-16) and its code.
 bool IsTested(const std::string& field, Source source, std::size_t lineIndex, std::size_t fieldIndex,
@@ -40,8 +32,9 @@ bool IsTested(const std::string& field, Source source, std::size_t lineIndex, st
         return (TextToInt("$" + field) & 0x80) == 0;
     } catch (ConvertError& failure) {
         failure.SetDetail("line " + std::to_string(lineIndex + 1) + ", field " +
-                          std::to_string(fieldIndex + 1) + " (code " + HexCode(codeIndex) +
-                          "): the status '" + field + "' is not a hexadecimal number");
+                          std::to_string(fieldIndex + 1) + " (code " +
+                          CodeText(static_cast<std::uint32_t>(kFirstCode + codeIndex)) + "): the status '" +
+                          field + "' is not a hexadecimal number");
         throw;
     }
 }
