@@ -30,12 +30,7 @@ struct Outcome {
     std::string LastErrorLine() const { return ErrorLineFromEnd(0); }
 };
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using testsupport::ReadFileBytes;
 
 // Runs phonecheck-cli with arguments, in the folder workingFolder when one is given.
 Outcome RunCli(const std::vector<std::string>& arguments, const std::string& workingFolder = {}) {
@@ -62,8 +57,8 @@ Outcome RunCli(const std::vector<std::string>& arguments, const std::string& wor
     ::waitpid(child, &status, 0);
     Outcome outcome;
     outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.out = ReadAll(out);
-    outcome.err = ReadAll(err);
+    outcome.out = ReadFileBytes(out);
+    outcome.err = ReadFileBytes(err);
     return outcome;
 }
 
@@ -79,6 +74,38 @@ class CliTest : public ::testing::Test {
         }
         return line;
     }
+    // Runs a check that lists list and warns warnings (none: no warning): exit 0 with the list, each
+    // warning on standard error before the count; with --strict, exit 1 with no list and no file written,
+    // the last warning the last line (or, without a warning, the same list).
+    void ExpectListAndWarnings(const std::vector<std::string>& arguments, const std::string& list,
+                               const std::vector<std::string>& warnings) {
+        const Outcome outcome = RunCli(arguments);
+        EXPECT_EQ(outcome.exitCode, 0);
+        EXPECT_EQ(outcome.out, list);
+        std::string expectedErr;
+        for (const std::string& warning : warnings) {
+            expectedErr += warning + "\n";
+        }
+        const auto count = static_cast<std::size_t>(std::count(list.begin(), list.end(), '\n'));
+        EXPECT_EQ(outcome.err,
+                  expectedErr + "phonecheck-cli: " + std::to_string(count) + " illegal phones\n");
+
+        std::vector<std::string> strict = arguments;
+        strict.insert(strict.end(), {"--strict", "--output", dir.PathOf("strict.txt")});
+        const Outcome failed = RunCli(strict);
+        if (warnings.empty()) {
+            EXPECT_EQ(failed.exitCode, 0);
+            EXPECT_EQ(ReadFileBytes(dir.PathOf("strict.txt")).size(), list.size() + count) << "CR LF lines";
+            ::unlink(dir.PathOf("strict.txt").c_str());
+            return;
+        }
+        EXPECT_EQ(failed.exitCode, 1);
+        EXPECT_EQ(failed.out, "");
+        EXPECT_EQ(failed.err, expectedErr);
+        EXPECT_EQ(failed.LastErrorLine(), warnings.back());
+        EXPECT_NE(::access(dir.PathOf("strict.txt").c_str(), F_OK), 0) << "a strict failure wrote the list";
+    }
+
     testsupport::TempDir dir;
     const std::string cos = dir.Write(
         "Cos.dat", "0815 2200\r\n1234 2201\r\n0042 2202\r\n9012 2203\r\n1111 2204\r\n2222 2205\r\n");
@@ -99,7 +126,7 @@ TEST_F(CliTest, SortsInTextOrderAndWritesTheResultFile) {
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
     EXPECT_EQ(outcome.out, "");
     // dir_sheets' first worksheet holds 1111, 2222 and 3333.
-    EXPECT_EQ(ReadAll(output), "1234\r\n42\r\n815\r\n9012\r\n");
+    EXPECT_EQ(ReadFileBytes(output), "1234\r\n42\r\n815\r\n9012\r\n");
 }
 
 TEST_F(CliTest, ReadsDelimitedTextKeepingEveryFieldAsWritten) {
@@ -121,7 +148,7 @@ TEST_F(CliTest, EmptyListGivesAnEmptyFile) {
     const Outcome outcome = RunCli(
         {"--cos", cos, "--directory", kWorkbooks + "dir_basic.xls", "--tab", quiet, "--output", output});
     EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
-    EXPECT_EQ(ReadAll(output), "");
+    EXPECT_EQ(ReadFileBytes(output), "");
 }
 
 // A failure prints no list; the last line of standard error is the message the window's error box shows,
@@ -204,8 +231,8 @@ TEST_F(CliTest, ImplausibleInputsWarnAndStrictFails) {
     // A binary workbook's first NUL stands in its eighth byte and ends the text of a text file.
     const auto workbookNul = [&](const std::string& kind) {
         return "phonecheck-cli: warning: " + kind + " " + workbook +
-               ": a NUL byte on line 1 ends the text; the " + std::to_string(ReadAll(workbook).size() - 9) +
-               " bytes after it are not read";
+               ": a NUL byte on line 1 ends the text; the " +
+               std::to_string(ReadFileBytes(workbook).size() - 9) + " bytes after it are not read";
     };
     const struct {
         const char* name;
@@ -231,27 +258,8 @@ TEST_F(CliTest, ImplausibleInputsWarnAndStrictFails) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<std::string> arguments = {"--cos",     c.cosFile, "--directory",
-                                                    c.directory, "--tab",   c.tabFile};
-        const Outcome outcome = RunCli(arguments);
-        EXPECT_EQ(outcome.exitCode, 0);
-        EXPECT_EQ(outcome.out, c.list);
-        std::string expectedErr;
-        for (const std::string& warning : c.warnings) {
-            expectedErr += warning + "\n";
-        }
-        const std::size_t count = static_cast<std::size_t>(std::count(c.list.begin(), c.list.end(), '\n'));
-        EXPECT_EQ(outcome.err,
-                  expectedErr + "phonecheck-cli: " + std::to_string(count) + " illegal phones\n");
-
-        std::vector<std::string> strict = arguments;
-        strict.insert(strict.end(), {"--strict", "--output", dir.PathOf("strict.txt")});
-        const Outcome failed = RunCli(strict);
-        EXPECT_EQ(failed.exitCode, 1);
-        EXPECT_EQ(failed.out, "");
-        EXPECT_EQ(failed.err, expectedErr);
-        EXPECT_EQ(failed.LastErrorLine(), c.warnings.back());
-        EXPECT_NE(::access(dir.PathOf("strict.txt").c_str(), F_OK), 0) << "a strict failure wrote the list";
+        ExpectListAndWarnings({"--cos", c.cosFile, "--directory", c.directory, "--tab", c.tabFile}, c.list,
+                              c.warnings);
     }
     // --strict on plausible inputs changes nothing.
     const Outcome plausible = RunCli({"--cos", cos, "--directory", workbook, "--tab", tab, "--strict"});
@@ -280,9 +288,10 @@ TEST_F(CliTest, WhatAReaderPassesOverIsTold) {
         dir.Write("README.md",
                   "# A project\n\nThis text is long enough to be taken for a data line of a Tab "
                   "file by its length alone, and it is not one.\n");
-    const std::string cosText = ReadAll(cos);
+    const std::string cosText = ReadFileBytes(cos);
     const std::string cosWithNul = dir.Write("nul.dat", cosText.substr(0, 22) + '\0' + cosText.substr(22));
-    const std::string tabWithNul = dir.Write("nul.txt", ReadAll(tab) + std::string(1, '\0') + "garbage");
+    const std::string tabWithNul =
+        dir.Write("nul.txt", ReadFileBytes(tab) + std::string(1, '\0') + "garbage");
     const std::string cosWithMark = dir.Write("mark.dat", "\xEF\xBB\xBF" + cosText);
     std::string utf16Text = "\xFF\xFE";
     for (const char c : cosText) {
@@ -362,31 +371,16 @@ TEST_F(CliTest, WhatAReaderPassesOverIsTold) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<std::string> arguments = {"--cos",     c.cosFile, "--directory",
-                                                    c.directory, "--tab",   c.tabFile};
-        const Outcome outcome = RunCli(arguments);
-        EXPECT_EQ(outcome.exitCode, 0);
-        EXPECT_EQ(outcome.out, c.list);
-        std::string expectedErr;
-        for (const std::string& line : c.warnings) {
-            expectedErr += line + "\n";
-        }
-        const std::size_t count = static_cast<std::size_t>(std::count(c.list.begin(), c.list.end(), '\n'));
-        EXPECT_EQ(outcome.err,
-                  expectedErr + "phonecheck-cli: " + std::to_string(count) + " illegal phones\n");
-
-        const Outcome strict =
-            RunCli({"--cos", c.cosFile, "--directory", c.directory, "--tab", c.tabFile, "--strict"});
-        EXPECT_EQ(strict.exitCode, c.warnings.empty() ? 0 : 1);
-        EXPECT_EQ(strict.out, c.warnings.empty() ? c.list : "");
+        ExpectListAndWarnings({"--cos", c.cosFile, "--directory", c.directory, "--tab", c.tabFile}, c.list,
+                              c.warnings);
     }
 }
 
 // --output never replaces one of the run's own inputs, by whatever name it is given; any other file is
 // replaced as before.
 TEST_F(CliTest, OutputNeverOverwritesAnInput) {
-    const std::string directory = dir.Write("Directory.xls", ReadAll(kWorkbooks + "dir_basic.xls"));
-    const std::string original = ReadAll(directory);
+    const std::string directory = dir.Write("Directory.xls", ReadFileBytes(kWorkbooks + "dir_basic.xls"));
+    const std::string original = ReadFileBytes(directory);
     ASSERT_EQ(::symlink(directory.c_str(), dir.PathOf("link.xls").c_str()), 0);
     ASSERT_EQ(::link(directory.c_str(), dir.PathOf("hard.xls").c_str()), 0);
     const struct {
@@ -406,31 +400,31 @@ TEST_F(CliTest, OutputNeverOverwritesAnInput) {
     ASSERT_EQ(::mkdir(dir.PathOf("sub").c_str(), 0755), 0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string cosBefore = ReadAll(cos);
-        const std::string tabBefore = ReadAll(tab);
+        const std::string cosBefore = ReadFileBytes(cos);
+        const std::string tabBefore = ReadFileBytes(tab);
         const Outcome outcome = RunCli(
             {"--cos", cos, "--directory", directory, "--tab", tab, "--output", c.output}, c.workingFolder);
         EXPECT_EQ(outcome.exitCode, 1);
         EXPECT_EQ(outcome.LastErrorLine(), "Not saved: " + c.output + " is the " + c.kind +
                                                " of this check, which saving would overwrite.");
-        EXPECT_EQ(ReadAll(directory), original);
-        EXPECT_EQ(ReadAll(cos), cosBefore);
-        EXPECT_EQ(ReadAll(tab), tabBefore);
+        EXPECT_EQ(ReadFileBytes(directory), original);
+        EXPECT_EQ(ReadFileBytes(cos), cosBefore);
+        EXPECT_EQ(ReadFileBytes(tab), tabBefore);
     }
     // Every file named on the command line is an input, also the Tab file that --stale does not read.
-    const std::string tabBefore = ReadAll(tab);
+    const std::string tabBefore = ReadFileBytes(tab);
     const Outcome stale =
         RunCli({"--stale", "--cos", cos, "--directory", directory, "--tab", tab, "--output", tab});
     EXPECT_EQ(stale.exitCode, 1);
     EXPECT_EQ(stale.LastErrorLine(),
               "Not saved: " + tab + " is the Tab file of this check, which saving would overwrite.");
-    EXPECT_EQ(ReadAll(tab), tabBefore);
+    EXPECT_EQ(ReadFileBytes(tab), tabBefore);
 
     const std::string other = dir.Write("other.txt", "old");
     const Outcome replaced =
         RunCli({"--cos", cos, "--directory", directory, "--tab", tab, "--output", other});
     EXPECT_EQ(replaced.exitCode, 0) << replaced.err;
-    EXPECT_EQ(ReadAll(other), "815\r\n42\r\n9012\r\n1111\r\n2222\r\n");
+    EXPECT_EQ(ReadFileBytes(other), "815\r\n42\r\n9012\r\n1111\r\n2222\r\n");
 }
 
 // The same directory saved as .xls, .xlsx and .ods gives the same check: the same list, or the same
@@ -467,7 +461,7 @@ TEST_F(CliTest, EveryWorkbookFormatGivesTheSameCheck) {
 // A damaged workbook gives its description as the only line on standard error: the libraries that read
 // the containers write nothing of their own.
 TEST_F(CliTest, DamagedWorkbooksGiveOneLineOfError) {
-    std::string xlsx = ReadAll(kWorkbooks + "dir_basic.xlsx");
+    std::string xlsx = ReadFileBytes(kWorkbooks + "dir_basic.xlsx");
     const std::size_t sheet = xlsx.find("xl/worksheets/sheet1.xml");
     ASSERT_NE(sheet, std::string::npos);
     xlsx[sheet - 30 + 3] = '\x07';  // the signature of the sheet's local header: PK\3\4 becomes PK\3\7
@@ -483,7 +477,7 @@ TEST_F(CliTest, DamagedWorkbooksGiveOneLineOfError) {
 // A workbook whose zip members have impossible time stamps (hour 31, minute 63) loads as it is, and
 // nothing about the time stamps reaches standard error.
 TEST_F(CliTest, ImpossibleTimeStampsInTheZipAreNoNoise) {
-    std::string xlsx = ReadAll(kWorkbooks + "dir_basic.xlsx");
+    std::string xlsx = ReadFileBytes(kWorkbooks + "dir_basic.xlsx");
     for (std::size_t at = xlsx.find("PK\x01\x02"); at != std::string::npos;
          at = xlsx.find("PK\x01\x02", at + 4)) {
         xlsx[at + 12] = '\xFF';  // the central directory's modification time
@@ -566,7 +560,7 @@ TEST(ReportTest, ExamplesGiveTheKeptReports) {
         arguments.insert(arguments.end(), c.options.begin(), c.options.end());
         const Outcome outcome = RunCli(arguments, PHONECHECK_EXAMPLES_DIR);
         EXPECT_EQ(outcome.exitCode, 0) << c.kept << ": " << outcome.err;
-        EXPECT_EQ(outcome.out, ReadAll(PHONECHECK_FIXTURES_DIR "/reports/" + c.kept)) << c.kept;
+        EXPECT_EQ(outcome.out, ReadFileBytes(PHONECHECK_FIXTURES_DIR "/reports/" + c.kept)) << c.kept;
     }
 }
 
@@ -582,17 +576,17 @@ TEST_F(CliTest, ReportsAreWrittenToTheOutputFile) {
     const Outcome written = RunCli(toFile);
     EXPECT_EQ(written.exitCode, 0) << written.err;
     EXPECT_EQ(written.out, "");
-    EXPECT_EQ(ReadAll(output), printed.out);
+    EXPECT_EQ(ReadFileBytes(output), printed.out);
     EXPECT_EQ(written.err, "phonecheck-cli: 5 illegal phones\n");
 
     std::vector<std::string> ontoInput = check;
     ontoInput.insert(ontoInput.end(), {"--output", tab});
-    const std::string tabBefore = ReadAll(tab);
+    const std::string tabBefore = ReadFileBytes(tab);
     const Outcome refused = RunCli(ontoInput);
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(refused.LastErrorLine(),
               "Not saved: " + tab + " is the Tab file of this check, which saving would overwrite.");
-    EXPECT_EQ(ReadAll(tab), tabBefore);
+    EXPECT_EQ(ReadFileBytes(tab), tabBefore);
 }
 
 // --stale lists the directory's numbers that no code gives, each once; a Tab file is neither needed nor

@@ -22,12 +22,7 @@
 namespace phonecheck {
 namespace {
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using testsupport::ReadFileBytes;
 
 std::vector<std::string> Entries(const std::string& folder) {
     std::vector<std::string> names;
@@ -78,7 +73,7 @@ TEST_F(FileReplaceTest, CreatesANewFileWithTheUsualPermissions) {
     const std::string target = dir.PathOf("illegal.txt");
     ReplaceFileWith(target, "5\r\n99\r\n");
     ::umask(previous);
-    EXPECT_EQ(ReadAll(target), "5\r\n99\r\n");
+    EXPECT_EQ(ReadFileBytes(target), "5\r\n99\r\n");
     EXPECT_EQ(ModeOf(target) & 07777, 0644u);
     EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"illegal.txt"});
 }
@@ -87,10 +82,10 @@ TEST_F(FileReplaceTest, ReplacesAnExistingFileKeepingItsPermissions) {
     const std::string target = dir.Write("illegal.txt", "a much longer earlier list\r\n");
     ::chmod(target.c_str(), 0640);
     ReplaceFileWith(target, "42\r\n");
-    EXPECT_EQ(ReadAll(target), "42\r\n");
+    EXPECT_EQ(ReadFileBytes(target), "42\r\n");
     EXPECT_EQ(ModeOf(target) & 07777, 0640u);
     ReplaceFileWith(target, "");
-    EXPECT_EQ(ReadAll(target), "");
+    EXPECT_EQ(ReadFileBytes(target), "");
     EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"illegal.txt"});
 }
 
@@ -104,7 +99,7 @@ TEST_F(FileReplaceTest, AReplacedFileKeepsItsPermissionsWhateverTheUmask) {
         const std::string failure = FailureOf(target, "42\r\n");
         ::umask(previous);
         EXPECT_EQ(failure, "(no failure)");
-        EXPECT_EQ(ReadAll(target), "42\r\n");
+        EXPECT_EQ(ReadFileBytes(target), "42\r\n");
         EXPECT_EQ(ModeOf(target) & 07777, mode) << std::oct << mode;
     }
     EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"illegal.txt"});
@@ -116,13 +111,13 @@ TEST_F(FileReplaceTest, FollowsALinkAndKeepsIt) {
     ASSERT_EQ(::symlink("real.txt", link.c_str()), 0);
     ReplaceFileWith(link, "new\r\n");
     EXPECT_TRUE(S_ISLNK(ModeOf(link)));
-    EXPECT_EQ(ReadAll(real), "new\r\n");
+    EXPECT_EQ(ReadFileBytes(real), "new\r\n");
 
     // A link that leads nowhere yet creates its target.
     const std::string dangling = dir.PathOf("dangling.txt");
     ASSERT_EQ(::symlink("later.txt", dangling.c_str()), 0);
     ReplaceFileWith(dangling, "1\r\n");
-    EXPECT_EQ(ReadAll(dir.PathOf("later.txt")), "1\r\n");
+    EXPECT_EQ(ReadFileBytes(dir.PathOf("later.txt")), "1\r\n");
 }
 
 TEST_F(FileReplaceTest, WhatCannotBeCreatedFailsAndChangesNothing) {
@@ -146,7 +141,7 @@ TEST_F(FileReplaceTest, WhatCannotBeCreatedFailsAndChangesNothing) {
                    : 1;
     });
     EXPECT_EQ(outcome, 0);
-    EXPECT_EQ(ReadAll(readOnly), "kept\r\n");
+    EXPECT_EQ(ReadFileBytes(readOnly), "kept\r\n");
     EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"readonly.txt"});
 }
 
@@ -159,7 +154,7 @@ TEST_F(FileReplaceTest, WritableFileInAClosedFolderIsWrittenInPlace) {
         return 0;
     });
     EXPECT_EQ(outcome, 0);
-    EXPECT_EQ(ReadAll(target), "new\r\n");
+    EXPECT_EQ(ReadFileBytes(target), "new\r\n");
 }
 
 TEST_F(FileReplaceTest, AFullDiskIsAStreamWriteErrorAndTheDeviceStays) {
@@ -187,7 +182,7 @@ TEST_F(FileReplaceTest, AWriteThatFailsHalfWayLeavesTheEarlierFile) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(ReadAll(target), "earlier list\r\n");
+    EXPECT_EQ(ReadFileBytes(target), "earlier list\r\n");
     EXPECT_EQ(Entries(dir.Path()), std::vector<std::string>{"illegal.txt"});
 }
 
@@ -197,7 +192,7 @@ TEST_F(FileReplaceTest, APipeIsWrittenInPlaceAndOneWithoutReaderFailsAtOnce) {
     EXPECT_EQ(FailureOf(pipe, "5\r\n"), "Cannot create file " + pipe);
 
     std::string received;
-    std::thread reader([&] { received = ReadAll(pipe); });
+    std::thread reader([&] { received = ReadFileBytes(pipe); });
     // The reader may not have opened the pipe yet: retry until it has.
     for (int attempt = 0; attempt < 1000; ++attempt) {
         if (FailureOf(pipe, "5\r\n99\r\n") == "(no failure)") {

@@ -13,12 +13,7 @@
 namespace phonecheck {
 namespace {
 
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using testsupport::ReadFileBytes;
 
 class ResultListTest : public ::testing::Test {
   protected:
@@ -32,9 +27,9 @@ class ResultListTest : public ::testing::Test {
 TEST_F(ResultListTest, EveryLineEndsWithCrLf) {
     const std::string target = dir.PathOf("illegal.txt");
     WriteResultFile(target, {"815", "42", "", "9012"}, inputs);
-    EXPECT_EQ(ReadAll(target), std::string("815\r\n42\r\n\r\n9012\r\n"));
+    EXPECT_EQ(ReadFileBytes(target), std::string("815\r\n42\r\n\r\n9012\r\n"));
     WriteResultFile(target, {}, inputs);
-    EXPECT_EQ(ReadAll(target), "");
+    EXPECT_EQ(ReadFileBytes(target), "");
 }
 
 // Saving onto an input, by any name that leads to it, is refused with nothing written; the detail names
@@ -70,14 +65,14 @@ TEST_F(ResultListTest, RefusesToOverwriteAnInput) {
             }
         }
     }
-    EXPECT_EQ(ReadAll(cos), "cos\r\n");
-    EXPECT_EQ(ReadAll(directory), "Name;Tel\r\n");
-    EXPECT_EQ(ReadAll(tab), "tab\r\n");
+    EXPECT_EQ(ReadFileBytes(cos), "cos\r\n");
+    EXPECT_EQ(ReadFileBytes(directory), "Name;Tel\r\n");
+    EXPECT_EQ(ReadFileBytes(tab), "tab\r\n");
 
     // A copy of an input is another file, and is replaced.
     const std::string copy = dir.Write("copy.csv", "Name;Tel\r\n");
     WriteResultFile(copy, {"815"}, inputs);
-    EXPECT_EQ(ReadAll(copy), "815\r\n");
+    EXPECT_EQ(ReadFileBytes(copy), "815\r\n");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -44,6 +45,13 @@ std::string TempDir::Write(const std::string& name, std::string_view bytes) cons
         throw std::runtime_error("cannot write " + fullPath);
     }
     return fullPath;
+}
+
+std::string ReadFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 }  // namespace phonecheck::testsupport

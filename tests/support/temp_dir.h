@@ -23,4 +23,7 @@ class TempDir {
     std::string m_path;
 };
 
+// The whole content of the file at path, byte for byte; empty when it cannot be read.
+std::string ReadFileBytes(const std::string& path);
+
 }  // namespace phonecheck::testsupport
