@@ -64,6 +64,16 @@ Outcome RunCli(const std::vector<std::string>& arguments, const std::string& wor
 
 const std::string kWorkbooks = PHONECHECK_FIXTURES_DIR "/workbooks/";
 
+// A check of three files: the list it gives and its warnings, as standard error shows them.
+struct WarnedCase {
+    const char* name;
+    std::string cosFile;
+    std::string directory;
+    std::string tabFile;
+    std::string list;
+    std::vector<std::string> warnings;
+};
+
 // Codes 2200-2205 have the numbers 815, 1234, 42, 9012, 1111, 2222; a Tab line tests all sixteen fields.
 class CliTest : public ::testing::Test {
   protected:
@@ -234,14 +244,7 @@ TEST_F(CliTest, ImplausibleInputsWarnAndStrictFails) {
                ": a NUL byte on line 1 ends the text; the " +
                std::to_string(ReadFileBytes(workbook).size() - 9) + " bytes after it are not read";
     };
-    const struct {
-        const char* name;
-        std::string cosFile;
-        std::string directory;
-        std::string tabFile;
-        std::string list;
-        std::vector<std::string> warnings;
-    } cases[] = {
+    const WarnedCase cases[] = {
         {"EmptyCosFile", empty, workbook, tab, "", {noCode(empty)}},
         {"TabFileAsCosFile", tab, workbook, tab, "", {noCode(tab)}},
         {"WorkbookAsCosFile", workbook, workbook, tab, "", {noCode(workbook), workbookNul("Cos.dat file")}},
@@ -304,14 +307,7 @@ TEST_F(CliTest, WhatAReaderPassesOverIsTold) {
                                              "Name,Phone\r\nDesk,1234\r\nReception,815\r\n"
                                              "Fax,+49 30 1234-9012\r\nRoom,12\r\n");
     const std::string warning = "phonecheck-cli: warning: ";
-    const struct {
-        const char* name;
-        std::string cosFile;
-        std::string directory;
-        std::string tabFile;
-        std::string list;
-        std::vector<std::string> warnings;
-    } cases[] = {
+    const WarnedCase cases[] = {
         {"LabelledTabFile", cos, workbook, labelledTab, fullList, {}},
         {"TabDataLineMissing",
          cos,
