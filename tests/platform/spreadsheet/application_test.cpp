@@ -453,7 +453,8 @@ TEST_F(ApplicationTest, OpenOfAFileWithoutReadPermission) {
     ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
     const std::string path = dir.Write("secret.xls", biff::CompoundFile(MinimalStream()));
     ASSERT_EQ(::chmod(path.c_str(), 0000), 0);
-    const std::string expected = "'" + path + "' cannot be opened. The file cannot be read (Permission denied)";
+    const std::string expected =
+        "'" + path + "' cannot be opened. The file cannot be read (Permission denied)";
     const int outcome = testsupport::RunAsOtherUser([&] {
         try {
             Open(path);
