@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The phonecheck developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # What makes phonecheck a Debian program: the files `cmake --install` puts beside the two programs, the
 # icon and the desktop entry (AppStream metadata, manual pages, the copyright file and the changelog, all
 # kept in packaging/), and the .deb that `cpack -G DEB` makes of them in the build folder

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The phonecheck developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Installs every Debian package that building, testing and running phonecheck needs; with the argument
 # "bench" also what the benchmarks and their yardsticks need (bench/README.md); with "screenshot" what
 # scripts/screenshot.sh needs (a virtual X server and the tools to grab it).

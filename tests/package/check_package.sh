@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The phonecheck developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # The Debian package test (ctest's debian_package): makes the .deb from a built tree with cpack, in a
 # scratch folder, and checks what a user installing it gets: every file in its place with standard owner
 # and permissions, stripped programs, the control fields and the Depends that dpkg-shlibdeps computed,
