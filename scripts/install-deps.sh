@@ -32,6 +32,9 @@ packages=(
   # the Debian package (cmake/Packaging.cmake) and its test: dpkg-shlibdeps computes Depends, lintian,
   # appstreamcli and desktop-file-validate judge the package, man checks the manual pages
   dpkg-dev file lintian appstream desktop-file-utils man-db
+  # the licence check (ctest's reuse_lint): every file names its copyright and licence; reuse asks git
+  # which files are tracked, so that the build folders (.gitignore) are not judged
+  reuse git
 )
 if [ "${1:-}" = bench ]; then
   # whole processes timed side by side, the Python peer of the check, profiles and heap peaks
