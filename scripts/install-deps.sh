@@ -35,6 +35,8 @@ packages=(
   # the licence check (ctest's reuse_lint): every file names its copyright and licence; reuse asks git
   # which files are tracked, so that the build folders (.gitignore) are not judged
   reuse git
+  # the shells whose completions of phonecheck-cli the tests try (bash is there already)
+  zsh fish
 )
 if [ "${1:-}" = bench ]; then
   # whole processes timed side by side, the Python peer of the check, profiles and heap peaks
