@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The phonecheck developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Builds the phonecheck window (installing what is missing first) and opens it. Only the window program is
 # built, so that it opens as soon as it can; ./test.sh builds everything else and runs the tests.
 set -euo pipefail

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The phonecheck developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Builds phonecheck twice (a normal build and one with AddressSanitizer and UndefinedBehaviorSanitizer),
 # warnings as errors, and runs the whole test suite on both; then builds the fuzz targets with clang and
 # gives each a short, fixed fuzz run over its seed corpus (fuzz/smoke.sh). Installs what is missing first.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The main window, "Check for illegal phones": the result list (Memo1), the commands Start, Sort and Save,
 // the count box (LE1), the busy notice (Label1) and the source choice (RG1). Start runs the check run
 // with the window as its host; Sort and Save act on the result list alone. Every handler is called

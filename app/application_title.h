@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The application title: what the error box and the task bar call the program. It is derived from the
 // executable's file name, so a renamed copy of the program is titled after its new name.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The error box and the warning box: how a failure that escapes one of the window's handlers, and the
 // warnings of a check run, reach the user. Qt does not let exceptions travel through its event loop, so
 // every handler is called through CallHandler, which stands where the message loop would catch the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The window's file dialogs (OD1 for the three inputs, SD1 for Save): a title, a list of filters written
 // as "description|pattern|description|pattern...", a file name and, for saving, a default extension,
 // shown modally on request. They accept any name the user types, also of a file or folder that does not

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The Open dialog of each input of the check: its title and its filter list, written as
 // "description|pattern|description|pattern..." (QtNameFilters in file_dialog.h reads it; an entry's
 // patterns are separated by ";"). The first entry is selected when the dialog opens, and every dialog

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // A read-only single-line box with a caption label that stands above it (the count box of the window).
 // The label is a sibling of the box; it sizes itself to its caption, whose carriage returns start new
 // lines, and keeps its bottom edge a fixed spacing above the box and its left edge at the box's left edge,

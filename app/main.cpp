@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // phonecheck: the window program. Starts the automation apartment and the embedded spreadsheet
 // application, shows the window, and runs until the window is closed. It takes no options: its command
 // line does not reach Qt (qt_arguments.h).

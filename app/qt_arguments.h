@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The command line the window program hands to Qt: the program's name alone. Qt acts on options in the
 // command line it is given (-reverse mirrors the window, -style, -platform, -stylesheet, ...); the window
 // program takes no options, so none of its arguments reach Qt. Qt's environment variables

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // A framed group of radio buttons with a caption, one item selected at a time, the items in one column
 // spread evenly over the frame's inner height. ItemIndex is the selected item's position from 0.
 #pragma once

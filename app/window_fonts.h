@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The fonts of the window. The window is laid out for a small sans-serif bitmap face whose text height is
 // 13 pixels at 8 points; where the desktop has it installed by another package (the Wine fonts) it is
 // loaded from there, else a metric-compatible scalable family stands in. Sizes are given in pixels so the

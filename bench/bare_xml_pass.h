@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The yardstick for the XML loaders: the file read, its zip package opened and the named parts unpacked
 // and passed through the XML reader node by node, nothing kept. What a loader does on top of this (the
 // cells, the shared strings, the in-memory Workbook) is what the .xlsx and .ods benchmarks weigh.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The inputs the benchmarks run on: the tall Directory workbook kept in bench/data/ and a Cos.dat and a
 // Tab file written to match it. The workbook lists every four-digit number whose last digit is not 7
 // (bench/data/make_bench_directory.py); the Cos.dat file gives every code a number, so the codes whose

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The Directory read and the whole check run as benchmark bodies over any workbook file, so that the
 // .xls benchmarks (check_run_bench) and the .xlsx ones (xlsx_check_bench) time the very same work. Both
 // need a spreadsheet::SpreadsheetSession, as phonecheck-cli has one.

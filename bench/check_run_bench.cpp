@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The Directory read through the embedded spreadsheet application, and the whole check run (Cos.dat,
 // Directory workbook, Tab file) over the command line's host, on the 65,536-row Directory workbook.
 #include <benchmark/benchmark.h>

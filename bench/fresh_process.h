@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Timing one read in a process of its own (xls_read_once), the way phonecheck-cli meets the workbook:
 // every block it allocates is touched for the first time, nothing is left over from an earlier read.
 // The .xls benchmarks time the bare stream read and LoadXlsFile, the .xlsx ones the bare XML pass and

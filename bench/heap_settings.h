@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // How the benchmarks' process keeps memory. Reading the tall workbook touches some tens of megabytes;
 // on a machine where the first touch of memory is dear (a virtual machine whose host takes freed pages
 // back), that weighs as much as the decoding, and glibc's malloc decides by its own moving thresholds

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The phonecheck developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Peak memory and time of phonecheck-cli reading large Directory files, two builds side by side (an
 # earlier one and the current one): a file of 1,000 MB of NUL bytes named .csv, a .csv whose
 # column B holds one field of 999 MiB, an ordinary .csv of 1 GiB (short lines, past the line limit), an

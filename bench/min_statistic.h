@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The "min" statistic for repeated benchmarks: on a machine shared with other work, the fastest
 // repetition is the steadiest figure of what the code itself costs.
 #pragma once

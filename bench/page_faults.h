@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Counting the page faults a benchmark causes, shown as its counter "faults" (per iteration): the memory
 // a read touches for the first time, which costs far more than the decoding on some machines (see
 // heap_mode.h).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // A console reporter that, once every benchmark has run, also prints how the time of one benchmark
 // compares with another's ("BM_LoadXlsFile takes 13.0x BM_RawStreamOfFile"), for the pairs it is given.
 // With repetitions it compares the "min" aggregates (min_statistic.h), otherwise the single runs.

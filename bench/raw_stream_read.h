@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The yardstick for the .xls loader: the workbook stream taken out of its compound file by libgsf alone,
 // with nothing decoded. What the loader does on top of this (its container checks, the BIFF records, the
 // in-memory Workbook) is what the read benchmarks weigh.

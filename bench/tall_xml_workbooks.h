@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The tallest Directory workbooks of the XML formats, written when the benchmarks start (some tens of
 // megabytes each, too large to keep in the repository): one sheet of 1,048,576 rows, row 1 the headings
 // "Name" and "Phone", each further row a name "Teilnehmer <row> Müller" in column A and the number

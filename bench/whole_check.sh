@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The phonecheck developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # The whole check as a process, side by side with its yardsticks in one run: phonecheck-cli against the
 # same check written in Python over xlrd (xlrd_check.py) on the 65,536-row Directory as .xls and .xlsx,
 # the .ods against the .xlsx, and `phonecheck-cli --help` against /bin/true. Then, for each check, the

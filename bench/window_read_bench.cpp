@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The Directory read as the window's user waits for it: from the moment the Directory dialog is accepted
 // to the moment the Tab file dialog shows, on the real window (Qt's offscreen platform), the dialogs
 // answered as the window tests answer them. Runs the Start click RUNS times (default 15) on the

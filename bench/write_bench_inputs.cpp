@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // write_bench_inputs FOLDER: writes the benchmarks' Cos.dat and Tab.txt into FOLDER and prints the path
 // of the Directory workbook and the number of illegal phones a check of the three finds, for timing
 // phonecheck-cli as a whole process (bench/whole_check.sh).

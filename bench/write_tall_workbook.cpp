@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // write_tall_workbook PATH: writes the tallest .xlsx Directory (tall_xml_workbooks.h, 1,048,576 rows) to
 // PATH, for timing phonecheck-cli on it as a whole process (bench/whole_check.sh).
 #include <exception>

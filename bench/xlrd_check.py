@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The phonecheck developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """The yardstick of the whole-check benchmarks: the check phonecheck-cli runs, written as a short Python
 script over xlrd (Debian python3-xlrd; 1.2 reads .xls and .xlsx). Same inputs, same output: the illegal
 numbers one per line on standard output (or in --output, CR LF ended), their count on standard error.

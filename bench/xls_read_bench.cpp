@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The .xls loader against the bare libgsf read of the workbook stream, on the 65,536-row Directory
 // workbook. The goal: reading through the loader takes at most three times the bare stream read. The
 // container step and the record decoding are also timed alone, to show where the loader's time goes.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // xls_read_once raw|loader|xml|workbook PATH: reads the workbook at PATH once and prints the CPU time and
 // the page faults of that read alone ("<cpu seconds> <faults>"): raw, the bare libgsf stream read of an
 // .xls; loader, LoadXlsFile; xml, the bare XML pass over an .xlsx's cell parts; workbook,

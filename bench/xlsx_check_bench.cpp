@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The 65,536-row Directory workbook as .xlsx (bench/data/bench_directory.xlsx, the .xls benchmarks'
 // workbook converted by LibreOffice from the same source): the bare XML pass over its cell parts, its
 // load, the Directory read through the embedded spreadsheet application and the whole check run, so that

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The .xlsx and .ods loaders on the tallest sheet their formats hold (1,048,576 rows, tall_xml_workbooks.h)
 // against one bare pass of libxml2's reader over the same unpacked XML. The loaders read each part once,
 // streaming: the goal is at most twice the bare pass, and the memory of the cells alone (the counter

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The check run's surroundings on the command line: the files come from the arguments in the order the
 // run asks for them; results and warnings are collected in memory, nothing is shown while it runs but a
 // progress line on a terminal during a long Directory read.

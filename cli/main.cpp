@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // phonecheck-cli: the check run without a window, for scripts and nightly jobs.
 #include <clocale>
 #include <exception>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // A progress line on a terminal while long work goes on: after a delay (so quick work shows nothing) a
 // line that is rewritten in place every interval, and cleared when the work is done. phonecheck-cli
 // shows one on standard error while the Directory is read, and only when standard error is a terminal:

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The result of a run as phonecheck-cli writes it: the numbers one per line (--format text, what the
 // window lists), or a report for scripts that also says where each number comes from (--format csv or
 // json). The report's layout is stable and documented in the README; kReportVersion changes only when a

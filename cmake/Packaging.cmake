@@ -1,6 +1,9 @@
+# SPDX-FileCopyrightText: 2026 The phonecheck developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # What makes phonecheck a Debian program: the files `cmake --install` puts beside the two programs, the
-# icon and the desktop entry (AppStream metadata, manual pages, the copyright file and the changelog, all
-# kept in packaging/), and the .deb that `cpack -G DEB` makes of them in the build folder
+# icon and the desktop entry (AppStream metadata, manual pages, phonecheck-cli's shell completions, the
+# copyright file and the changelog, all kept in packaging/), and the .deb that `cpack -G DEB` makes of them in the build folder
 # (phonecheck_VERSION_ARCH.deb, installed under /usr). Included from the top CMakeLists.txt after the
 # programs' own install() lines.
 
@@ -30,6 +33,11 @@ install(FILES packaging/${PHONECHECK_APP_ID}.metainfo.xml DESTINATION share/meta
 install(FILES ${_packaging_dir}/phonecheck.1.gz ${_packaging_dir}/phonecheck-cli.1.gz
         DESTINATION share/man/man1)
 install(FILES packaging/copyright ${_packaging_dir}/changelog.gz DESTINATION share/doc/phonecheck)
+# phonecheck-cli's completions, each where its shell looks for them by the command's name.
+install(FILES packaging/completions/phonecheck-cli.bash DESTINATION share/bash-completion/completions
+        RENAME phonecheck-cli)
+install(FILES packaging/completions/_phonecheck-cli DESTINATION share/zsh/vendor-completions)
+install(FILES packaging/completions/phonecheck-cli.fish DESTINATION share/fish/vendor_completions.d)
 
 # Both programs bind every symbol at start, so their relocations can be made read-only whole (lintian's
 # hardening-no-bindnow). phonecheck-cli resolves about 130 symbols more at start for it, well inside the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Letter case of ASCII text, the one way the tool folds case where it matches names (members, parts,
 // sheets, file extensions, number formats): only A-Z are lowered, every other byte stays as it is.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // How a failure's message is shown to the user (in the error box and on the command line).
 #pragma once
 

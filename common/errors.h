@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The failures the core raises. Every failure is an exception that carries the message the user is
 // shown, and may carry a detail beside it: where the failure arose (the file, the line or cell) and why.
 // The core catches a failure only to add that detail on its way out; the window and the command line

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Which file a name stands for: the device and inode it leads to, symbolic links followed. Two names of
 // one file (a hard link, a symbolic link, a relative and an absolute name) have one identity.
 #pragma once

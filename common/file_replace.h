@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Writing a file's whole new content so that a failure never destroys what the file held before: the
 // text goes to a temporary file beside the target, which replaces the target by a rename only when
 // every byte is written and flushed. Files that cannot be replaced that way (devices, pipes) are written

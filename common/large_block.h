@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Memory for the few large arrays a check builds (the cells of a workbook, the .xls workbook stream, the
 // text of a workbook's cells). On a virtual machine the first touch of each 4 KiB page costs
 // microseconds, so a few megabytes filled page by page cost more than the work that fills them. A block

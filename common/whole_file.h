@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Reading a whole file into memory in one piece, the way every text reader of the tool takes its input.
 #pragma once
 

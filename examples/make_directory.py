@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The phonecheck developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Writes the example telephone directory as a flat OpenDocument spreadsheet and converts it to
 Directory.xls with LibreOffice Calc (soffice --headless); writes the same directory as delimited text,
 Directory.csv. Run from this folder; see README.md. With --csv-only, writes Directory.csv alone (no

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Feeds arbitrary bytes to the BIFF record decoder as a workbook stream, past the container, so the
 // fuzzer spends its time on the records: any input must give a Workbook or a WorkbookLoadError.
 #include <cstddef>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Feeds arbitrary bytes to the Cos.dat reader (FillCodeTable over SplitTextLines): any input must fill
 // CodeTable or end in a ConvertError. Either way every entry must be a number of at most four decimal
 // digits or 0, with nothing left over from the table's earlier contents. A failure must name a line of

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Feeds arbitrary bytes to the delimited-text loader: any input must give a Workbook that keeps the rules
 // of workbook_rules.h, or a WorkbookLoadError. A workbook that loads must also come from text
 // (LooksLikeText) and be one worksheet of text cells only, each holding well-formed UTF-8 without a NUL

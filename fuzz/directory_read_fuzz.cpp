@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Feeds arbitrary bytes to the whole Directory read: the bytes become a file (a memory file named by
 // /proc/self/fd/N), which ReadDirectoryFile has the embedded spreadsheet application open through the
 // automation layer. Any input must end in a Directory or in a phonecheck::Error with a message (an

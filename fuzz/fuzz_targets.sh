@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The phonecheck developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # shellcheck shell=bash
 # What the fuzz scripts share (sourced, not run): finding the fuzz targets of a build and, for each, its
 # seed corpus and dictionary. A target is every executable named *_fuzz in <build>/fuzz; target

@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The phonecheck developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Writes the hand-made seeds of the .xlsx and .ods fuzz targets into corpus/xlsx_loader and
 corpus/ods_loader: small packages whose parts are stored, not compressed, so that the fuzzer's mutations
 reach the XML directly. Each seed shows forms the loaders read (cell kinds, strings, styles, repeats).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Feeds arbitrary bytes to the .ods loader: any input must give a Workbook that keeps the rules of
 // workbook_rules.h, or a WorkbookLoadError.
 #include <cstddef>

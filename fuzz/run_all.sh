@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The phonecheck developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Runs every fuzz target (or the ones named) for a chosen time each, one after another, after building
 # them in build-fuzz (or $FUZZ_BUILD_DIR). Each target keeps the inputs it finds in a work folder of its
 # own ($FUZZ_WORK_DIR, default /tmp/phonecheck-fuzz, one folder per target), so a later run goes on

@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The phonecheck developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # The fuzz smoke run of the test command: every fuzz target built in the given folder (default
 # build-fuzz) runs a fixed number of inputs, its seed corpus first and then mutations with a fixed seed,
 # so a reader that starts to crash, leak, hang or overrun its memory on inputs near its seeds fails the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Feeds arbitrary bytes to the Tab file scan: the first byte picks the source (its lowest bit: 0 State
 // (MW), 1 T5401), the rest is the Tab file. CodeTable and Directory hold a fixed small state. Any input
 // must give a result list or end in a ConvertError; every listed line must be the decimal text of a

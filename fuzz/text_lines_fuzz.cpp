@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Feeds arbitrary bytes to SplitTextLines and checks the rules every reader of a text file relies on:
 // no line holds a CR, LF or NUL; the first NUL ends the text; the lines are the text without its line
 // breaks, one line per break (CR LF counted once) plus the unfinished last line; and lines written back

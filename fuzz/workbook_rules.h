@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The rules every Workbook a loader gives must keep (workbook.h, sheet_builder.h), checked by the loader
 // fuzz targets on each workbook that loads: cells inside the grid, one cell per position, the last row
 // and column those of the cells held, and no more cells than the workbook's limit.

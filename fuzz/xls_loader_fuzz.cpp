@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Feeds arbitrary bytes to the .xls loader: any input must give a Workbook or a WorkbookLoadError.
 #include <cstddef>
 #include <cstdint>

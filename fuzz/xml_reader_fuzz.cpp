@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Feeds arbitrary bytes to the XML reader, handed over in pieces whose size the first byte picks: any
 // input must give nodes that nest (a start's depth one past its parent's, each end at its start's depth
 // and with its name, text one deeper than its element, nothing open at the end) and whose text and

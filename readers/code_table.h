@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // CodeTable: the telephone number of every exchange code from 2200 to 31A0 (hexadecimal), rebuilt from
 // the Cos.dat file at each check run and read by the Tab file scan. Lives for the whole process.
 #pragma once

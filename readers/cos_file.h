@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The Cos.dat reader: fills CodeTable from the file that gives each exchange code its telephone number.
 //
 // A line gives a code its number when its columns 1-4 are four hexadecimal digits: columns 1-4 are the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Directory: the telephone numbers the directory workbook lists, sorted ascending, rebuilt at each check
 // run and searched by the Tab file scan. Lives for the whole process; no fixed capacity.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The Directory reader: has the spreadsheet application registered as "Excel.Application" open the
 // Directory workbook and hand over columns A and B of its first worksheet, down to the last used row,
 // in one block; every column B value whose text holds exactly four hexadecimal digits becomes a

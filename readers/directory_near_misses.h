@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Near misses of the Directory: column-B cells that do not count, though they may hold a telephone number
 // in another form: the number without its leading zeros (815 for 0815: a spreadsheet drops them in a
 // number cell) or a longer run of digits ending in its four ("+49 30 1234-0815"). The reader keeps them

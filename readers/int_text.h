@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Conversions between integers and their text: the one integer syntax every reader shares, and the plain
 // decimal form in which the tool writes numbers.
 #pragma once

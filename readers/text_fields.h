@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Cutting fields out of text lines by column, and keeping only the hexadecimal digits of a text.
 // Texts are 8-bit strings with columns counted from 1.
 #pragma once

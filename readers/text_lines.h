@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Text files as lists of lines: the one way the tool splits the Cos.dat and Tab files into lines.
 // Bytes are taken as they stand (no code page); CR, LF, CR LF each end a line; the first NUL ends the
 // text. A byte-order mark says how the file was saved: a UTF-8 mark is dropped, a UTF-16 file is read one

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The busy notice ("Please Wait") around the Directory read, which both runs share: shown when made and
 // hidden again when it goes, also when the read throws, so that a failure's error box never sits beside
 // a notice saying the work goes on.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "run/check_inputs.h"
 
 #include "common/file_identity.h"

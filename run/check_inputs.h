@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The three files one check read, kept beside the result list that check made, so that saving the list
 // never overwrites one of them (saving onto the Directory workbook would destroy it, and the next check
 // would read the saved list as an empty directory).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The check run: what Start does. Asks for the Cos.dat file, the Directory workbook and the Tab file in
 // turn (by InputKind; the host knows how to ask), rebuilds CodeTable and Directory from the first two,
 // and lists every illegal phone of the third.

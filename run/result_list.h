@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The result list as a file and in order: the text order of Sort, and the saved result file (one
 // decimal number per line, every line ended by CR LF, an empty list giving an empty file).
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // RunHost: what the check run needs from its surroundings. The window implements it with its dialogs
 // and controls, the command line with its arguments, tests with a recording fake; the run itself is
 // written once (check_run.h).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The warnings of a complete check: what makes its result doubtful though nothing failed. The wrong file
 // chosen (a Cos.dat that gives no code a number, a Directory without a number that counts, a Tab file
 // without a data line), and what a reader passed over or stopped short of inside a right file (text after

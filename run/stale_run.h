@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The stale listing: the numbers the Directory lists that no code of the Cos.dat file gives, entries the
 // directory keeps for numbers the exchange does not have. The command line offers it beside the check
 // (phonecheck-cli --stale); it reads the same two files the same way and needs no Tab file.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The Tab file scan: walks the status dump line by line, judges each code's two-character status field
 // by the selected source, and lists every tested code whose number the Directory does not hold.
 //

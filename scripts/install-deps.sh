@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The phonecheck developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Installs every Debian package that building, testing and running phonecheck needs; with the argument
 # "bench" also what the benchmarks and their yardsticks need (bench/README.md); with "screenshot" what
 # scripts/screenshot.sh needs (a virtual X server and the tools to grab it).
@@ -29,6 +32,11 @@ packages=(
   # the Debian package (cmake/Packaging.cmake) and its test: dpkg-shlibdeps computes Depends, lintian,
   # appstreamcli and desktop-file-validate judge the package, man checks the manual pages
   dpkg-dev file lintian appstream desktop-file-utils man-db
+  # the licence check (ctest's reuse_lint): every file names its copyright and licence; reuse asks git
+  # which files are tracked, so that the build folders (.gitignore) are not judged
+  reuse git
+  # the shells whose completions of phonecheck-cli the tests try (bash is there already)
+  zsh fish
 )
 if [ "${1:-}" = bench ]; then
   # whole processes timed side by side, the Python peer of the check, profiles and heap peaks

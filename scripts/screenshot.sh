@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The phonecheck developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Makes docs/screenshot.png, the picture of the window at the top of README.md: builds the picture maker
 # (tests/app/window_screenshot.cpp) and runs it under a virtual X server (Xvfb), where it opens the real
 # window, checks the example inputs and saves what the X server shows of the window.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The phonecheck developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # Fails when a source file of the core (common/, readers/, run/, platform/) includes a Qt header.
 file(GLOB_RECURSE core_files
   ${SOURCE_DIR}/common/*.h ${SOURCE_DIR}/common/*.cpp

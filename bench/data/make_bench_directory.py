@@ -1,4 +1,7 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The phonecheck developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 """Writes bench_directory.fods, a Directory workbook as tall as a .xls sheet gets (65,536 rows), and
 converts it with LibreOffice Calc (soffice --headless) to bench_directory.xls (BIFF8) and
 bench_directory.xlsx (Office Open XML), or to the formats named on the command line; bench_directory.ods

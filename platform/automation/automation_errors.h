@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The failures of automation calls, each with the message the user reads. An object's own failure
 // (OleException) carries what the object reported about it; a failure code without a description
 // (OleSysError) is named by its short text, or "OLE error XXXXXXXX" when the code has none.

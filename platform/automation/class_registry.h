@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The class registry and the apartment: automation objects are created by their automation name
 // ("Excel.Application"), looked up here. The embedded spreadsheet application registers itself at
 // program start; tests register fakes under the same name. Creating an object needs a started apartment

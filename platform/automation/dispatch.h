@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // IDispatch: the late-bound interface every automation object offers: a member name is looked up
 // as a dispatch identifier, then invoked as a property get, a property put or a method.
 #pragma once

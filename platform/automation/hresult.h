@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Status codes of the automation layer: the 32-bit result codes that every automation call answers
 // with, the ones this layer and the embedded application produce, and their short texts.
 #pragma once

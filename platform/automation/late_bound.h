@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Late-bound calls on automation objects: create an object by its automation name, then call its
 // members by name. Every failure becomes an exception with the message the user reads.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Variant: the value that travels through automation calls. It holds one of the kinds the tool meets
 // (empty, 32-bit integer, double, boolean, text, date, error code, object, a reference to another
 // variant, a two-dimensional array of variants counted from 1). Texts are UTF-8.

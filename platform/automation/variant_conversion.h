@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Turning a variant into another kind, the way automation clients read values: into text (for cell
 // values) and into a 32-bit integer. Numbers and dates are written in the user's locale (the C library's
 // current LC_NUMERIC and LC_TIME, so a program that wants the user's locale calls setlocale first).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The embedded spreadsheet application: an automation object model (application, workbooks, workbook,
 // worksheets, worksheet, range) over an in-memory workbook, registered under the automation name
 // "Excel.Application" so that the Directory reader can drive it like any spreadsheet application.

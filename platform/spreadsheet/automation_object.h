@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // AutomationObject: the base of every object of the embedded spreadsheet application. Each object class
 // lists its members in a table of its own ({name, handler, whether it takes a value}); a member's dispatch
 // identifier is its place in that table, so a name always reaches its own handler. The base answers

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Reading the fixed-size integers and numbers that file formats store with a byte order of their own: the
 // little-endian fields of .xls records and compound-file headers, and the code units of UTF-16 text of
 // either order. Every reader copies the bytes first and builds the value from them one byte at a time, so

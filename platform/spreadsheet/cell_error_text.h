@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The text of the worksheet error values as the XML workbook formats write it ("#DIV/0!", "#N/A", ...),
 // read into the ErrorCode a cell holds.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Cell addresses of the spreadsheet application: "B7", "$B$7", and rectangles "A1:B7".
 #pragma once
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Turning the dates, times and durations that XML workbook formats write as text (ISO 8601:
 // "2024-03-15T12:30:00", "PT12H30M00S") into the date serials of the in-memory workbook: days since
 // 1899-12-30, the time of day as the fraction.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Reading a piece of a workbook file through its open descriptor, for the loaders that look at the parts
 // of a file they need (its start, a compound file's header and directory entry) instead of reading it
 // whole.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The descriptions every workbook loader gives the user when a file cannot be loaded, in one place so all
 // loaders word them alike. None of them names a path.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // How far the workbook being loaded has come, for a progress line that another thread shows while it
 // loads (phonecheck-cli on a terminal): the row of the cell a sheet was last given. Every loader's cells
 // go through SheetBuilder, which notes the row; a relaxed atomic store costs a cell next to nothing.

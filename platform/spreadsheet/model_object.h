@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // What the objects of the embedded spreadsheet application share: the application's state (the open
 // workbook, the active sheet and cell, whether it still runs), held by every object it hands out, and
 // ModelObject, their base, with the checks a member makes before it reads the workbook.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Telling date and time number formats from all others: a number cell whose format shows a date or a
 // time is loaded as CellKind::Date. Shared by the .xls and .xlsx loaders: both refer to formats by an
 // index, where the built-in indexes have fixed meanings and the others are format codes the file stores

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The block of values Range.Value hands over for a range of more than one cell. It makes no variant in
 // advance: it keeps the workbook alive and, for every place of the range, which cell stands there (four
 // bytes a place), and makes a place's variant when the place is read. The Directory reader reads one

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The range object of the embedded spreadsheet application: a rectangle of cells on one worksheet, with
 // its members Row, Column, Count, Address, Value, Item(row [, column]), Cells, SpecialCells(11) and
 // Activate, and Range(cell1 [, cell2]), which makes one from addresses or other ranges.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Collecting the cells of the worksheets a loader reads into Worksheets, under limits that hold for the
 // whole workbook, so that a small file (compressed XML, repeated rows, short records) cannot demand
 // unbounded memory. Every loader builds its sheets here: the .xls loader (xls/worksheet_records.cpp, sheets

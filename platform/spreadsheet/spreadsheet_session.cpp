@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/spreadsheet/spreadsheet_session.h"
 
 #include "platform/automation/class_registry.h"

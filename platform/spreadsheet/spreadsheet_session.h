@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // SpreadsheetSession: what a program does once before it reads a Directory workbook, and undoes at its
 // end. It starts the automation apartment of the calling thread and registers the embedded spreadsheet
 // application under "Excel.Application", so that the Directory reader's CreateOleObject finds it. The

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The texts of a workbook's cells, held once for the whole workbook: the cells name their text by an
 // index (workbook.h), so a text shared by many cells (a shared string table, a repeated cell) is stored
 // once and every cell stays the same small size.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Unicode characters for the loaders that turn text of other forms into UTF-8, the form every text of the
 // in-memory workbook takes: UTF-16 in .xls records and .csv files, Windows-1252 .csv files, the _xHHHH_
 // escapes of .xlsx text. One UTF-8 encoder and one reading of UTF-16 surrogate pairs for all of them,

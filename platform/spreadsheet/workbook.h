@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The in-memory workbook that the embedded spreadsheet application works on: worksheets in workbook
 // order, each with the cells it holds and their values. Workbook loaders (one per file format) fill it;
 // the application's object model reads it. Values are what the file stores: formulas appear as their

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Opening a workbook file of any format the embedded application reads: binary .xls (a compound file),
 // .xlsx and .ods (zip packages, told apart by the parts they hold), recognised from the file's content
 // whatever its name, and delimited text, read only from a file whose name says it is text (.csv, .tsv,

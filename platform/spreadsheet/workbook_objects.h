@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The workbook objects of the embedded spreadsheet application: the workbooks collection (members
 // Open(path), Item(name or index), Count), through which a workbook file is opened, and the open workbook
 // (Name, FullName, WorkSheets([index or name])). The application holds one workbook at a time: opening

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The worksheet objects of the embedded spreadsheet application: a worksheet (members Name, Index, Cells,
 // Range(cell1 [, cell2]), Activate) and the worksheets collection of the open workbook (Item(index or
 // name), Count).

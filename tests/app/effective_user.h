@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Lets file permissions bite in a window test that runs as root: while a ScopedUnprivilegedUser lives,
 // the process's effective user and group are "nobody" (65534). Nothing changes when the tests do not run
 // as root. The window stays in this process, so the test drives it as usual.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Answers the modal dialogs that a click opens (file dialogs, error and warning boxes), the way a user
 // would, and records what each dialog showed. Answers are queued before the click; a poller picks up each
 // modal dialog as it appears. A dialog that arrives when no answer is left, or that is not of the expected

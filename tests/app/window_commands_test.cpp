@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Start, Sort and Save as the user drives them: real clicks, the real file dialogs answered by a
 // ModalAnswerer, the error and warning boxes read back. Each failure of a check run leaves the list, the
 // count and the busy notice as documented, and the window goes on working afterwards; a run whose inputs

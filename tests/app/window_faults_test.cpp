@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The ways files fail on a real machine, met through the window: unreadable and vanishing inputs, inputs
 // rewritten while a run goes on, damaged, encrypted and oversized workbooks, a Save that fails half-way.
 // After each the user reads the documented message, the result list holds what it should, and the window

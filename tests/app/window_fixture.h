@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // What every window test needs: the application-wide set-up the program makes at start (fonts, the
 // automation apartment, the embedded spreadsheet application) and a fresh window for each test.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The window as the user first sees it: caption, frame, place and size of every control, fonts, initial
 // state, tab order and focus. Sizes are at 96 dpi (the offscreen platform's density).
 #include <QLabel>

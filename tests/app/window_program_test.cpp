@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The window program started as a process of its own: it takes no options from its command line, so none
 // of Qt's options there are obeyed, while Qt's environment variables still are.
 #include <sys/resource.h>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // window_screenshot: not a test, the maker of the README's picture (scripts/screenshot.sh runs it under a
 // virtual X server). Opens the real window as the program does, runs a check on the example inputs the
 // way a user does (Start, then the three file dialogs answered through ModalAnswerer), and saves what the

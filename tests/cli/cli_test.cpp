@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // phonecheck-cli as a script sees it: exit codes, standard output and error, the written file.
 #include <fcntl.h>
 #include <gtest/gtest.h>

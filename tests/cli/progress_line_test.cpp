@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The progress line: shown on a terminal (a pseudo-terminal here) after its delay and cleared at the end;
 // never on anything else, and never when the work ends before the delay.
 #include "cli/progress_line.h"

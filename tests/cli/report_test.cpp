@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The reports for scripts: CSV quoting and JSON text from awkward inputs, and the order of --sort. The
 // reports of the examples, field by field, are compared with the kept files in tests/cli_test.cpp.
 #include "cli/report.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Replacing a file's content: the earlier file survives every failure, links are followed, devices and
 // pipes are written in place, and the messages are the ones the user reads.
 #include "common/file_replace.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Large blocks: small and large requests both give usable, aligned memory, also grown inside a vector.
 #include "common/large_block.h"
 

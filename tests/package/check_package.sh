@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The phonecheck developers
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
 # The Debian package test (ctest's debian_package): makes the .deb from a built tree with cpack, in a
 # scratch folder, and checks what a user installing it gets: every file in its place with standard owner
 # and permissions, stripped programs, the control fields and the Depends that dpkg-shlibdeps computed,
-# the changelog and the manual pages at the package's version, and lintian, appstreamcli and
-# desktop-file-validate all content. Exits 77 (skipped) when a tool it needs is missing.
+# the changelog and the manual pages at the package's version, the bash completion loading, and lintian,
+# appstreamcli and desktop-file-validate all content. Exits 77 (skipped) when a tool it needs is missing.
 # Usage: check_package.sh BUILD_DIR VERSION
 set -euo pipefail
 
@@ -49,6 +52,9 @@ declare -A expected=(
   [./usr/share/man/man1/phonecheck-cli.1.gz]=-rw-r--r--
   [./usr/share/doc/phonecheck/copyright]=-rw-r--r--
   [./usr/share/doc/phonecheck/changelog.gz]=-rw-r--r--
+  [./usr/share/bash-completion/completions/phonecheck-cli]=-rw-r--r--
+  [./usr/share/zsh/vendor-completions/_phonecheck-cli]=-rw-r--r--
+  [./usr/share/fish/vendor_completions.d/phonecheck-cli.fish]=-rw-r--r--
 )
 declare -A seen=()
 while read -r mode owner _ _ _ path; do
@@ -94,6 +100,12 @@ for page in phonecheck phonecheck-cli; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$source" 2>&1 >/dev/null) || fail "man cannot show $page(1)"
   [ -z "$warnings" ] || fail "$page(1) has troff warnings: $warnings"
 done
+
+# The bash completion, loaded by bash-completion from its name, completes phonecheck-cli.
+completion=$tree/usr/share/bash-completion/completions/phonecheck-cli
+bound=$(bash -c 'source "$1" && complete -p phonecheck-cli' _ "$completion" 2>&1) ||
+  fail "the bash completion does not load: $bound"
+[[ $bound == *" phonecheck-cli" ]] || fail "the bash completion is not bound to phonecheck-cli: $bound"
 
 # The validators.
 if ! lintian --fail-on error,warning --no-tag-display-limit "$deb" >"$scratch/lintian.log" 2>&1; then

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The Cos.dat reader and the state it leaves CodeTable in.
 #include "readers/cos_file.h"
 

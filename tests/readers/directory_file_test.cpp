@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The Directory reader against a scripted application: the calls it makes, how it judges column B,
 // every failure it reports, and that it releases everything on every way out.
 #include "readers/directory_file.h"

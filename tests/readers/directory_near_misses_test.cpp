@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Near misses of the Directory: which cells of column B that do not count are kept as possibly meaning a
 // number in another form, and which of them a check names for the numbers it lists.
 #include "readers/directory_near_misses.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The integer syntax shared by every reader, and decimal output.
 #include "readers/int_text.h"
 

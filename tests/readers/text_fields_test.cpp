@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Cutting fields by column and keeping hexadecimal digits.
 #include "readers/text_fields.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The inputs a check read, and which of them a file name stands for: by the file itself, whatever name
 // leads to it, and never by a name that leads nowhere.
 #include "run/check_inputs.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The check run over a recording host: the dialogs in order, cancels, and what each way out leaves.
 #include "run/check_run.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The saved result file: its bytes, and its refusal to overwrite one of the check's own inputs.
 #include "run/result_list.h"
 

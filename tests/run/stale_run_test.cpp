@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The stale listing: the Directory's numbers that no code gives, each once with how often it is listed.
 #include "run/stale_run.h"
 

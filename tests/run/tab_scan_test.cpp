@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The Tab file scan under both sources, with CodeTable and Directory set up by hand.
 #include "run/tab_scan.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // How much this process has read so far, for tests that show a reader stops early (a file refused from
 // its first bytes, a package part left unread).
 #pragma once

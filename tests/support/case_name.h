@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Names parameterised test cases after the `name` member of their parameter, so a failure reads as
 // "Breaks/SplitTextLinesTest.GivesTheLines/LfCrEndsALineThenAnEmptyOne".
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Running a piece of a test as an unprivileged user, so that file permissions bite even when the tests
 // run as root (as they do on the CI machines).
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // A scripted stand-in for the spreadsheet application, registered under "Excel.Application" in place
 // of the embedded one. It answers the Directory reader's calls from a given column of values, records
 // every call it receives, can fail any chosen call in any chosen way, and tracks every object it hands

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Test helper: comparing loaded workbooks and describing cell values, so that a test can check a
 // workbook against another (the same content in another file format) or against a few expected cells.
 #pragma once

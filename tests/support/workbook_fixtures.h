@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Test helpers for the workbook loaders: the bytes of a workbook fixture, and the description a loader
 // gives for bytes it refuses.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Where the delimited-text loader takes its bytes from, piece by piece: a file read through its open
 // descriptor, so that a large file is never held in memory whole, or bytes already in memory (tests,
 // fuzzing), read in the same pieces along the same code.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The loader of delimited text (.csv): one worksheet whose cells are the file's fields, each a text cell
 // exactly as written, so that a number written 0815 stays 0815 (nothing guesses numbers or dates). The
 // separator is the comma, the semicolon or the tab, whichever the first line uses most (outside quotes);

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Finding the separator of delimited text from its first line, fed piece by piece, so that a first line
 // of any length is looked at without being held.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Decoding delimited text to UTF-8 piece by piece, whatever its encoding: UTF-16 (little or big endian)
 // when a byte-order mark says so, otherwise UTF-8 or, when the bytes are no valid UTF-8, Windows-1252.
 // The loader never holds the whole file: it pulls pieces of at most a few hundred KiB from a ChunkSource.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The text a cell of an OpenDocument spreadsheet shows: its paragraphs (<text:p>, <text:h>), joined by
 // line breaks. Inside a paragraph, white space in the XML is collapsed as OpenDocument prescribes (each
 // run of spaces, tabs and line ends is one space; none at the start or end of the paragraph), while the

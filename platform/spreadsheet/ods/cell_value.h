@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // What value a cell of an OpenDocument spreadsheet holds, from the attributes of its element and, where
 // they do not say it, its text. A cell's value is typed by office:value-type; a formula cell holds the
 // result the file stores, which is never recalculated.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Reading the content part of an OpenDocument spreadsheet (content.xml) in one streaming pass: its
 // tables (<table:table> under <office:spreadsheet>), each a worksheet, in document order.
 //

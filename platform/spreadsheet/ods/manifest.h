@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The manifest of an OpenDocument package (META-INF/manifest.xml), read for one thing: whether the
 // document is encrypted with a password, in which case its content part is no XML the loader can read.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The XML namespaces of OpenDocument spreadsheets that the .ods loader reads elements and attributes of.
 // OpenDocument reuses local names across namespaces (office:value-type and calcext:value-type), so the
 // loader always matches both namespace and local name.

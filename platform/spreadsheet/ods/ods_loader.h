@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The loader of OpenDocument spreadsheets (.ods): a zip package whose "mimetype" part names the
 // spreadsheet type and whose content part (content.xml) holds the tables. It turns such a package into
 // the in-memory Workbook. Nothing in the file is ever executed and formulas are not recalculated: a

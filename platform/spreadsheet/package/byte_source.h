@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // A stream of bytes read piece by piece: what the XML reader pulls a part's text from, so that a part is
 // never held in memory whole. The zip package's parts are such streams; tests feed plain strings.
 #pragma once

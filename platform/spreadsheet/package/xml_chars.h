@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The characters of XML as the reader scans them: which bytes end a run of plain text or of an attribute
 // value, which make up names, which are white space, and the reading of one UTF-8 character with the
 // checks XML asks of it (well-formed UTF-8, and a character XML allows). Inline: it runs for every byte

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The bytes of an XML part as UTF-8, whatever encoding it is written in: the XML reader scans only UTF-8.
 // The first bytes tell the encoding (a byte-order mark, or UTF-16 by the look of "<?"); UTF-16 text, and
 // 8-bit text whose XML declaration names ISO-8859-1, US-ASCII or Windows-1252, is converted to UTF-8 as it

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The XML reader's markup other than tags: which markup stands at the scanner's place, the XML
 // declaration (and the encoding it names), comments, processing instructions, CDATA sections and the
 // refusal of document type declarations (see xml_reader_state.h).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The nodes the XML reader gives, over its scanner (xml_reader_state.h), and the readings built on them.
 #include "platform/spreadsheet/package/xml_reader.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Reading the XML of a package part as a stream of nodes, with our own pull scanner fed piece by piece
 // from a ByteSource, so that a part of any length is read in one pass without being held in memory.
 // Workbook parts are data, never documents with a grammar: a document type declaration or an entity

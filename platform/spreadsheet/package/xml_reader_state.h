@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The XML reader's own state and scanner, shared by the files that implement XmlReader (xml_reader.cpp:
 // the nodes it gives; xml_scanner.cpp: the buffer, text, references, comments and the like; xml_tags.cpp:
 // tags and namespaces). Nothing outside the reader includes it.

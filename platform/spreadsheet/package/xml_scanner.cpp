@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The XML reader's scanner: the buffer and its refills, lines, failures, character data and references
 // (see xml_reader_state.h).
 #include <algorithm>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The XML reader's tags: start tags with their attributes (values decoded and normalised as XML asks),
 // end tags matched against the open elements, and the namespaces in scope (see xml_reader_state.h).
 #include <algorithm>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Reading the numbers and truth values that XML workbook parts write as text (the XML Schema forms
 // xs:double, xs:boolean and xs:unsignedInt), the same way whatever the user's locale.
 #pragma once

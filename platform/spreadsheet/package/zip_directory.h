@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The central directory of a zip archive: where each member lies, how it is packed and what it states
 // about itself, read once when a package opens. Nothing is unpacked here; zip_member_reader.h does that.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Unpacking one member of a zip archive, stored or deflated, and checking it against the size and CRC-32
 // the directory states. A deflated member of at most kWholeInflateBytes (the sheet of a directory of tens
 // of thousands of rows) is inflated whole, with libdeflate, which is several times faster than inflating

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Reading the parts of a zip package, the container of .xlsx and .ods workbooks: the directory is read
 // once (zip_directory.h), each part unpacked as a stream (zip_member_reader.h). A part is read under hard
 // limits on the bytes it unpacks to, alone and together with every other part

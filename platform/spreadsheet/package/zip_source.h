@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The bytes of a zip archive, wherever they lie: in memory, or in a file read with pread where the
 // directory and the parts lie, so that an archive is never held whole. The zip directory and the part
 // streams read through it.

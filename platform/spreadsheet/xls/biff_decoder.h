@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Decoding a BIFF5 or BIFF8 workbook stream (the "Book" or "Workbook" stream of a compound file) into a
 // Workbook. Kept apart from the container so that it works on the stream's bytes alone.
 #pragma once

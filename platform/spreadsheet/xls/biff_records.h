@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The record layer of a BIFF stream: the record identifiers the loader reads, a bounded little-endian
 // reader over one record's data, and a reader that walks the records of a stream. Every read is checked
 // against the bytes present; running past them throws "The workbook is damaged: ...".

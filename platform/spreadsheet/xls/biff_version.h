@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Telling the BIFF versions apart by the BOF record that opens every substream: the loader reads BIFF5
 // and BIFF8 and recognises the older versions only to say that they are not supported.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Turning the 8-bit strings of a BIFF5 workbook into UTF-8. BIFF5 stores text in the code page its
 // CODEPAGE record names (Windows-1252 when there is none); BIFF8 stores UTF-16 and needs none of this.
 #pragma once

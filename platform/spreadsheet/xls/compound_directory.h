@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The directory of a compound file: 128-byte entries kept in a chain of sectors, the first the root
 // storage. The children of a storage form a tree (left and right links between siblings, a child link
 // from the storage to one of them); a workbook's streams are the root's children. Entries are read one at

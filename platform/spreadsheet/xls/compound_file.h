@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Taking the workbook stream out of its compound-file container (the OLE2 structured storage every .xls
 // file since Excel 5 is kept in): the header (compound_header.h), the allocation tables and their chains
 // (sector_table.h), the directory (compound_directory.h), then the stream's sectors read where they lie.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The 512-byte header of a compound file (the container of every .xls workbook since Excel 5): the sizes
 // of its sectors and small sectors, where the directory, the table of small sectors and the chain of
 // table locations start, and the first 109 locations of the sector table's own sectors. Reading it checks

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Where the compound-file reader takes its bytes from: a whole file already in memory, or a file open as a
 // descriptor and read with pread piece by piece where each piece lies. The reader asks only for the bytes
 // it uses (header, table entries, directory entries, the workbook stream), so a file is never read whole.

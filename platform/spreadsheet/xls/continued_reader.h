@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Reading a BIFF8 record together with the CONTINUE records that carry the rest of its data (the shared
 // string table, long strings), including the unicode strings stored in it. Where a string's characters
 // cross into a CONTINUE record, that record starts with a fresh options byte saying whether the

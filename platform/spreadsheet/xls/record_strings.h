@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Reading the strings that records hold, in the form of the workbook's BIFF version: BIFF8 stores
 // UTF-16 (8 or 16 bits a character, possibly continued in CONTINUE records), BIFF5 stores 8-bit text in
 // the workbook's code page. Both come out as UTF-8.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The RK number form: a 32-bit compressed number used by the RK and MULRK cell records. Defined here, as
 // a sheet of numbers holds one for each cell.
 #pragma once

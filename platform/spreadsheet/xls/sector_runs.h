@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Where the bytes of a stream kept in a chain of sectors lie: the chain cut into runs of sectors that
 // follow one another where they are kept, so that a reader takes each run in one read instead of one
 // read per sector.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The allocation tables of a compound file and the chains of sectors they link: the sector table (whose
 // own sectors the header and the chain of table locations name) and the table of small sectors. An
 // entry of a table names the sector that follows its sector in a chain. Tables are read a sector at a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The shared string table (SST) of a BIFF8 workbook: every distinct cell text, which LABELSST cells
 // refer to by index. The table usually spans an SST record and several CONTINUE records.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Turning the text of a BIFF8 workbook into UTF-8: UTF-16, or its compressed form, which stores
 // characters up to U+00FF in one byte each.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The workbook globals: the substream at the start of a BIFF stream that lists the sheets and holds
 // what all sheets share (code page, date system, number formats and cell formats, shared strings).
 #pragma once

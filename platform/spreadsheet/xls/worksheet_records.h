@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Reading one worksheet substream: the cell records between its BOF and EOF, turned into the cells of
 // a Worksheet. Substreams nested in it (embedded charts) are stepped over.
 #pragma once

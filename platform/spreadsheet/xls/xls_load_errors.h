@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The descriptions the .xls loader gives the user when a file cannot be loaded: the ones every loader
 // shares (platform/spreadsheet/load_errors.h) and those only binary workbooks need. None of them names a
 // path.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The loader of binary Excel workbooks (.xls): BIFF8 (Excel 97 and later, stream "Workbook") and BIFF5
 // (Excel 5/95, stream "Book") inside a compound file. It turns the bytes of such a file into the
 // in-memory Workbook that the embedded spreadsheet application works on. Nothing in the file is ever

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/spreadsheet/xlsx/escaped_text.h"
 
 #include <cstdint>

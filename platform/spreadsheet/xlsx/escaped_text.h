@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The escapes of text in .xlsx parts: a character that XML cannot carry (a control character) is written
 // as _xHHHH_, its UTF-16 code unit in hexadecimal, and an underscore that would otherwise start such an
 // escape as _x005F_.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The relationships of an Office Open XML package: which parts a part refers to (its worksheets, its
 // shared strings, its styles), kept in a part of their own beside it ("xl/_rels/workbook.xml.rels" for
 // "xl/workbook.xml"), each with an id, a type and a target relative to the referring part.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The shared string table of an .xlsx package (xl/sharedStrings.xml): every distinct cell text, which
 // cells of type "s" refer to by index.
 #pragma once

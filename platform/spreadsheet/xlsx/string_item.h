@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The text of a string item of an .xlsx part: a shared string (<si>) or an inline string (<is>). Plain
 // text is one <t> element; rich text is a series of runs (<r>), each with its formatting (<rPr>, left
 // out) and its <t>. Phonetic guides (<rPh>) show readings above the text and are not part of it.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The styles part of an .xlsx package (xl/styles.xml), read only as far as the loader needs it: which
 // cell formats show a number as a date or time. A cell names its format by index (its "s" attribute)
 // into the list of cell formats (cellXfs); each format names a number format by id, either a built-in one

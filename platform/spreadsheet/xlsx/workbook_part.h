@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The workbook part of an .xlsx package (xl/workbook.xml): the sheets in workbook order, each named and
 // tied to its part by a relationship id, and the date system.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Reading a worksheet part of an .xlsx package (xl/worksheets/sheet1.xml) in one streaming pass: the
 // cells of its <sheetData>, row by row, into a Worksheet. Only the cells are kept; the XML is never held
 // whole, so a sheet of 1,048,576 rows takes the memory of its cells alone.

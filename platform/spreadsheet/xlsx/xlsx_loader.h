@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The loader of Office Open XML workbooks (.xlsx, also .xlsm): a zip package whose workbook part
 // (xl/workbook.xml) lists the sheets, each a part of its own, with the shared strings and the styles in
 // parts beside them. It turns such a package into the in-memory Workbook. Nothing in the file is ever

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Arrays of variants: held elements, and elements made from a source only when they are read.
 #include <gtest/gtest.h>
 

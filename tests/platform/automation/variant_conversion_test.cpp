@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Turning variants into text and integers, in the C locale and in a locale with a decimal comma.
 #include "platform/automation/variant_conversion.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The embedded spreadsheet application as an automation client sees it: created by its automation name
 // and driven only through late-bound calls, the way the Directory reader drives it. Opening workbooks
 // (and every way that fails), the first worksheet, the last cell, values handed over as variants, member

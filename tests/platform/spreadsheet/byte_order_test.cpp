@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Fixed-size values in a stated byte order: the bytes with their high bit set (where a signed char would
 // spread its sign), each order, and any address.
 #include "platform/spreadsheet/byte_order.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Cell addresses as the spreadsheet application reads them: single cells with or without "$", rectangles
 // with their corners in any order, letters of either case, and everything that is no address within the
 // sheet's limits. Also in 8-bit locales, whose letter tables must not leak into the column letters.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Which number formats make a number cell a date.
 #include "platform/spreadsheet/number_format.h"
 

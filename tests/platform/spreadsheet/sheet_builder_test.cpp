@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Collecting a sheet's cells: order, replacement, the last cell, and the workbook's limits.
 #include "platform/spreadsheet/sheet_builder.h"
 

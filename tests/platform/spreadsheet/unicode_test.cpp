@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Characters written as UTF-8 at the edges of each length, and UTF-16 surrogate pairs read as one
 // character.
 #include "platform/spreadsheet/unicode.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Recognising a workbook file: binary workbooks by content whatever their name, text only under a text
 // file's name, the descriptions of what is refused, and how little of a file that is no workbook is read.
 #include "platform/spreadsheet/workbook_file.h"

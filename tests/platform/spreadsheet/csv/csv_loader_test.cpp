@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Delimited text as a workbook: separators, quoting, line ends, text kept exactly, the encodings, pieces
 // joined wherever they end, and the refusals.
 #include "platform/spreadsheet/csv/csv_loader.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Decoding delimited text to UTF-8 in pieces: a character split between two reads is joined, whatever
 // the encoding, and what is left unfinished at the end is refused.
 #include "platform/spreadsheet/csv/text_decoding.h"

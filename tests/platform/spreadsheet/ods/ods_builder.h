@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Test helper: .ods packages put together from the XML of their spreadsheet body.
 #pragma once
 

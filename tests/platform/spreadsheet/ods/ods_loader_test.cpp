@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The .ods loader: the fixtures written by LibreOffice load as their .xls twins do; every value type,
 // cell text, repeated rows and cells, covered cells and the first-sheet rule, on packages built by hand.
 #include "platform/spreadsheet/ods/ods_loader.h"

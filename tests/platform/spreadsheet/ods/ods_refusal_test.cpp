@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The .ods loader refuses what is no complete, readable spreadsheet with a description and never a
 // partial result: other documents, encrypted ones, missing or malformed content, repeat counts that would
 // fill more than the grid or the cell limit, entity bombs, and parts that unpack past the limits.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The XML reader's input: the encodings it reads (UTF-8 with or without its byte-order mark, UTF-16 either
 // way round, the 8-bit encodings a declaration may name) and those it refuses; documents whose every kind
 // of token straddles a refill of the reader's buffer; and the limits of text and markup.

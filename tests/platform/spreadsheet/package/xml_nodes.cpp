@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "tests/platform/spreadsheet/package/xml_nodes.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Test helpers for the XML reader: a source that hands its bytes over in pieces of a chosen size, and a
 // document's nodes written as text, so that tables of cases can say what a document gives.
 #pragma once

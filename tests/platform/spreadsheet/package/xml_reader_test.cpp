@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The XML pull reader: the nodes it gives, fed in pieces of any size, and its refusal of malformed XML,
 // document type declarations and entity bombs.
 #include "platform/spreadsheet/package/xml_reader.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The XML reader's well-formedness: a table of malformed documents, each refused with the line where it
 // breaks, and a table of valid but tricky ones with the nodes they give (line ends, attribute value
 // normalisation, references, CDATA, namespaces, markup around the root element).

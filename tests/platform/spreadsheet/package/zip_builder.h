@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Test helper: zip archives written byte by byte, so that tests can make any package, well-formed or
 // not: members stored or deflated (zlib), sizes and checksums that lie, flags, Zip64 records, comments.
 #pragma once

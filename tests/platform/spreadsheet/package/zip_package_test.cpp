@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The zip package: finding parts by name, streaming them, and refusing damaged archives and parts that
 // unpack past the limits (zip bombs) with a description.
 #include "platform/spreadsheet/package/zip_package.h"

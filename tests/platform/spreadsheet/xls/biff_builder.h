@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Building BIFF streams and compound files byte by byte for the .xls loader tests, so that each record
 // form the fixtures do not show can be fed to the decoder on its own.
 #pragma once

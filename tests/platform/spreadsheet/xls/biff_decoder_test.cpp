@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The BIFF record decoder on hand-built streams: the record forms the fixtures do not show, how the
 // sheets of a stream are found, and the malformed streams it must refuse.
 #include "platform/spreadsheet/xls/biff_decoder.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // BIFF5 text in the code pages workbooks name, and bytes a code page has no character for.
 #include "platform/spreadsheet/xls/code_page.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Writing compound files sector by sector for the container tests, with every table, chain and
 // directory link where the test wants it: the layout is returned beside the bytes, so that a test can
 // break one link (a cycle in a chain, a link past the end, a wrong size) and see what the reader says.

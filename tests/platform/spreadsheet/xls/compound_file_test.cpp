@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The compound-file container of .xls workbooks: the workbook stream taken out of files laid out sector
 // by sector (sizes of sectors, small and large streams, sectors scattered, the sector table continued in
 // location sectors, names in any case, the stream anywhere in the directory's tree), and every kind of

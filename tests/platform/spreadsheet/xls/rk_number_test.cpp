@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The RK number form, in each of its four shapes and with negative values.
 #include "platform/spreadsheet/xls/rk_number.h"
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // UTF-16 to UTF-8, surrogate pairs and lone surrogates included.
 #include "platform/spreadsheet/xls/utf16.h"
 

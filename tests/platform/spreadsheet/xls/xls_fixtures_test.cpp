@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The .xls fixtures written by LibreOffice Calc (BIFF8) and Gnumeric (BIFF5) load with the values their
 // README states, through the file entry of the loader.
 #include <gtest/gtest.h>

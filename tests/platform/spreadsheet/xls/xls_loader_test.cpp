@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The loader's entries: recognising a compound file, taking the workbook stream out of its container,
 // and refusing whatever is not a complete, readable workbook (foreign files, truncated and damaged
 // fixtures) with a WorkbookLoadError and never a partial result.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // Test helper: .xlsx packages put together from the XML of their parts, with the relationships and
 // content types that tie the parts together written for them.
 #pragma once

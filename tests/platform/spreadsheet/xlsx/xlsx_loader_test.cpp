@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The .xlsx loader: the fixtures written by LibreOffice load as their .xls twins do; every cell kind, the
 // first-sheet rule, dates in both date systems and the last cell, on packages built by hand; and damaged,
 // cut, oversized and hostile packages refused with a description.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The pieces of the .xlsx loader that work on names and text alone: relationship targets and escapes.
 #include <gtest/gtest.h>
 

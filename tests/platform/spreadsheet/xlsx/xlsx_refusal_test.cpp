@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
 // The .xlsx loader refuses what is no complete, readable workbook with a description and never a
 // partial result: foreign files, missing parts, malformed or cut XML, invalid cells, entity bombs, and
 // parts that unpack past the limits.
