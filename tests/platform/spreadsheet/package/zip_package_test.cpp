@@ -317,7 +317,8 @@ TEST(ZipPackageTest, FindsAWrongCrcAsTheLastByteIsGiven) {
                 EXPECT_EQ(failure, "") << isLarge;
                 EXPECT_TRUE(read == *text) << isLarge;
             } else {
-                EXPECT_EQ(failure, "The workbook is damaged: the part wrong.xml cannot be unpacked") << isLarge;
+                EXPECT_EQ(failure, "The workbook is damaged: the part wrong.xml cannot be unpacked")
+                    << isLarge;
                 // Every read before the last gave its bytes: all but the last piece of the text.
                 EXPECT_EQ(read.size(), (text->size() - 1) / buffer.size() * buffer.size()) << isLarge;
                 EXPECT_TRUE(read == text->substr(0, read.size())) << isLarge;
