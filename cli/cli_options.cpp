@@ -10,42 +10,47 @@
 namespace phonecheck::cli {
 
 std::string UsageText() {
-    return "Usage: phonecheck-cli --cos PATH --directory PATH --tab PATH [--source state|t5401]\n"
-           "                      [--sort] [--strict] [--format text|csv|json] [--output PATH]\n"
+    return "Usage: phonecheck-cli --cos PATH --directory PATH --tab PATH\n"
+           "                      [--source state|t5401] [--sort] [--strict]\n"
+           "                      [--format text|csv|json] [--output PATH]\n"
            "       phonecheck-cli --stale --cos PATH --directory PATH [--sort] [--strict]\n"
            "                      [--format text|csv|json] [--output PATH]\n"
            "\n"
-           "Lists the illegal phones: numbers in use on the exchange (Cos.dat file and Tab file)\n"
-           "that the telephone directory (first worksheet, column B of the Directory workbook)\n"
-           "does not hold. One number per line on standard output, or with --output written to\n"
-           "PATH as the window's Save writes it (CR LF line ends).\n"
+           "Lists the illegal phones: numbers in use on the exchange (Cos.dat file and\n"
+           "Tab file) that the telephone directory (first worksheet, column B of the\n"
+           "Directory workbook) does not hold. One number per line on standard output,\n"
+           "or with --output written to PATH as the window's Save writes it (CR LF).\n"
            "\n"
            "  --cos PATH        the Cos.dat file (code -> telephone number)\n"
-           "  --directory PATH  the Directory workbook: binary .xls, .xlsx, .ods, or delimited\n"
-           "                    text named .csv, .tsv or .txt (UTF-8, UTF-16 or Windows-1252)\n"
+           "  --directory PATH  the Directory workbook: binary .xls, .xlsx, .ods, or\n"
+           "                    delimited text named .csv, .tsv or .txt (UTF-8, UTF-16\n"
+           "                    or Windows-1252)\n"
            "  --tab PATH        the Tab file (status dump)\n"
-           "  --source SOURCE   how status fields are judged: state (\"State (MW)\", the default)\n"
-           "                    or t5401 (\"T5401\")\n"
-           "  --sort            list in text order (1000, 123, 5, 99), as the window's Sort\n"
-           "  --strict          fail on a warning (a Cos.dat file that gives no code a number,\n"
-           "                    a Directory without a number in column B, a Tab file without a\n"
-           "                    data line): exit 1 and no list\n"
-           "  --format FORMAT   text (the numbers, the default), csv or json: a report that gives\n"
-           "                    each number's code, Tab file line and field and status, then the\n"
-           "                    count, the inputs, the source and the warnings (schema in the\n"
-           "                    README)\n"
-           "  --stale           list instead the directory's numbers that no code of the Cos.dat\n"
-           "                    file gives (entries for numbers the exchange does not have), each\n"
-           "                    once; needs no Tab file (one given is not read)\n"
-           "  --output PATH     write the list to PATH instead of standard output; never one of\n"
-           "                    the files named by --cos, --directory, --tab\n"
+           "  --source SOURCE   how status fields are judged: state (\"State (MW)\", the\n"
+           "                    default) or t5401 (\"T5401\")\n"
+           "  --sort            list in text order (1000, 123, 5, 99), as the window's\n"
+           "                    Sort\n"
+           "  --strict          fail on any warning (a file that looks wrong, or\n"
+           "                    something a reader passed over in it): exit 1, no list\n"
+           "  --format FORMAT   text (the numbers, the default), csv or json: a report\n"
+           "                    that gives each number's code, Tab file line and field\n"
+           "                    and status, then the count, the inputs, the source and\n"
+           "                    the warnings (schema in the README)\n"
+           "  --stale           list instead the directory's numbers that no code of\n"
+           "                    the Cos.dat file gives (entries for numbers the exchange\n"
+           "                    does not have), each once; needs no Tab file (one given\n"
+           "                    is not read)\n"
+           "  --output PATH     write the list to PATH instead of standard output (-:\n"
+           "                    standard output); never one of the files named by\n"
+           "                    --cos, --directory or --tab\n"
            "  --help            show this text\n"
            "  --version         show the version\n"
            "\n"
-           "Warnings go to standard error as \"phonecheck-cli: warning: ...\" lines. While a long\n"
-           "Directory read goes on, a progress line shows on standard error when it is a terminal.\n"
-           "Exit status: 0 done, 1 the check failed (the message is the last line of standard\n"
-           "error, a line before it may say where and why), 2 wrong usage.\n";
+           "Warnings go to standard error as \"phonecheck-cli: warning: ...\" lines, each\n"
+           "naming its file and the place. While a long Directory read goes on, a\n"
+           "progress line shows on standard error when it is a terminal.\n"
+           "Exit status: 0 done, 1 the check failed (the message is the last line of\n"
+           "standard error, a line before it may say where and why), 2 wrong usage.\n";
 }
 
 namespace {
@@ -123,13 +128,14 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         const std::string value = ::optarg != nullptr ? ::optarg : "";
         switch (id) {
             case kCos:
-                options.cosFile = value;
-                break;
             case kDirectory:
-                options.directoryFile = value;
-                break;
             case kTab:
-                options.tabFile = value;
+                if (value.empty()) {
+                    return fail(name + " needs a file name, not an empty text");
+                }
+                (id == kCos         ? options.cosFile
+                 : id == kDirectory ? options.directoryFile
+                                    : options.tabFile) = value;
                 break;
             case kSource: {
                 const std::optional<Source> source = Choice(value, kSources);
@@ -151,7 +157,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                 if (value.empty()) {
                     return fail("--output needs a file name, not an empty text");
                 }
-                options.outputFile = value;
+                // "-" is standard output, as no --output at all.
+                options.outputFile = value == "-" ? std::nullopt : std::optional<std::string>(value);
                 break;
             case kSort:
                 options.sort = true;

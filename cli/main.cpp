@@ -2,9 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // phonecheck-cli: the check run without a window, for scripts and nightly jobs.
+#include <unistd.h>
+
+#include <cerrno>
 #include <clocale>
+#include <cstring>
 #include <exception>
 #include <iostream>
+#include <string_view>
 
 #include "cli/cli_host.h"
 #include "cli/report.h"
@@ -30,6 +35,23 @@ std::string ReportText(const phonecheck::cli::RunReport& report, const phonechec
             break;
     }
     return phonecheck::cli::TextReport(report, options.outputFile ? "\r\n" : "\n");
+}
+
+// Writes text to standard output whole. Throws Error "Stream write error" with the system's reason as
+// its detail ("standard output: No space left on device") when it cannot.
+void WriteStandardOutput(std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = ::write(STDOUT_FILENO, text.data(), text.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            phonecheck::Error failure("Stream write error");
+            failure.SetDetail(std::string("standard output: ") + std::strerror(written < 0 ? errno : EIO));
+            throw failure;
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
 }
 
 int Run(const phonecheck::cli::CliOptions& options) {
@@ -67,13 +89,12 @@ int Run(const phonecheck::cli::CliOptions& options) {
         WriteOutputFile(*options.outputFile, text,
                         CheckInputs(options.cosFile, options.directoryFile, options.tabFile));
     } else {
-        std::cout << text << std::flush;
-        if (!std::cout) {
-            throw Error("Stream write error");
-        }
+        WriteStandardOutput(text);
     }
+    const bool one = host.CountText() == "1";
     std::cerr << "phonecheck-cli: " << host.CountText()
-              << (options.stale ? " stale entries\n" : " illegal phones\n");
+              << (options.stale ? (one ? " stale entry\n" : " stale entries\n")
+                                : (one ? " illegal phone\n" : " illegal phones\n"));
     return 0;
 }
 
@@ -88,7 +109,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const auto parsed = phonecheck::cli::ParseCommandLine(arguments);
     if (!parsed.options) {
-        std::cerr << "phonecheck-cli: " << parsed.usageError << "\n\n" << phonecheck::cli::UsageText();
+        std::cerr << "phonecheck-cli: " << parsed.usageError
+                  << "\nTry 'phonecheck-cli --help' for more information.\n";
         return 2;
     }
     if (parsed.options->help) {

@@ -100,8 +100,8 @@ class CliTest : public ::testing::Test {
             expectedErr += warning + "\n";
         }
         const auto count = static_cast<std::size_t>(std::count(list.begin(), list.end(), '\n'));
-        EXPECT_EQ(outcome.err,
-                  expectedErr + "phonecheck-cli: " + std::to_string(count) + " illegal phones\n");
+        EXPECT_EQ(outcome.err, expectedErr + "phonecheck-cli: " + std::to_string(count) +
+                                   (count == 1 ? " illegal phone\n" : " illegal phones\n"));
 
         std::vector<std::string> strict = arguments;
         strict.insert(strict.end(), {"--strict", "--output", dir.PathOf("strict.txt")});
@@ -494,13 +494,17 @@ TEST(CliUsageTest, HelpVersionAndUsageErrors) {
     const Outcome help = RunCli({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("Usage: phonecheck-cli --cos PATH"), std::string::npos);
-    EXPECT_NE(help.out.find("binary .xls, .xlsx, .ods, or delimited"), std::string::npos);
+    EXPECT_NE(help.out.find("binary .xls, .xlsx, .ods, or"), std::string::npos);
+    std::istringstream helpLines(help.out);
+    for (std::string line; std::getline(helpLines, line);) {
+        EXPECT_LE(line.size(), 80u) << line;
+    }
     EXPECT_NE(help.out.find("--strict"), std::string::npos);
     const Outcome version = RunCli({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.rfind("phonecheck-cli ", 0), 0u);
 
-    // Each wrong command line exits 2 with the usage, saying first what was wrong.
+    // Each wrong command line exits 2 with one line saying what was wrong, and where to read more.
     const std::vector<std::pair<std::vector<std::string>, std::string>> wrong = {
         {{}, "--cos, --directory and --tab are all needed"},
         {{"--cos", "a"}, "--cos, --directory and --tab are all needed"},
@@ -522,13 +526,17 @@ TEST(CliUsageTest, HelpVersionAndUsageErrors) {
         {{"--s", "--cos", "a", "--directory", "b", "--tab", "c"}, "unknown argument '--s'"},  // four start so
         {{"--cos", "a", "--directory", "b", "--tab", "c", "--sort="}, "--sort takes no value"},
         {{"--stale=1", "--cos", "a", "--directory", "b"}, "--stale takes no value"},
+        {{"--cos", "", "--directory", "b", "--tab", "c"}, "--cos needs a file name, not an empty text"},
+        {{"--cos", "a", "--directory=", "--tab", "c"}, "--directory needs a file name, not an empty text"},
+        {{"--stale", "--cos", "a", "--directory", "b", "--tab", ""},
+         "--tab needs a file name, not an empty text"},
     };
     for (const auto& [arguments, why] : wrong) {
         const Outcome outcome = RunCli(arguments);
         EXPECT_EQ(outcome.exitCode, 2) << why;
         EXPECT_EQ(outcome.out, "") << why;
-        EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n')), "phonecheck-cli: " + why);
-        EXPECT_NE(outcome.err.find("\n\nUsage: phonecheck-cli"), std::string::npos) << why;
+        EXPECT_EQ(outcome.err,
+                  "phonecheck-cli: " + why + "\nTry 'phonecheck-cli --help' for more information.\n");
     }
 
     // Both spellings of a value, a name cut short where it is the only one so starting, and an option
@@ -624,6 +632,39 @@ TEST_F(CliTest, StaleListsTheDirectorysNumbersNoCodeGives) {
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_NE(refused.LastErrorLine().find("is the Directory file of this check"), std::string::npos)
         << refused.err;
+}
+
+// Standard output as a Linux program treats it: "--output -" is standard output, a failure to write it
+// names it with the system's reason, and a count of one is said in the singular.
+TEST_F(CliTest, StandardOutputAndTheCountLine) {
+    const std::string workbook = kWorkbooks + "dir_basic.xls";
+    const Outcome dash = RunCli({"--cos", cos, "--directory", workbook, "--tab", tab, "--output", "-"});
+    EXPECT_EQ(dash.exitCode, 0) << dash.err;
+    EXPECT_EQ(dash.out, "815\n42\n9012\n1111\n2222\n");
+    EXPECT_NE(::access("-", F_OK), 0) << "a file named - was written";
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int full = ::open("/dev/full", O_WRONLY);
+        const int err = ::open(dir.PathOf("full.err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(full, 1);
+        ::dup2(err, 2);
+        ::execl(PHONECHECK_CLI, PHONECHECK_CLI, "--cos", cos.c_str(), "--directory", workbook.c_str(),
+                "--tab", tab.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    EXPECT_EQ(ReadFileBytes(dir.PathOf("full.err")),
+              "phonecheck-cli: standard output: No space left on device\nStream write error.\n");
+
+    const std::string oneCode = dir.Write("one.dat", "0815 2200\r\n");
+    EXPECT_EQ(RunCli({"--cos", oneCode, "--directory", workbook, "--tab", tab}).err,
+              "phonecheck-cli: 1 illegal phone\n");
+    const std::string oneEntry = dir.Write("one.csv", "Name,Phone\nA,7777\n");
+    EXPECT_EQ(RunCli({"--stale", "--cos", cos, "--directory", oneEntry}).err,
+              "phonecheck-cli: 1 stale entry\n");
 }
 
 // The example inputs in examples/ give what their README promises under each source.
