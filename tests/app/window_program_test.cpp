@@ -47,6 +47,61 @@ class WindowProgramTest : public QObject {
         QVERIFY2(errors.contains("\"phonecheck-no-such-platform\""), qPrintable(errors));
     }
 
+    // --help and --version are answered on standard output without a display; without one, any other
+    // start ends with one plain line and exit status 1 instead of Qt's abort and its advice.
+    void withoutADisplay_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("output");  // the start of standard output
+        QTest::addColumn<QString>("error");   // standard error ("" for none); Qt's reason may differ
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << "Usage: phonecheck [--help] [--version]\n"
+                                << "";
+        QTest::newRow("--version after another argument")
+            << QStringList{"-reverse", "--version"} << 0 << "phonecheck " PHONECHECK_VERSION "\n"
+            << "";
+        QTest::newRow("no option")
+            << QStringList() << 1 << ""
+            << "phonecheck: cannot open the display (could not connect to display); set DISPLAY or "
+               "WAYLAND_DISPLAY\n";
+        QTest::newRow("an argument that is ignored")
+            << QStringList{"--bogus"} << 1 << ""
+            << "phonecheck: cannot open the display (could not connect to display); set DISPLAY or "
+               "WAYLAND_DISPLAY\n";
+    }
+    void withoutADisplay() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, output);
+        QFETCH(QString, error);
+        QProcess program;
+        program.setProgram(PHONECHECK_WINDOW_PROGRAM);
+        program.setArguments(arguments);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+            environment.remove(name);
+        }
+        program.setProcessEnvironment(environment);
+        program.setChildProcessModifier([] {
+            const rlimit noCore{0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+        });
+        program.start();
+        QVERIFY(program.waitForFinished(120'000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), exitCode);
+        const QString out = QString::fromLocal8Bit(program.readAllStandardOutput());
+        QVERIFY2(output.isEmpty() ? out.isEmpty() : out.startsWith(output), qPrintable(out));
+        // One line, whatever reason Qt gives in its parentheses.
+        const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+        if (error.isEmpty()) {
+            QCOMPARE(errors, QString());
+        } else {
+            QVERIFY2(errors.startsWith(error.section('(', 0, 0) + "(") &&
+                         errors.endsWith(")" + error.section(')', -1)) && errors.count('\n') == 1,
+                     qPrintable(errors));
+        }
+    }
+
     // What QApplication is given: the name the program was started by and nothing else, also when the
     // system started it without any argument.
     void qtIsGivenTheProgramNameAlone_data() {
