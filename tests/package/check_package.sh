@@ -119,6 +119,14 @@ fi
 if ! desktop-file-validate "$tree/usr/share/applications/io.github.phonecheck.phonecheck.desktop"; then
   fail "desktop-file-validate rejects the desktop entry"
 fi
+# Launchers tie the window to its entry by WM_CLASS, which Qt names after the program the entry starts
+# ("phonecheck", "phonecheck" as xprop shows it).
+desktop="$tree/usr/share/applications/io.github.phonecheck.phonecheck.desktop"
+exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
+if [ -z "$wm_class" ] || [ "$wm_class" != "$(basename "$exec_name")" ]; then
+  fail "the desktop entry's StartupWMClass '$wm_class' is not the window's class '$(basename "$exec_name")'"
+fi
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"
