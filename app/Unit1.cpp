@@ -100,6 +100,7 @@ void TForm1::BuildControls() {
     Bsave = MakeButton(this, "Bsave", "Save", QRect(128, 88, 75, 25));
 
     SD1.DefaultExt = "txt";
+    SD1.RememberAs = "Save";
 
     LE1 = new phonecheck::app::LabeledEdit(this, "LE1");
     LE1->setObjectName("LE1");
@@ -181,6 +182,10 @@ std::optional<std::string> TForm1::AskForFile(phonecheck::InputKind kind) {
     OD1.Title = QString::fromUtf8(dialog.title);
     OD1.Filter = QString::fromUtf8(dialog.filter);
     OD1.FileName.clear();
+    // Each input's dialog starts in the folder its file was last chosen from, also in a later run.
+    OD1.RememberAs = kind == phonecheck::InputKind::CosFile         ? "CosFile"
+                     : kind == phonecheck::InputKind::DirectoryFile ? "DirectoryFile"
+                                                                    : "TabFile";
     if (!OD1.Execute()) {
         return std::nullopt;
     }

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "app/remembered_folders.h"
+
 namespace phonecheck::app {
 
 namespace {
@@ -66,8 +68,9 @@ bool FileDialog::Execute() {
         dialog.setDirectory(proposed.absolutePath());
         dialog.selectFile(proposed.fileName());
     } else {
-        if (!m_lastFolder.isEmpty()) {
-            dialog.setDirectory(m_lastFolder);
+        const QString lastFolder = RememberAs.isEmpty() ? m_lastFolder : RememberedFolder(RememberAs);
+        if (!lastFolder.isEmpty()) {
+            dialog.setDirectory(lastFolder);
         }
         dialog.selectFile(FileName);
     }
@@ -77,6 +80,9 @@ bool FileDialog::Execute() {
     }
     FileName = QDir::cleanPath(QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath());
     m_lastFolder = QFileInfo(FileName).absolutePath();
+    if (!RememberAs.isEmpty()) {
+        RememberFolder(RememberAs, m_lastFolder);
+    }
     return true;
 }
 

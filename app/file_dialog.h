@@ -29,9 +29,14 @@ class FileDialog {
     QString FileName;
     // Appended (after a ".") to a typed name that has no extension; empty appends nothing.
     QString DefaultExt;
+    // The name under which the dialog remembers, across runs, the folder of the file last chosen
+    // (remembered_folders.h); empty remembers it for this run alone, shared by every use of the dialog.
+    QString RememberAs;
 
-    // Shows the dialog and waits for the user. True when a file was chosen (FileName is then its full
-    // path), false when the user cancelled or closed the dialog (FileName unchanged).
+    // Shows the dialog and waits for the user. It starts in the folder of an absolute FileName, else in
+    // the folder remembered (as RememberAs says; the home folder when it no longer exists), else in the
+    // current folder. True when a file was chosen (FileName is then its full path, and its folder is
+    // remembered), false when the user cancelled or closed the dialog (FileName unchanged).
     bool Execute();
 
   private:

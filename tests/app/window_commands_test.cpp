@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QTest>
 #include <fstream>
 #include <map>
@@ -79,6 +80,7 @@ class WindowCommandsTest : public QObject {
   private slots:
     void initTestCase() { phonecheck::testsupport::StartLikeTheProgram(); }
     void init() {
+        phonecheck::testsupport::ForgetRememberedFolders();
         m_dir = std::make_unique<TempDir>();
         // Codes 2200-2205 have the numbers 815, 1234, 42, 9012, 1111, 2222.
         m_cos = Write("Cos.dat",
@@ -610,6 +612,57 @@ class WindowCommandsTest : public QObject {
             QCOMPARE(linesAtTheBox, lines);
             QCOMPARE(countAtTheBox, QString::number(lines.size()));
         }
+    }
+
+    // Each Open dialog starts in the folder its input was last chosen from, and Save in the folder last
+    // saved to, also in a later run (a new window, the settings file kept); a remembered folder that no
+    // longer exists gives the home folder.
+    void dialogsRememberTheirFoldersAcrossRuns() {
+        QStringList folders;
+        for (const char* name : {"cos", "directory", "tab", "saved"}) {
+            const std::string folder = m_dir->PathOf(name);
+            QVERIFY(::mkdir(folder.c_str(), 0755) == 0);
+            folders << QString::fromStdString(folder);
+        }
+        const QString cos = Write("cos/Cos.dat", ReadFileBytes(m_cos));
+        const QString directory = Write("directory/dir.xls", ReadFileBytes(kWorkbooks + "/dir_basic.xls"));
+        const QString tab = Write("tab/Tab.txt", ReadFileBytes(m_tab));
+        RunCheck({cos, directory, tab});
+        Save(folders[3] + "/list.txt");
+
+        // A later run: a new window; every dialog is looked at, then cancelled.
+        m_window = phonecheck::testsupport::ShowNewWindow();
+        // The Cos.dat file chosen to reach the later dialogs is one beside the scratch folders, so that
+        // its folder can vanish.
+        const auto startingFolders = [&] {
+            QStringList seen;
+            for (int dialog = 0; dialog < 3; ++dialog) {
+                ModalAnswerer answerer;
+                for (int chosen = 0; chosen < dialog; ++chosen) {
+                    answerer.ChooseFile(QStringList{m_cos, directory, tab}[chosen]);
+                }
+                answerer.CancelFileDialog();
+                QTest::mouseClick(m_window->BStart, Qt::LeftButton);
+                seen << answerer.Seen().back().folder;
+            }
+            ModalAnswerer saving;
+            saving.CancelFileDialog();
+            QTest::mouseClick(m_window->Bsave, Qt::LeftButton);
+            seen << saving.Seen().back().folder;
+            return seen;
+        };
+        QCOMPARE(startingFolders(), folders);
+
+        RunCheck({cos, directory, tab});
+        QVERIFY(QDir(folders[0]).removeRecursively());
+        m_window = phonecheck::testsupport::ShowNewWindow();
+        QCOMPARE(startingFolders(), (QStringList{QDir::homePath(), folders[1], folders[2], folders[3]}));
+
+        // Only the folders are kept, under the user's configuration folder.
+        QSettings settings(QSettings::IniFormat, QSettings::UserScope, "phonecheck", "phonecheck");
+        QVERIFY(settings.fileName().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME") + "/phonecheck/"));
+        QCOMPARE(settings.allKeys(), (QStringList{"Folders/CosFile", "Folders/DirectoryFile", "Folders/Save",
+                                                  "Folders/TabFile"}));
     }
 
     // After a complete run, Save refuses every name that stands for one of the run's inputs and leaves the

@@ -74,6 +74,7 @@ class WindowFaultsTest : public QObject {
   private slots:
     void initTestCase() { phonecheck::testsupport::StartLikeTheProgram(); }
     void init() {
+        phonecheck::testsupport::ForgetRememberedFolders();
         m_dir = std::make_unique<TempDir>();
         ::chmod(m_dir->Path().c_str(), 0755);
         m_cos = Write("Cos.dat", "0815 2200\r\n1234 2201\r\n0042 2202\r\n");

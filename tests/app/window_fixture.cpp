@@ -5,12 +5,14 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QSettings>
 #include <QTest>
 #include <fstream>
 #include <sstream>
 
 #include "app/window_fonts.h"
 #include "platform/spreadsheet/spreadsheet_session.h"
+#include "tests/support/temp_dir.h"
 
 namespace phonecheck::testsupport {
 
@@ -20,9 +22,17 @@ void StartLikeTheProgram() {
         return;
     }
     started = true;
+    // The folders the dialogs remember go to a configuration folder of the test's own, never the user's;
+    // Qt's settings take the folder from the environment at their first use.
+    static const TempDir configuration;
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(configuration.Path()));
     // Like the program's, the session lasts until the process ends.
     static const spreadsheet::SpreadsheetSession spreadsheetSession;
     app::LoadWindowFonts();
+}
+
+void ForgetRememberedFolders() {
+    QSettings(QSettings::IniFormat, QSettings::UserScope, "phonecheck", "phonecheck").clear();
 }
 
 std::unique_ptr<TForm1> ShowNewWindow() {

@@ -20,6 +20,10 @@ void StartLikeTheProgram();
 // A new window, shown and active, with Form1 pointing to it; closed and destroyed with the pointer.
 std::unique_ptr<TForm1> ShowNewWindow();
 
+// Forgets the folders the file dialogs remember across runs, so that a test starts as on a new machine
+// (the dialogs in the current folder).
+void ForgetRememberedFolders();
+
 // The result list of window, line by line.
 QStringList ResultLinesOf(const TForm1& window);
 

@@ -1,0 +1,20 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// The folder each file dialog of the window last took a file from (the Cos.dat file's, the Directory's,
+// the Tab file's, Save's), kept across runs in the user's configuration folder through Qt's settings:
+// $XDG_CONFIG_HOME/phonecheck/phonecheck.conf (~/.config when unset), group "Folders". Nothing else is
+// stored there.
+#pragma once
+
+#include <QString>
+
+namespace phonecheck::app {
+
+// The folder remembered under key: empty when none is, the home folder when it no longer exists.
+QString RememberedFolder(const QString& key);
+
+// Remembers folder under key for the next run.
+void RememberFolder(const QString& key, const QString& folder);
+
+}  // namespace phonecheck::app
