@@ -4,17 +4,15 @@
 // phonecheck-cli: the check run without a window, for scripts and nightly jobs.
 #include <unistd.h>
 
-#include <cerrno>
 #include <clocale>
-#include <cstring>
 #include <exception>
 #include <iostream>
-#include <string_view>
 
 #include "cli/cli_host.h"
 #include "cli/report.h"
 #include "common/error_box_text.h"
 #include "common/errors.h"
+#include "common/file_replace.h"
 #include "platform/spreadsheet/spreadsheet_session.h"
 #include "run/check_run.h"
 #include "run/result_list.h"
@@ -35,23 +33,6 @@ std::string ReportText(const phonecheck::cli::RunReport& report, const phonechec
             break;
     }
     return phonecheck::cli::TextReport(report, options.outputFile ? "\r\n" : "\n");
-}
-
-// Writes text to standard output whole. Throws Error "Stream write error" with the system's reason as
-// its detail ("standard output: No space left on device") when it cannot.
-void WriteStandardOutput(std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = ::write(STDOUT_FILENO, text.data(), text.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            phonecheck::Error failure("Stream write error");
-            failure.SetDetail(std::string("standard output: ") + std::strerror(written < 0 ? errno : EIO));
-            throw failure;
-        }
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
 }
 
 int Run(const phonecheck::cli::CliOptions& options) {
@@ -89,7 +70,7 @@ int Run(const phonecheck::cli::CliOptions& options) {
         WriteOutputFile(*options.outputFile, text,
                         CheckInputs(options.cosFile, options.directoryFile, options.tabFile));
     } else {
-        WriteStandardOutput(text);
+        WriteWholeText(STDOUT_FILENO, text, "standard output");
     }
     const bool one = host.CountText() == "1";
     std::cerr << "phonecheck-cli: " << host.CountText()

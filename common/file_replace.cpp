@@ -28,20 +28,6 @@ Error WriteFailed(const std::string& fileName, int errorNumber) {
     return Error("Stream write error", fileName + ": " + SystemReason(errorNumber));
 }
 
-bool WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = ::write(fd, text.data(), text.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
 // The file a name finally stands for: a symbolic link's target (all links resolved), else the name.
 // Empty when the name is a link that leads nowhere.
 std::string FinalTarget(const std::string& fileName) {
@@ -93,6 +79,26 @@ int CreateTemporaryBeside(const std::string& path, mode_t mode, std::string& tem
 }
 
 }  // namespace
+
+bool WriteAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = ::write(fd, text.data(), text.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+void WriteWholeText(int fd, std::string_view text, const std::string& name) {
+    if (!WriteAll(fd, text)) {
+        throw WriteFailed(name, errno);
+    }
+}
 
 void ReplaceFileWith(const std::string& fileName, std::string_view text) {
     if (fileName.empty()) {

@@ -26,4 +26,12 @@ namespace phonecheck {
 // written before the failure.
 void ReplaceFileWith(const std::string& fileName, std::string_view text);
 
+// Writes text whole to the open descriptor fd, going on after a signal or a short write. False when
+// writing fails (errno says why).
+bool WriteAll(int fd, std::string_view text);
+
+// WriteAll, or Error "Stream write error" whose detail names what fd stands for and the system's reason
+// ("standard output: No space left on device").
+void WriteWholeText(int fd, std::string_view text, const std::string& name);
+
 }  // namespace phonecheck
