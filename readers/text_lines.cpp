@@ -10,16 +10,22 @@
 namespace phonecheck {
 namespace {
 
-// The UTF-16 text after a byte-order mark, one byte per character (see SplitTextFile); it ends at the
-// first character 0, which is kept as a NUL byte so that the split sees it, with the file's bytes after it.
-struct Utf16Text {
-    std::string text;
+// A text file's text up to its first NUL, and how many of the file's bytes follow that NUL (0 when there
+// is none, or nothing after it).
+struct TextBeforeNul {
+    bool utf16 = false;
+    std::string decoded;        // a UTF-16 file's text, one byte per character
+    std::string_view eightBit;  // any other file's text, in its bytes
     std::size_t bytesAfterNul = 0;
+    bool nul = false;
+
+    std::string_view Text() const { return utf16 ? std::string_view(decoded) : eightBit; }
 };
 
-Utf16Text DecodeUtf16(std::string_view units, bool bigEndian) {
-    Utf16Text decoded;
-    decoded.text.reserve(units.size() / 2 + 1);
+// The UTF-16 text after a byte-order mark, one byte per character (see SplitTextFile), up to the first
+// character 0.
+void DecodeUtf16(std::string_view units, bool bigEndian, TextBeforeNul& out) {
+    out.decoded.reserve(units.size() / 2 + 1);
     const auto unitAt = [&](std::size_t at) {
         const auto first = static_cast<unsigned char>(units[at]);
         const auto second = static_cast<unsigned char>(units[at + 1]);
@@ -30,12 +36,12 @@ Utf16Text DecodeUtf16(std::string_view units, bool bigEndian) {
     for (; at + 1 < units.size(); at += 2) {
         const unsigned unit = unitAt(at);
         if (unit == 0) {
-            decoded.text.push_back('\0');
-            decoded.bytesAfterNul = units.size() - at - 2;
-            return decoded;
+            out.nul = true;
+            out.bytesAfterNul = units.size() - at - 2;
+            break;
         }
         if (unit < 0x80) {
-            decoded.text.push_back(static_cast<char>(unit));
+            out.decoded.push_back(static_cast<char>(unit));
             continue;
         }
         // A high surrogate followed by a low one is one character.
@@ -45,12 +51,28 @@ Utf16Text DecodeUtf16(std::string_view units, bool bigEndian) {
                 at += 2;
             }
         }
-        decoded.text.push_back('?');
+        out.decoded.push_back('?');
     }
-    if (at < units.size()) {
-        decoded.text.push_back('?');
+    if (!out.nul && at < units.size()) {
+        out.decoded.push_back('?');
     }
-    return decoded;
+}
+
+// The text of a file's bytes before its first NUL, as its byte-order mark says it was saved.
+TextBeforeNul TextOfFile(std::string_view bytes) {
+    TextBeforeNul file;
+    const auto startsWith = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
+    if (startsWith("\xFF\xFE") || startsWith("\xFE\xFF")) {
+        file.utf16 = true;
+        DecodeUtf16(bytes.substr(2), bytes[0] == '\xFE', file);
+        return file;
+    }
+    const std::string_view text = startsWith("\xEF\xBB\xBF") ? bytes.substr(3) : bytes;
+    const std::size_t nul = text.find('\0');
+    file.eightBit = text.substr(0, nul);
+    file.nul = nul != std::string_view::npos;
+    file.bytesAfterNul = file.nul ? text.size() - nul - 1 : 0;
+    return file;
 }
 
 // Where the NUL at the end of text (the text before it) stands: a NUL right after a line break, or at the
@@ -89,35 +111,13 @@ TextLines SplitTextLines(std::string_view bytes) {
 }
 
 TextFileLines SplitTextFile(std::string_view bytes) {
-    const auto startsWith = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
-    std::string decoded;
-    std::string_view text = bytes;
-    std::optional<std::size_t> bytesAfterNul;
-    if (startsWith("\xEF\xBB\xBF")) {
-        text.remove_prefix(3);
-    } else if (startsWith("\xFF\xFE") || startsWith("\xFE\xFF")) {
-        Utf16Text utf16 = DecodeUtf16(bytes.substr(2), bytes[0] == '\xFE');
-        decoded = std::move(utf16.text);
-        text = decoded;
-        if (!text.empty() && text.back() == '\0') {
-            bytesAfterNul = utf16.bytesAfterNul;
-        }
-    }
-    const std::size_t nul = text.find('\0');
-    if (nul != std::string_view::npos && !bytesAfterNul) {
-        bytesAfterNul = text.size() - nul - 1;
-    }
-
-    // A file padded with NULs loses nothing at its first one.
-    if (bytesAfterNul &&
-        bytes.substr(bytes.size() - *bytesAfterNul).find_first_not_of('\0') == std::string_view::npos) {
-        bytesAfterNul.reset();
-    }
-
+    const TextBeforeNul text = TextOfFile(bytes);
     TextFileLines file;
-    file.lines = SplitTextLines(text);
-    if (bytesAfterNul) {
-        file.nulStop = NulByteStop{LineOfNulAfter(text.substr(0, nul), file.lines.size()), *bytesAfterNul};
+    file.lines = SplitTextLines(text.Text());
+    // What follows the NUL is told, unless it is nothing or only more NULs (a padded file loses nothing).
+    const std::string_view after = bytes.substr(bytes.size() - text.bytesAfterNul);
+    if (text.nul && after.find_first_not_of('\0') != std::string_view::npos) {
+        file.nulStop = NulByteStop{LineOfNulAfter(text.Text(), file.lines.size()), text.bytesAfterNul};
     }
     return file;
 }
