@@ -183,9 +183,7 @@ std::optional<std::string> TForm1::AskForFile(phonecheck::InputKind kind) {
     OD1.Filter = QString::fromUtf8(dialog.filter);
     OD1.FileName.clear();
     // Each input's dialog starts in the folder its file was last chosen from, also in a later run.
-    OD1.RememberAs = kind == phonecheck::InputKind::CosFile         ? "CosFile"
-                     : kind == phonecheck::InputKind::DirectoryFile ? "DirectoryFile"
-                                                                    : "TabFile";
+    OD1.RememberAs = QString::fromUtf8(dialog.rememberAs);
     if (!OD1.Execute()) {
         return std::nullopt;
     }

@@ -5,7 +5,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 
 namespace phonecheck::app {
 namespace {
@@ -14,14 +13,14 @@ QString SettingsKey(const QString& key) {
     return "Folders/" + key;
 }
 
-QSettings Settings() {
+}  // namespace
+
+QSettings RememberedFolderSettings() {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, "phonecheck", "phonecheck");
 }
 
-}  // namespace
-
 QString RememberedFolder(const QString& key) {
-    const QString folder = Settings().value(SettingsKey(key)).toString();
+    const QString folder = RememberedFolderSettings().value(SettingsKey(key)).toString();
     if (folder.isEmpty()) {
         return {};
     }
@@ -29,7 +28,7 @@ QString RememberedFolder(const QString& key) {
 }
 
 void RememberFolder(const QString& key, const QString& folder) {
-    Settings().setValue(SettingsKey(key), folder);
+    RememberedFolderSettings().setValue(SettingsKey(key), folder);
 }
 
 }  // namespace phonecheck::app

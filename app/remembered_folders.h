@@ -7,9 +7,13 @@
 // stored there.
 #pragma once
 
+#include <QSettings>
 #include <QString>
 
 namespace phonecheck::app {
+
+// The settings the folders are kept in (the file above).
+QSettings RememberedFolderSettings();
 
 // The folder remembered under key: empty when none is, the home folder when it no longer exists.
 QString RememberedFolder(const QString& key);

@@ -27,11 +27,16 @@ std::int32_t ConvertField(const std::string& text, std::size_t lineIndex, const 
     }
 }
 
-// The qualifying lines (columns 1-4 four hexadecimal digits) from index first on.
+// Whether a line's number field (columns 1-4) makes it give a code its number: four hexadecimal digits.
+bool Qualifies(const std::string& numberField) {
+    return FourHexDigits(numberField).has_value();
+}
+
+// The qualifying lines from index first on.
 std::size_t QualifyingLinesFrom(const TextLines& lines, std::size_t first) {
-    return static_cast<std::size_t>(std::count_if(
-        lines.begin() + static_cast<std::ptrdiff_t>(first), lines.end(),
-        [](const std::string& line) { return FourHexDigits(CutField(line, 1, 4)).has_value(); }));
+    return static_cast<std::size_t>(
+        std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(first), lines.end(),
+                      [](const std::string& line) { return Qualifies(CutField(line, 1, 4)); }));
 }
 
 }  // namespace
@@ -42,7 +47,7 @@ CosTableReading FillCodeTable(const TextLines& lines) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         const std::string numberField = CutField(line, 1, 4);
-        if (!FourHexDigits(numberField)) {
+        if (!Qualifies(numberField)) {
             continue;
         }
         const std::string codeField = CutField(line, 6, 4);

@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QTest>
 #include <fstream>
 #include <map>
@@ -25,6 +24,7 @@
 #include <sstream>
 
 #include "app/application_title.h"
+#include "app/remembered_folders.h"
 #include "readers/directory.h"
 #include "tests/app/effective_user.h"
 #include "tests/app/modal_answerer.h"
@@ -659,7 +659,7 @@ class WindowCommandsTest : public QObject {
         QCOMPARE(startingFolders(), (QStringList{QDir::homePath(), folders[1], folders[2], folders[3]}));
 
         // Only the folders are kept, under the user's configuration folder.
-        QSettings settings(QSettings::IniFormat, QSettings::UserScope, "phonecheck", "phonecheck");
+        const QSettings settings = phonecheck::app::RememberedFolderSettings();
         QVERIFY(settings.fileName().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME") + "/phonecheck/"));
         QCOMPARE(settings.allKeys(), (QStringList{"Folders/CosFile", "Folders/DirectoryFile", "Folders/Save",
                                                   "Folders/TabFile"}));

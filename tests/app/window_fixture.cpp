@@ -5,11 +5,11 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QSettings>
 #include <QTest>
 #include <fstream>
 #include <sstream>
 
+#include "app/remembered_folders.h"
 #include "app/window_fonts.h"
 #include "platform/spreadsheet/spreadsheet_session.h"
 #include "tests/support/temp_dir.h"
@@ -32,7 +32,7 @@ void StartLikeTheProgram() {
 }
 
 void ForgetRememberedFolders() {
-    QSettings(QSettings::IniFormat, QSettings::UserScope, "phonecheck", "phonecheck").clear();
+    app::RememberedFolderSettings().clear();
 }
 
 std::unique_ptr<TForm1> ShowNewWindow() {
