@@ -49,11 +49,8 @@ void JudgeLabel(const std::string& line, std::size_t lineIndex, std::size_t firs
     if (!std::all_of(label.begin(), label.end(), IsHexDigit)) {
         return;
     }
-    std::uint32_t labelCode = 0;
-    for (const char c : label) {
-        const int digit = c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
-        labelCode = labelCode * 16 + static_cast<std::uint32_t>(digit);
-    }
+    // Four hexadecimal digits convert as the scan converts a status field.
+    const auto labelCode = static_cast<std::uint32_t>(TextToInt("$" + std::string(label)));
     const auto firstCode = static_cast<std::uint32_t>(kFirstCode + firstCodeIndex);
     if (labelCode == firstCode) {
         return;
