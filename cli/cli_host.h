@@ -24,10 +24,10 @@ class CliHost : public RunHost {
     // Shown: a progress line on standard error after a second, when it is a terminal; hidden: cleared.
     void SetBusyVisible(bool visible) override;
     void ProcessPendingMessages() override {}
-    void ClearResults(const CheckInputs& inputs) override {
+    // The command line protects every file it was given, so the inputs of the list are not kept.
+    void ClearResults(const CheckInputs& /*inputs*/) override {
         m_resultCount = 0;
         m_phones.clear();
-        m_inputs = inputs;
     }
     // The numbers themselves are not kept: the report is made from the phones or the stale entries.
     void AppendResult(const std::string& /*line*/) override { ++m_resultCount; }
@@ -41,8 +41,6 @@ class CliHost : public RunHost {
     std::vector<IllegalPhone>& Phones() { return m_phones; }
     // The count the run wrote; empty when it did not finish.
     const std::string& CountText() const { return m_count; }
-    // The files of the check the results come from.
-    const CheckInputs& Inputs() const { return m_inputs; }
     // The warnings of the finished run; empty when there were none.
     const std::vector<std::string>& Warnings() const { return m_warnings; }
 
@@ -51,7 +49,6 @@ class CliHost : public RunHost {
     int m_resultCount = 0;
     std::vector<IllegalPhone> m_phones;
     std::string m_count;
-    CheckInputs m_inputs;
     std::vector<std::string> m_warnings;
     std::unique_ptr<ProgressLine> m_progress;
 };
