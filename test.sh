@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # Builds phonecheck twice (a normal build and one with AddressSanitizer and UndefinedBehaviorSanitizer),
-# warnings as errors, and runs the whole test suite on both; then builds the fuzz targets with clang and
-# gives each a short, fixed fuzz run over its seed corpus (fuzz/smoke.sh). Installs what is missing first.
+# warnings as errors, and runs the whole test suite on both; builds the Debian package with the tests off
+# and checks it; then builds the fuzz targets with clang and gives each a short, fixed fuzz run over its
+# seed corpus (fuzz/smoke.sh). Installs what is missing first.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -24,8 +25,20 @@ build_and_test() {
   ctest --test-dir "$dir" --output-on-failure --parallel "$jobs"
 }
 
-build_and_test build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-build_and_test build-asan -DCMAKE_BUILD_TYPE=Debug -DPHONECHECK_SANITIZE=ON
+build_and_test build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPHONECHECK_BUILD_TESTS=ON
+build_and_test build-asan -DCMAKE_BUILD_TYPE=Debug -DPHONECHECK_SANITIZE=ON -DPHONECHECK_BUILD_TESTS=ON
+
+# The package as the README makes it without the tests: tests off, only the programs and their files
+# built, then the same package test as ctest's debian_package.
+echo "== build-package"
+cmake -S . -B build-package -G Ninja -DPHONECHECK_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DPHONECHECK_BUILD_TESTS=OFF
+cmake --build build-package --parallel "$jobs"
+if [ -e build-package/tests ]; then
+  echo "FAIL: the build with tests off built tests"
+  exit 1
+fi
+tests/package/check_package.sh build-package "$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build-package/CMakeCache.txt)"
 
 echo "== build-fuzz"
 cmake -S . -B build-fuzz -G Ninja -DPHONECHECK_WERROR=ON -DCMAKE_CXX_COMPILER=clang++ \

@@ -46,6 +46,9 @@ std::string UsageText() {
            "  --help            show this text\n"
            "  --version         show the version\n"
            "\n"
+           "An input's PATH may also be a pipe, such as <(command), or - for standard\n"
+           "input (for one input only); a workbook read so must be .xls, .xlsx or .ods.\n"
+           "\n"
            "Warnings go to standard error as \"phonecheck-cli: warning: ...\" lines, each\n"
            "naming its file and the place. While a long Directory read goes on, a\n"
            "progress line shows on standard error when it is a terminal.\n"
@@ -204,6 +207,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         }
     } else if (options.cosFile.empty() || options.directoryFile.empty() || options.tabFile.empty()) {
         return fail("--cos, --directory and --tab are all needed");
+    }
+    // Standard input can be read only once.
+    if ((options.cosFile == "-") + (options.directoryFile == "-") + (options.tabFile == "-") > 1) {
+        return fail("- (standard input) can stand for only one of --cos, --directory and --tab");
     }
     return ParsedCommandLine{options, {}};
 }

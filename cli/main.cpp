@@ -13,6 +13,7 @@
 #include "common/error_box_text.h"
 #include "common/errors.h"
 #include "common/file_replace.h"
+#include "common/stream_inputs.h"
 #include "platform/spreadsheet/spreadsheet_session.h"
 #include "run/check_run.h"
 #include "run/result_list.h"
@@ -102,6 +103,8 @@ int main(int argc, char** argv) {
         std::cout << "phonecheck-cli " PHONECHECK_VERSION "\n";
         return 0;
     }
+    // Unlike the window, which could only hang on one, the command line reads pipes and standard input.
+    phonecheck::SetStreamInputs(phonecheck::StreamInputs::Accepted);
     try {
         return Run(*parsed.options);
     } catch (const std::exception& failure) {

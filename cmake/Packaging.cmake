@@ -3,14 +3,14 @@
 #
 # What makes phonecheck a Debian program: the files `cmake --install` puts beside the two programs, the
 # icon and the desktop entry (AppStream metadata, manual pages, phonecheck-cli's shell completions, the
-# copyright file and the changelog, all kept in packaging/), and the .deb that `cpack -G DEB` makes of them in the build folder
+# copyright file and the changelog, all kept in packaging/; the README and the example inputs), and the .deb that `cpack -G DEB` makes of them in the build folder
 # (phonecheck_VERSION_ARCH.deb, installed under /usr). Included from the top CMakeLists.txt after the
 # programs' own install() lines.
 
 set(PHONECHECK_APP_ID io.github.phonecheck.phonecheck)
 set(PHONECHECK_MAINTAINER "phonecheck maintainers <maintainers@users.noreply.c-seed-5ee05978.example>")
 
-# The manual pages carry the version; they and the changelog are installed gzipped, without a name or
+# The manual pages carry the version; they, the changelog and the README are installed gzipped, without a name or
 # time stamp in the gzip header so that two builds give the same bytes.
 find_program(PHONECHECK_GZIP gzip REQUIRED)
 set(_packaging_dir ${CMAKE_CURRENT_BINARY_DIR}/packaging)
@@ -19,7 +19,8 @@ foreach(page phonecheck.1 phonecheck-cli.1)
   configure_file(packaging/${page}.in ${_packaging_dir}/${page} @ONLY)
 endforeach()
 configure_file(packaging/changelog ${_packaging_dir}/changelog COPYONLY)
-foreach(doc phonecheck.1 phonecheck-cli.1 changelog)
+configure_file(README.md ${_packaging_dir}/README.md COPYONLY)
+foreach(doc phonecheck.1 phonecheck-cli.1 changelog README.md)
   add_custom_command(
     OUTPUT ${_packaging_dir}/${doc}.gz
     COMMAND ${PHONECHECK_GZIP} -9 -n -f -k ${_packaging_dir}/${doc}
@@ -32,7 +33,12 @@ add_custom_target(phonecheck_packaging_docs ALL DEPENDS ${_packaging_gz})
 install(FILES packaging/${PHONECHECK_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 install(FILES ${_packaging_dir}/phonecheck.1.gz ${_packaging_dir}/phonecheck-cli.1.gz
         DESTINATION share/man/man1)
-install(FILES packaging/copyright ${_packaging_dir}/changelog.gz DESTINATION share/doc/phonecheck)
+install(FILES packaging/copyright ${_packaging_dir}/changelog.gz ${_packaging_dir}/README.md.gz
+        DESTINATION share/doc/phonecheck)
+# The example inputs stay as they are, so that a check can be tried on them where they lie.
+install(FILES examples/README.md examples/Cos.dat examples/Directory.xls examples/Directory.csv examples/Tab.txt
+              examples/make_directory.py
+        DESTINATION share/doc/phonecheck/examples)
 # phonecheck-cli's completions, each where its shell looks for them by the command's name.
 install(FILES packaging/completions/phonecheck-cli.bash DESTINATION share/bash-completion/completions
         RENAME phonecheck-cli)

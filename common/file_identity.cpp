@@ -4,12 +4,19 @@
 #include "common/file_identity.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include "common/stream_inputs.h"
 
 namespace phonecheck {
 
 std::optional<FileIdentity> IdentityOf(const std::string& path) {
     struct stat status {};
-    if (path.empty() || path.find('\0') != std::string::npos || ::stat(path.c_str(), &status) != 0) {
+    if (NamesStandardInput(path)) {
+        if (::fstat(STDIN_FILENO, &status) != 0) {
+            return std::nullopt;
+        }
+    } else if (path.empty() || path.find('\0') != std::string::npos || ::stat(path.c_str(), &status) != 0) {
         return std::nullopt;
     }
     return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};

@@ -19,7 +19,8 @@ struct FileIdentity {
 };
 
 // The identity of the file path names now, links followed; nothing when no file has that name (or it
-// cannot be looked at).
+// cannot be looked at). Where "-" stands for standard input (stream_inputs.h), its identity is that of
+// the file standard input reads.
 std::optional<FileIdentity> IdentityOf(const std::string& path);
 
 }  // namespace phonecheck

@@ -4,6 +4,8 @@
 #include "common/whole_file.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,8 +14,83 @@
 
 #include "common/errors.h"
 #include "common/file_descriptor.h"
+#include "common/file_replace.h"
+#include "common/stream_inputs.h"
 
 namespace phonecheck {
+namespace {
+
+bool IsStream(const struct stat& status) {
+    return S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode);
+}
+
+// Every byte of the stream at descriptor, read to its end into an anonymous file in memory. A descriptor
+// left non-blocking by whoever passed it (standard input) is waited on, not changed.
+OpenedFile CopyStream(int descriptor, const std::string& fileName, std::uint64_t maxBytes) {
+    OpenedFile copy{FileDescriptor(::memfd_create("phonecheck-input", MFD_CLOEXEC)), 0};
+    if (copy.descriptor.get() < 0) {
+        throw FileOpenError(fileName, SystemReason(errno));
+    }
+    char chunk[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(descriptor, chunk, sizeof chunk);
+        if (got == 0) {
+            return copy;
+        }
+        if (got < 0) {
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                pollfd readable{descriptor, POLLIN, 0};
+                ::poll(&readable, 1, -1);
+            } else if (errno != EINTR) {
+                throw FileOpenError(fileName, SystemReason(errno));
+            }
+            continue;
+        }
+        if (copy.size + static_cast<std::uint64_t>(got) > maxBytes) {
+            throw FileTooLargeError(fileName, maxBytes);
+        }
+        if (!WriteAll(copy.descriptor.get(), std::string_view(chunk, static_cast<std::size_t>(got)))) {
+            throw FileOpenError(fileName, SystemReason(errno));
+        }
+        copy.size += static_cast<std::uint64_t>(got);
+    }
+}
+
+// The file open at descriptor as a reader takes it: a regular file as it is, a stream copied where
+// streams are accepted; anything else refused. A named pipe was opened without waiting for a writer, so
+// it is opened again, now waiting as any reader of a pipe does, before it is read (reopen).
+OpenedFile TakeOpenedFile(FileDescriptor descriptor, const std::string& fileName, std::uint64_t maxBytes,
+                          bool reopen) {
+    struct stat status {};
+    if (::fstat(descriptor.get(), &status) != 0) {
+        throw FileOpenError(fileName, SystemReason(errno));
+    }
+    if (S_ISDIR(status.st_mode)) {
+        throw FileOpenError(fileName, SystemReason(EISDIR));
+    }
+    const bool streamsAccepted = CurrentStreamInputs() == StreamInputs::Accepted;
+    if (streamsAccepted && IsStream(status)) {
+        if (reopen && S_ISFIFO(status.st_mode)) {
+            descriptor.Close();
+            FileDescriptor waited(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+            if (waited.get() < 0) {
+                throw FileOpenError(fileName, SystemReason(errno));
+            }
+            return TakeOpenedFile(std::move(waited), fileName, maxBytes, false);
+        }
+        return CopyStream(descriptor.get(), fileName, maxBytes);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        throw FileOpenError(fileName, streamsAccepted ? "A device, not a file or a pipe"
+                                                      : "Not a regular file (a device or a pipe)");
+    }
+    if (static_cast<std::uint64_t>(status.st_size) > maxBytes) {
+        throw FileTooLargeError(fileName, maxBytes);
+    }
+    return OpenedFile{std::move(descriptor), static_cast<std::uint64_t>(status.st_size)};
+}
+
+}  // namespace
 
 std::string SizeText(std::uint64_t bytes) {
     if (bytes >= (std::uint64_t{1} << 30) && bytes % (std::uint64_t{1} << 30) == 0) {
@@ -32,32 +109,24 @@ FileTooLargeError::FileTooLargeError(const std::string& fileName, std::uint64_t 
     : Error("File too large: " + fileName + " (the limit is " + SizeText(maxBytes) + ")"),
       m_maxBytes(maxBytes) {}
 
-OpenedFile OpenRegularFile(const std::string& fileName, std::uint64_t maxBytes) {
+OpenedFile OpenInputFile(const std::string& fileName, std::uint64_t maxBytes) {
+    if (NamesStandardInput(fileName)) {
+        FileDescriptor input(::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0));
+        if (input.get() < 0) {
+            throw FileOpenError(fileName, SystemReason(errno));
+        }
+        return TakeOpenedFile(std::move(input), fileName, maxBytes, false);
+    }
     // A name with a NUL in it would silently open a different (shorter) name.
     if (fileName.find('\0') != std::string::npos) {
         throw FileOpenError(fileName, "The name holds a NUL character");
     }
-    // O_NONBLOCK keeps the open itself from waiting on a FIFO; such a file is refused just below.
-    OpenedFile file{FileDescriptor(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)),
-                    0};
-    if (file.descriptor.get() < 0) {
+    // O_NONBLOCK keeps the open itself from waiting on a FIFO, which is refused, or opened again.
+    FileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (file.get() < 0) {
         throw FileOpenError(fileName, SystemReason(errno));
     }
-    struct stat status {};
-    if (::fstat(file.descriptor.get(), &status) != 0) {
-        throw FileOpenError(fileName, SystemReason(errno));
-    }
-    if (S_ISDIR(status.st_mode)) {
-        throw FileOpenError(fileName, SystemReason(EISDIR));
-    }
-    if (!S_ISREG(status.st_mode)) {
-        throw FileOpenError(fileName, "Not a regular file (a device or a pipe)");
-    }
-    if (static_cast<std::uint64_t>(status.st_size) > maxBytes) {
-        throw FileTooLargeError(fileName, maxBytes);
-    }
-    file.size = static_cast<std::uint64_t>(status.st_size);
-    return file;
+    return TakeOpenedFile(std::move(file), fileName, maxBytes, true);
 }
 
 std::optional<std::size_t> ReadAtOffset(int descriptor, std::uint64_t offset, char* buffer,
@@ -108,7 +177,7 @@ std::string ReadOpenedFile(const OpenedFile& file, const std::string& fileName, 
 }
 
 std::string ReadWholeFile(const std::string& fileName, std::uint64_t maxBytes) {
-    return ReadOpenedFile(OpenRegularFile(fileName, maxBytes), fileName, maxBytes);
+    return ReadOpenedFile(OpenInputFile(fileName, maxBytes), fileName, maxBytes);
 }
 
 }  // namespace phonecheck

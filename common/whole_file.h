@@ -36,6 +36,8 @@ std::string SizeText(std::uint64_t bytes);
 // not a regular file (a folder, a device, a pipe): nothing but a plain file is ever read, so a name can
 // never make the reader wait on a pipe or read endlessly from a device. Throws FileTooLargeError when the
 // file holds more than maxBytes (also when it grows past them while being read), before reading it.
+// Where streams are accepted (stream_inputs.h), a pipe and standard input are read too, as OpenInputFile
+// says.
 std::string ReadWholeFile(const std::string& fileName, std::uint64_t maxBytes = kMaxWholeFileBytes);
 
 // pread of at most size bytes at offset into buffer, retried when a signal interrupts it: the number of
@@ -48,7 +50,11 @@ struct OpenedFile {
     FileDescriptor descriptor;
     std::uint64_t size = 0;
 };
-OpenedFile OpenRegularFile(const std::string& fileName, std::uint64_t maxBytes = kMaxWholeFileBytes);
+// Where streams are accepted, a pipe (or socket) named by fileName, or standard input for the name "-",
+// is read to its end first into an anonymous file in memory, which the result then holds: every reader
+// sees a file of known size that it can read at any offset. A stream longer than maxBytes throws
+// FileTooLargeError as a file would; a device (a terminal included) stays refused.
+OpenedFile OpenInputFile(const std::string& fileName, std::uint64_t maxBytes = kMaxWholeFileBytes);
 // ... and every byte of it, from its start; the failures of ReadWholeFile.
 std::string ReadOpenedFile(const OpenedFile& file, const std::string& fileName,
                            std::uint64_t maxBytes = kMaxWholeFileBytes);

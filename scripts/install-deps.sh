@@ -2,22 +2,23 @@
 # SPDX-FileCopyrightText: 2026 The phonecheck developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# Installs every Debian package that building, testing and running phonecheck needs; with the argument
-# "bench" also what the benchmarks and their yardsticks need (bench/README.md); with "screenshot" what
-# scripts/screenshot.sh needs (a virtual X server and the tools to grab it).
+# Installs the Debian packages that one purpose needs, each purpose taking what the one before it takes:
+#   run         build the window and the command line, and run them (./run.sh)
+#   package     also make the Debian package and judge it (cpack, lintian, ...)
+#   test        also build and run every test, sanitizers and fuzz targets included (./test.sh; the default)
+#   bench       also the benchmarks and their yardsticks (bench/README.md)
+#   screenshot  the tests' set and a virtual X server, for scripts/screenshot.sh
+# Usage: scripts/install-deps.sh [run|package|test|bench|screenshot]
 # Safe to run again: packages already present are left alone and apt is not touched.
 set -euo pipefail
 
-packages=(
+purpose=${1:-test}
+
+run=(
   # compilers and build tools
   g++ cmake ninja-build pkg-config
-  # clang with its sanitizer and libFuzzer runtimes, llvm-symbolizer for readable sanitizer reports,
-  # clang-format
-  clang libclang-rt-14-dev llvm clang-format
-  # test and benchmark libraries
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
   # inflating the parts of .xlsx and .ods workbooks (zlib piece by piece, libdeflate whole parts and
-  # CRC-32); the tests write zip archives by hand with zlib too
+  # CRC-32)
   zlib1g-dev libdeflate-dev
   # the command line's JSON report (a header-only library)
   nlohmann-json3-dev
@@ -27,28 +28,48 @@ packages=(
   libqt6svg6
   # stand-in fonts for the window
   fonts-wine fonts-liberation2
-  # locale sources, for the tests that check locale-dependent number and date text
-  locales
+)
+package=(
   # the Debian package (cmake/Packaging.cmake) and its test: dpkg-shlibdeps computes Depends, lintian,
   # appstreamcli and desktop-file-validate judge the package, man checks the manual pages
   dpkg-dev file lintian appstream desktop-file-utils man-db
+)
+test=(
+  # clang with its sanitizer and libFuzzer runtimes, llvm-symbolizer for readable sanitizer reports,
+  # clang-format
+  clang libclang-rt-14-dev llvm clang-format
+  # test and benchmark libraries; the tests write zip archives by hand with zlib (above)
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  # locale sources, for the tests that check locale-dependent number and date text
+  locales
   # the licence check (ctest's reuse_lint): every file names its copyright and licence; reuse asks git
   # which files are tracked, so that the build folders (.gitignore) are not judged
   reuse git
   # the shells whose completions of phonecheck-cli the tests try (bash is there already)
   zsh fish
 )
-if [ "${1:-}" = bench ]; then
+bench=(
   # whole processes timed side by side, the Python peer of the check, profiles and heap peaks
-  packages+=(hyperfine python3-xlrd linux-perf heaptrack)
+  hyperfine python3-xlrd linux-perf heaptrack
   # libgsf: the yardstick of the .xls read, and the writer of the tallest .xlsx and .ods
-  packages+=(libgsf-1-dev)
-fi
-
-if [ "${1:-}" = screenshot ]; then
+  libgsf-1-dev
+)
+screenshot=(
   # the window under a virtual X server
-  packages+=(xvfb xauth)
-fi
+  xvfb xauth
+)
+
+case $purpose in
+  run) packages=("${run[@]}") ;;
+  package) packages=("${run[@]}" "${package[@]}") ;;
+  test) packages=("${run[@]}" "${package[@]}" "${test[@]}") ;;
+  bench) packages=("${run[@]}" "${package[@]}" "${test[@]}" "${bench[@]}") ;;
+  screenshot) packages=("${run[@]}" "${package[@]}" "${test[@]}" "${screenshot[@]}") ;;
+  *)
+    echo "install-deps.sh: unknown purpose '$purpose' (run, package, test, bench or screenshot)" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

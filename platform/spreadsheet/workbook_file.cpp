@@ -12,6 +12,7 @@
 
 #include "common/ascii.h"
 #include "common/errors.h"
+#include "common/stream_inputs.h"
 #include "common/whole_file.h"
 #include "platform/spreadsheet/csv/csv_loader.h"
 #include "platform/spreadsheet/file_piece.h"
@@ -77,6 +78,10 @@ std::optional<Workbook> LoadZipWorkbook(package::ZipPackage&& package) {
 
 // Why the file at path could not be opened; failure is what opening it reported, with the system's reason.
 std::string WhyUnreadable(const std::string& path, const FileOpenError& failure) {
+    const std::string systemReason = std::string(kCannotRead) + " (" + failure.Reason() + ")";
+    if (NamesStandardInput(path)) {
+        return systemReason;
+    }
     struct stat status {};
     const bool found = ::stat(path.c_str(), &status) == 0;
     if (!found && (errno == ENOENT || errno == ENOTDIR)) {
@@ -86,9 +91,14 @@ std::string WhyUnreadable(const std::string& path, const FileOpenError& failure)
         return "The name is that of a folder, not of a file";
     }
     if (found && !S_ISREG(status.st_mode)) {
-        return "The name is that of a device or pipe, not of a file";
+        if (CurrentStreamInputs() == StreamInputs::Refused) {
+            return "The name is that of a device or pipe, not of a file";
+        }
+        if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) {
+            return "The name is that of a device, not of a file or a pipe";
+        }
     }
-    return std::string(kCannotRead) + " (" + failure.Reason() + ")";
+    return systemReason;
 }
 
 }  // namespace
@@ -113,7 +123,7 @@ Workbook LoadWorkbookBytes(std::string_view bytes, std::string_view fileName) {
 
 Workbook LoadWorkbookFile(const std::string& path) {
     try {
-        const OpenedFile file = OpenRegularFile(path);
+        const OpenedFile file = OpenInputFile(path);
         if (file.size == 0) {
             throw WorkbookLoadError(kEmpty);
         }

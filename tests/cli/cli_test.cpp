@@ -67,6 +67,31 @@ Outcome RunCli(const std::vector<std::string>& arguments, const std::string& wor
 
 const std::string kWorkbooks = PHONECHECK_FIXTURES_DIR "/workbooks/";
 
+// Runs a bash command line in folder, in which $cli is phonecheck-cli: for pipes, redirections and
+// process substitution as a user writes them.
+Outcome RunInBash(const std::string& commandLine, const std::string& folder) {
+    testsupport::TempDir dir;
+    const std::string out = dir.PathOf("out");
+    const std::string err = dir.PathOf("err");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::chdir(folder.c_str()) != 0 || ::setenv("cli", PHONECHECK_CLI, 1) != 0) {
+            ::_exit(126);
+        }
+        ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
+        ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+        ::execl("/bin/bash", "bash", "-c", commandLine.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    Outcome outcome;
+    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.out = ReadFileBytes(out);
+    outcome.err = ReadFileBytes(err);
+    return outcome;
+}
+
 // A check of three files: the list it gives and its warnings, as standard error shows them.
 struct WarnedCase {
     const char* name;
@@ -665,6 +690,70 @@ TEST_F(CliTest, StandardOutputAndTheCountLine) {
     const std::string oneEntry = dir.Write("one.csv", "Name,Phone\nA,7777\n");
     EXPECT_EQ(RunCli({"--stale", "--cos", cos, "--directory", oneEntry}).err,
               "phonecheck-cli: 1 stale entry\n");
+}
+
+// An input given as "-" (standard input, from a file or a pipe) or as a pipe (process substitution) is
+// read as the file itself would be, within the same limits; a device stays refused, and an output onto
+// the file standard input reads is refused as onto any input.
+TEST_F(CliTest, StandardInputAndPipesAreReadLikeFiles) {
+    dir.Write("Directory.xls", ReadFileBytes(kWorkbooks + "dir_basic.xls"));
+    dir.Write("Directory.csv", "Name,Phone\nA,1234\n");
+    const std::string list = "815\n42\n9012\n1111\n2222\n";
+    const std::string files = " --cos Cos.dat --directory Directory.xls --tab Tab.txt";
+    const struct {
+        const char* name;
+        std::string commandLine;
+        int exitCode;
+        std::string out;
+        std::string lastErrorLine;
+    } cases[] = {
+        {"CosFromAFile", "$cli --cos - --directory Directory.xls --tab Tab.txt < Cos.dat", 0, list,
+         "phonecheck-cli: 5 illegal phones"},
+        {"CosFromAPipe", "cat Cos.dat | $cli --cos - --directory Directory.xls --tab Tab.txt", 0, list,
+         "phonecheck-cli: 5 illegal phones"},
+        {"WorkbookFromAPipe", "cat Directory.xls | $cli --cos Cos.dat --directory - --tab Tab.txt", 0, list,
+         "phonecheck-cli: 5 illegal phones"},
+        {"TabFromAPipe", "cat Tab.txt | $cli --cos Cos.dat --directory Directory.xls --tab -", 0, list,
+         "phonecheck-cli: 5 illegal phones"},
+        {"ProcessSubstitution",
+         "$cli --cos <(cat Cos.dat) --directory <(cat Directory.xls) --tab <(cat Tab.txt) --stale", 0,
+         "123\n", "phonecheck-cli: 1 stale entry"},
+        {"StaleFromAPipe", "cat Cos.dat | $cli --stale --cos - --directory Directory.csv", 0, "",
+         "phonecheck-cli: 0 stale entries"},
+        // Delimited text is known by its name alone, which a pipe does not have.
+        {"TextWorkbookFromAPipe", "$cli --cos Cos.dat --directory <(cat Directory.csv) --tab Tab.txt", 1, "",
+         "'/dev/fd/63' cannot be opened. The file is text, not a workbook; to read it as delimited text, "
+         "give it a name ending in .csv."},
+        {"EndlessPipe", "yes | $cli --cos Cos.dat --directory Directory.xls --tab -", 1, "",
+         "File too large: - (the limit is 16 MB)"},
+        {"Device", "$cli --cos /dev/zero --directory Directory.xls --tab Tab.txt", 1, "",
+         "Cannot open file /dev/zero."},
+        {"DeviceAsStandardInput", "$cli --cos Cos.dat --directory - --tab Tab.txt < /dev/null", 1, "",
+         "'-' cannot be opened. The file cannot be read (A device, not a file or a pipe)"},
+        {"ClosedStandardInput", "$cli --cos - --directory Directory.xls --tab Tab.txt <&-", 1, "",
+         "Cannot open file -"},
+        {"OutputOntoStandardInput",
+         "$cli --cos - --directory Directory.xls --tab Tab.txt --output Cos.dat < Cos.dat", 1, "",
+         "Not saved: Cos.dat is the Cos.dat file of this check, which saving would overwrite."},
+        {"TwoInputsFromStandardInput", "$cli --cos - --directory Directory.xls --tab - < Cos.dat", 2, "",
+         "Try 'phonecheck-cli --help' for more information."},
+    };
+    const std::string cosBefore = ReadFileBytes(cos);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = RunInBash(c.commandLine, dir.Path());
+        EXPECT_EQ(outcome.exitCode, c.exitCode) << outcome.err;
+        EXPECT_EQ(outcome.out, c.out);
+        EXPECT_EQ(outcome.LastErrorLine(), c.lastErrorLine);
+    }
+    EXPECT_EQ(ReadFileBytes(cos), cosBefore);
+    EXPECT_EQ(RunInBash("$cli" + files + " --cos - < Cos.dat", dir.Path()).out, list) << "the last --cos";
+    EXPECT_EQ(RunInBash("$cli --cos /dev/zero --directory Directory.xls --tab Tab.txt", dir.Path())
+                  .ErrorLineFromEnd(1),
+              "phonecheck-cli: /dev/zero: A device, not a file or a pipe");
+    EXPECT_EQ(
+        RunInBash("$cli --cos - --directory Directory.xls --tab - < Cos.dat", dir.Path()).ErrorLineFromEnd(1),
+        "phonecheck-cli: - (standard input) can stand for only one of --cos, --directory and --tab");
 }
 
 // The example inputs in examples/ give what their README promises under each source.

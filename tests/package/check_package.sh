@@ -5,13 +5,15 @@
 # The Debian package test (ctest's debian_package): makes the .deb from a built tree with cpack, in a
 # scratch folder, and checks what a user installing it gets: every file in its place with standard owner
 # and permissions, stripped programs, the control fields and the Depends that dpkg-shlibdeps computed,
-# the changelog and the manual pages at the package's version, the bash completion loading, and lintian,
+# the changelog and the manual pages at the package's version, the README and the examples the manual
+# pages point to (the examples giving their check), the bash completion loading, and lintian,
 # appstreamcli and desktop-file-validate all content. Exits 77 (skipped) when a tool it needs is missing.
 # Usage: check_package.sh BUILD_DIR VERSION
 set -euo pipefail
 
 build=$1
 version=$2
+source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 
 for tool in cpack dpkg-deb dpkg-shlibdeps lintian appstreamcli desktop-file-validate readelf man; do
   if ! command -v "$tool" >/dev/null; then
@@ -52,6 +54,13 @@ declare -A expected=(
   [./usr/share/man/man1/phonecheck-cli.1.gz]=-rw-r--r--
   [./usr/share/doc/phonecheck/copyright]=-rw-r--r--
   [./usr/share/doc/phonecheck/changelog.gz]=-rw-r--r--
+  [./usr/share/doc/phonecheck/README.md.gz]=-rw-r--r--
+  [./usr/share/doc/phonecheck/examples/README.md]=-rw-r--r--
+  [./usr/share/doc/phonecheck/examples/Cos.dat]=-rw-r--r--
+  [./usr/share/doc/phonecheck/examples/Directory.xls]=-rw-r--r--
+  [./usr/share/doc/phonecheck/examples/Directory.csv]=-rw-r--r--
+  [./usr/share/doc/phonecheck/examples/Tab.txt]=-rw-r--r--
+  [./usr/share/doc/phonecheck/examples/make_directory.py]=-rw-r--r--
   [./usr/share/bash-completion/completions/phonecheck-cli]=-rw-r--r--
   [./usr/share/zsh/vendor-completions/_phonecheck-cli]=-rw-r--r--
   [./usr/share/fish/vendor_completions.d/phonecheck-cli.fish]=-rw-r--r--
@@ -100,6 +109,19 @@ for page in phonecheck phonecheck-cli; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$source" 2>&1 >/dev/null) || fail "man cannot show $page(1)"
   [ -z "$warnings" ] || fail "$page(1) has troff warnings: $warnings"
 done
+
+# The documents the manual pages send the reader to are there, and the installed examples give the
+# check their README promises.
+for page in phonecheck phonecheck-cli; do
+  zcat "$tree/usr/share/man/man1/$page.1.gz" | grep -q '/usr/share/doc/phonecheck/README.md.gz' ||
+    fail "$page(1) does not point to the installed README"
+done
+cmp -s <(zcat "$tree/usr/share/doc/phonecheck/README.md.gz") "$source_dir/README.md" ||
+  fail "the installed README is not the project's"
+examples=$tree/usr/share/doc/phonecheck/examples
+listed=$("$tree/usr/bin/phonecheck-cli" --cos "$examples/Cos.dat" --directory "$examples/Directory.xls" \
+  --tab "$examples/Tab.txt" --source t5401 2>/dev/null | tr '\n' ' ')
+[ "$listed" = "1024 2103 3302 4411 6602 " ] || fail "the installed examples give '$listed'"
 
 # The bash completion, loaded by bash-completion from its name, completes phonecheck-cli.
 completion=$tree/usr/share/bash-completion/completions/phonecheck-cli

@@ -44,7 +44,7 @@ Workbook LoadXlsOfFile(int fd, std::uint64_t fileSize) {
 
 Workbook LoadXlsFile(const std::string& path) {
     try {
-        const OpenedFile file = OpenRegularFile(path);
+        const OpenedFile file = OpenInputFile(path);
         return LoadXlsOfFile(file.descriptor.get(), file.size);
     } catch (const FileOpenError&) {
         throw WorkbookLoadError(xls::kCannotRead);
