@@ -17,7 +17,7 @@
 #include "app/program_options.h"
 #include "app/qt_arguments.h"
 #include "app/window_fonts.h"
-#include "platform/spreadsheet/spreadsheet_session.h"
+#include "platform/spreadsheet/model/spreadsheet_session.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/spreadsheet/workbook.h"
+#include "platform/spreadsheet/workbook/workbook.h"
 
 namespace phonecheck::bench {
 

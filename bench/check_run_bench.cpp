@@ -10,7 +10,7 @@
 #include "bench/heap_settings.h"
 #include "bench/min_statistic.h"
 #include "bench/ratio_reporter.h"
-#include "platform/spreadsheet/spreadsheet_session.h"
+#include "platform/spreadsheet/model/spreadsheet_session.h"
 
 namespace phonecheck::bench {
 namespace {

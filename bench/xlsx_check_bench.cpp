@@ -17,7 +17,7 @@
 #include "bench/min_statistic.h"
 #include "bench/page_faults.h"
 #include "bench/ratio_reporter.h"
-#include "platform/spreadsheet/spreadsheet_session.h"
+#include "platform/spreadsheet/model/spreadsheet_session.h"
 #include "platform/spreadsheet/workbook_file.h"
 
 namespace phonecheck::bench {

@@ -5,7 +5,7 @@
 
 #include <unistd.h>
 
-#include "platform/spreadsheet/load_progress.h"
+#include "platform/spreadsheet/workbook/load_progress.h"
 
 namespace phonecheck::cli {
 

@@ -6,7 +6,8 @@
 //                  [--format text|csv|json] [--output PATH]
 //   phonecheck-cli --stale --cos PATH --directory PATH [--tab PATH] [--sort] [--strict] [--format ...]
 //                  [--output PATH]
-// parsed with the C library's getopt_long; what each option means is in UsageText.
+// parsed with the C library's getopt_long. Each option is declared once, in the table in cli_options.cpp
+// that gives getopt_long its table and --help its lines.
 #pragma once
 
 #include <optional>

@@ -14,7 +14,7 @@
 #include "common/errors.h"
 #include "common/file_replace.h"
 #include "common/stream_inputs.h"
-#include "platform/spreadsheet/spreadsheet_session.h"
+#include "platform/spreadsheet/model/spreadsheet_session.h"
 #include "run/check_run.h"
 #include "run/result_list.h"
 #include "run/stale_run.h"

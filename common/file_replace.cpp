@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "common/errors.h"
 #include "common/file_descriptor.h"
@@ -100,6 +101,38 @@ void WriteWholeText(int fd, std::string_view text, const std::string& name) {
     }
 }
 
+namespace {
+
+// Writes text into the temporary file temporaryName beside path and renames it to path; on any failure
+// the temporary file is removed and path is left as it was.
+void WriteAndRename(FileDescriptor temporary, const std::string& temporaryName, const std::string& path,
+                    const std::string& fileName, std::string_view text) {
+    const bool written = WriteAll(temporary.get(), text) && ::fsync(temporary.get()) == 0;
+    const int writeError = errno;
+    if (!temporary.Close() || !written) {
+        const int failure = written ? errno : writeError;
+        ::unlink(temporaryName.c_str());
+        throw WriteFailed(fileName, failure);
+    }
+    if (::rename(temporaryName.c_str(), path.c_str()) != 0) {
+        const int failure = errno;
+        ::unlink(temporaryName.c_str());
+        throw CannotCreate(fileName, SystemReason(failure));
+    }
+}
+
+// Makes a rename in path's folder durable; a failure here no longer endangers either file.
+void SyncFolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    FileDescriptor folderHandle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folderHandle.get() >= 0) {
+        ::fsync(folderHandle.get());
+    }
+}
+
+}  // namespace
+
 void ReplaceFileWith(const std::string& fileName, std::string_view text) {
     if (fileName.empty()) {
         throw CannotCreate(fileName, "The name is empty");
@@ -145,25 +178,8 @@ void ReplaceFileWith(const std::string& fileName, std::string_view text) {
         // The umask must not narrow the permissions the file had.
         ::fchmod(temporary.get(), status.st_mode & 07777);
     }
-    const bool written = WriteAll(temporary.get(), text) && ::fsync(temporary.get()) == 0;
-    const int writeError = errno;
-    if (!temporary.Close() || !written) {
-        const int failure = written ? errno : writeError;
-        ::unlink(temporaryName.c_str());
-        throw WriteFailed(fileName, failure);
-    }
-    if (::rename(temporaryName.c_str(), path.c_str()) != 0) {
-        const int failure = errno;
-        ::unlink(temporaryName.c_str());
-        throw CannotCreate(fileName, SystemReason(failure));
-    }
-    // Make the rename itself durable; a failure here no longer endangers either file.
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    FileDescriptor folderHandle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folderHandle.get() >= 0) {
-        ::fsync(folderHandle.get());
-    }
+    WriteAndRename(std::move(temporary), temporaryName, path, fileName, text);
+    SyncFolderOf(path);
 }
 
 }  // namespace phonecheck

@@ -18,7 +18,7 @@
 
 #include "common/errors.h"
 #include "fuzz/fuzz_check.h"
-#include "platform/spreadsheet/spreadsheet_session.h"
+#include "platform/spreadsheet/model/spreadsheet_session.h"
 #include "readers/directory.h"
 #include "readers/directory_file.h"
 

@@ -12,9 +12,9 @@
 #include <unordered_set>
 
 #include "fuzz/fuzz_check.h"
-#include "platform/spreadsheet/cell_reference.h"
-#include "platform/spreadsheet/sheet_builder.h"
-#include "platform/spreadsheet/workbook.h"
+#include "platform/spreadsheet/workbook/cell_reference.h"
+#include "platform/spreadsheet/workbook/sheet_builder.h"
+#include "platform/spreadsheet/workbook/workbook.h"
 
 namespace phonecheck::fuzz {
 

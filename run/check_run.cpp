@@ -3,12 +3,12 @@
 
 #include "run/check_run.h"
 
+#include <optional>
+#include <utility>
+
 #include "common/errors.h"
-#include "readers/cos_file.h"
-#include "readers/directory.h"
-#include "readers/int_text.h"
 #include "readers/text_lines.h"
-#include "run/busy_notice.h"
+#include "run/run_steps.h"
 #include "run/run_warnings.h"
 
 namespace phonecheck {
@@ -32,28 +32,22 @@ void RunCheck(RunHost& host) {
     }
     const RunUnderWay guard;
 
-    const auto cosFile = host.AskForFile(InputKind::CosFile);
-    if (!cosFile) {
+    std::optional<CosAndDirectory> first = ReadCosAndDirectory(host);
+    if (!first) {
         return;
     }
-    CheckReadings readings;
-    readings.cosFile = *cosFile;
-    readings.cos = LoadCosFile(*cosFile);
-
-    const auto directoryFile = host.AskForFile(InputKind::DirectoryFile);
-    if (!directoryFile) {
-        return;
-    }
-    ReadDirectoryWithNotice(host, *directoryFile);
-    readings.directoryFile = *directoryFile;
-
     const auto tabFile = host.AskForFile(InputKind::TabFile);
     if (!tabFile) {
         return;
     }
-    host.ClearResults(CheckInputs(*cosFile, *directoryFile, *tabFile));
+    host.ClearResults(CheckInputs(first->cosFile, first->directoryFile, *tabFile));
+    CheckReadings readings{std::move(first->cosFile),
+                           std::move(first->cos),
+                           std::move(first->directoryFile),
+                           *tabFile,
+                           std::nullopt,
+                           {}};
     const TextFileLines tab = ReadTextFile(*tabFile);
-    readings.tabFile = *tabFile;
     readings.tabNulStop = tab.nulStop;
     try {
         readings.tab = ScanTabFile(tab.lines, host.SelectedSource(), host);
@@ -61,12 +55,7 @@ void RunCheck(RunHost& host) {
         failure.AddWhere("Tab file " + *tabFile);
         throw;
     }
-    host.SetCountText(IntToText(host.ResultCount()));
-
-    const std::vector<std::string> warnings = RunWarnings(readings);
-    if (!warnings.empty()) {
-        host.ShowWarnings(warnings);
-    }
+    FinishRun(host, RunWarnings(readings));
 }
 
 }  // namespace phonecheck

@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "readers/code_table.h"
-#include "readers/cos_file.h"
 #include "readers/directory.h"
 #include "readers/int_text.h"
-#include "run/busy_notice.h"
+#include "run/run_steps.h"
 #include "run/run_warnings.h"
 
 namespace phonecheck {
@@ -40,27 +40,16 @@ std::vector<StaleEntry> StaleDirectoryEntries() {
 }
 
 std::vector<StaleEntry> RunStaleCheck(RunHost& host) {
-    const auto cosFile = host.AskForFile(InputKind::CosFile);
-    if (!cosFile) {
+    const std::optional<CosAndDirectory> read = ReadCosAndDirectory(host);
+    if (!read) {
         return {};
     }
-    const CosFileReading cos = LoadCosFile(*cosFile);
-    const auto directoryFile = host.AskForFile(InputKind::DirectoryFile);
-    if (!directoryFile) {
-        return {};
-    }
-    ReadDirectoryWithNotice(host, *directoryFile);
-
-    host.ClearResults(CheckInputs(*cosFile, *directoryFile, std::string()));
+    host.ClearResults(CheckInputs(read->cosFile, read->directoryFile, std::string()));
     std::vector<StaleEntry> stale = StaleDirectoryEntries();
     for (const StaleEntry& entry : stale) {
         host.AppendResult(IntToText(entry.number));
     }
-    host.SetCountText(IntToText(host.ResultCount()));
-    const std::vector<std::string> warnings = CosAndDirectoryWarnings(*cosFile, cos, *directoryFile);
-    if (!warnings.empty()) {
-        host.ShowWarnings(warnings);
-    }
+    FinishRun(host, CosAndDirectoryWarnings(read->cosFile, read->cos, read->directoryFile));
     return stale;
 }
 

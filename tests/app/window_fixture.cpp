@@ -11,7 +11,7 @@
 
 #include "app/remembered_folders.h"
 #include "app/window_fonts.h"
-#include "platform/spreadsheet/spreadsheet_session.h"
+#include "platform/spreadsheet/model/spreadsheet_session.h"
 #include "tests/support/temp_dir.h"
 
 namespace phonecheck::testsupport {

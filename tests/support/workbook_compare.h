@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "platform/spreadsheet/workbook.h"
+#include "platform/spreadsheet/workbook/workbook.h"
 
 namespace phonecheck::testsupport {
 

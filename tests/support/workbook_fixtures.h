@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/spreadsheet/workbook.h"
+#include "platform/spreadsheet/workbook/workbook.h"
 
 namespace phonecheck::testsupport {
 

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "common/whole_file.h"
-#include "platform/spreadsheet/load_errors.h"
+#include "platform/spreadsheet/workbook/load_errors.h"
 
 namespace phonecheck::spreadsheet::csv {
 

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/spreadsheet/cell_reference.h"
 #include "platform/spreadsheet/csv/chunk_source.h"
 #include "platform/spreadsheet/csv/separator_scan.h"
 #include "platform/spreadsheet/csv/text_decoding.h"
-#include "platform/spreadsheet/load_errors.h"
-#include "platform/spreadsheet/sheet_builder.h"
+#include "platform/spreadsheet/workbook/cell_reference.h"
+#include "platform/spreadsheet/workbook/load_errors.h"
+#include "platform/spreadsheet/workbook/sheet_builder.h"
 
 namespace phonecheck::spreadsheet {
 namespace {

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/spreadsheet/workbook.h"
+#include "platform/spreadsheet/workbook/workbook.h"
 
 namespace phonecheck::spreadsheet {
 

@@ -6,9 +6,9 @@
 #include <array>
 #include <cstring>
 
-#include "platform/spreadsheet/byte_order.h"
-#include "platform/spreadsheet/unicode.h"
-#include "platform/spreadsheet/workbook.h"
+#include "platform/spreadsheet/bytes/byte_order.h"
+#include "platform/spreadsheet/bytes/unicode.h"
+#include "platform/spreadsheet/workbook/workbook.h"
 
 namespace phonecheck::spreadsheet::csv {
 namespace {

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/spreadsheet/load_errors.h"
 #include "platform/spreadsheet/ods/namespaces.h"
 #include "platform/spreadsheet/package/xml_values.h"
-#include "platform/spreadsheet/sheet_builder.h"
+#include "platform/spreadsheet/workbook/load_errors.h"
+#include "platform/spreadsheet/workbook/sheet_builder.h"
 
 namespace phonecheck::spreadsheet::ods {
 namespace {

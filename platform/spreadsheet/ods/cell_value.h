@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/spreadsheet/package/xml_reader.h"
-#include "platform/spreadsheet/workbook.h"
+#include "platform/spreadsheet/workbook/workbook.h"
 
 namespace phonecheck::spreadsheet::ods {
 

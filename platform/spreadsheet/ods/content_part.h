@@ -17,7 +17,7 @@
 #include <cstdint>
 
 #include "platform/spreadsheet/package/byte_source.h"
-#include "platform/spreadsheet/workbook.h"
+#include "platform/spreadsheet/workbook/workbook.h"
 
 namespace phonecheck::spreadsheet::ods {
 

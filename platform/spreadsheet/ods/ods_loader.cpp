@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "platform/spreadsheet/load_errors.h"
 #include "platform/spreadsheet/ods/content_part.h"
 #include "platform/spreadsheet/ods/manifest.h"
 #include "platform/spreadsheet/package/xml_values.h"
+#include "platform/spreadsheet/workbook/load_errors.h"
 
 namespace phonecheck::spreadsheet {
 namespace {

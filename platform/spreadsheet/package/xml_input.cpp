@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/spreadsheet/unicode.h"
+#include "platform/spreadsheet/bytes/unicode.h"
 
 namespace phonecheck::spreadsheet::package {
 namespace {

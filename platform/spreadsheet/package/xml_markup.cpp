@@ -8,9 +8,9 @@
 #include <cstring>
 
 #include "common/ascii.h"
-#include "platform/spreadsheet/load_errors.h"
 #include "platform/spreadsheet/package/xml_chars.h"
 #include "platform/spreadsheet/package/xml_reader_state.h"
+#include "platform/spreadsheet/workbook/load_errors.h"
 
 namespace phonecheck::spreadsheet::package {
 namespace {

@@ -4,9 +4,9 @@
 // The nodes the XML reader gives, over its scanner (xml_reader_state.h), and the readings built on them.
 #include "platform/spreadsheet/package/xml_reader.h"
 
-#include "platform/spreadsheet/load_errors.h"
 #include "platform/spreadsheet/package/xml_chars.h"
 #include "platform/spreadsheet/package/xml_reader_state.h"
+#include "platform/spreadsheet/workbook/load_errors.h"
 
 namespace phonecheck::spreadsheet::package {
 

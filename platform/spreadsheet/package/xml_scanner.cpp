@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/spreadsheet/load_errors.h"
+#include "platform/spreadsheet/bytes/unicode.h"
 #include "platform/spreadsheet/package/xml_chars.h"
 #include "platform/spreadsheet/package/xml_reader_state.h"
-#include "platform/spreadsheet/unicode.h"
+#include "platform/spreadsheet/workbook/load_errors.h"
 
 namespace phonecheck::spreadsheet::package {
 namespace {

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <numeric>
 
-#include "platform/spreadsheet/load_errors.h"
 #include "platform/spreadsheet/package/xml_chars.h"
 #include "platform/spreadsheet/package/xml_reader_state.h"
+#include "platform/spreadsheet/workbook/load_errors.h"
 
 namespace phonecheck::spreadsheet::package {
 namespace {

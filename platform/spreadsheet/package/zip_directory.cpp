@@ -7,7 +7,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/spreadsheet/load_errors.h"
+#include "platform/spreadsheet/workbook/load_errors.h"
 
 namespace phonecheck::spreadsheet::package {
 namespace {

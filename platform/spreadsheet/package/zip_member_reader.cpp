@@ -9,7 +9,7 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/spreadsheet/load_errors.h"
+#include "platform/spreadsheet/workbook/load_errors.h"
 
 namespace phonecheck::spreadsheet::package {
 namespace {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "common/ascii.h"
-#include "platform/spreadsheet/load_errors.h"
 #include "platform/spreadsheet/package/zip_directory.h"
 #include "platform/spreadsheet/package/zip_member_reader.h"
 #include "platform/spreadsheet/package/zip_source.h"
+#include "platform/spreadsheet/workbook/load_errors.h"
 
 namespace phonecheck::spreadsheet::package {
 namespace {

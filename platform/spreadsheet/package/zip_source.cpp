@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/spreadsheet/file_piece.h"
-#include "platform/spreadsheet/load_errors.h"
+#include "platform/spreadsheet/workbook/file_piece.h"
+#include "platform/spreadsheet/workbook/load_errors.h"
 
 namespace phonecheck::spreadsheet::package {
 

@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "platform/spreadsheet/workbook.h"
+#include "platform/spreadsheet/workbook/workbook.h"
 
 namespace phonecheck::spreadsheet::xls {
 

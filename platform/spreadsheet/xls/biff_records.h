@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/spreadsheet/byte_order.h"
+#include "platform/spreadsheet/bytes/byte_order.h"
 
 namespace phonecheck::spreadsheet::xls {
 

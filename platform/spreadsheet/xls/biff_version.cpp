@@ -3,7 +3,7 @@
 
 #include "platform/spreadsheet/xls/biff_version.h"
 
-#include "platform/spreadsheet/byte_order.h"
+#include "platform/spreadsheet/bytes/byte_order.h"
 #include "platform/spreadsheet/xls/xls_load_errors.h"
 
 namespace phonecheck::spreadsheet::xls {

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstring>
 
-#include "platform/spreadsheet/byte_order.h"
+#include "platform/spreadsheet/bytes/byte_order.h"
 #include "platform/spreadsheet/xls/sector_runs.h"
 #include "platform/spreadsheet/xls/xls_load_errors.h"
 

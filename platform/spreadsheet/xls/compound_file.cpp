@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/ascii.h"
-#include "platform/spreadsheet/file_piece.h"
+#include "platform/spreadsheet/workbook/file_piece.h"
 #include "platform/spreadsheet/xls/compound_directory.h"
 #include "platform/spreadsheet/xls/compound_header.h"
 #include "platform/spreadsheet/xls/container_bytes.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <optional>
 
-#include "platform/spreadsheet/file_piece.h"
+#include "platform/spreadsheet/workbook/file_piece.h"
 #include "platform/spreadsheet/xls/xls_load_errors.h"
 
 namespace phonecheck::spreadsheet::xls {

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/spreadsheet/byte_order.h"
+#include "platform/spreadsheet/bytes/byte_order.h"
 #include "platform/spreadsheet/xls/utf16.h"
 
 namespace phonecheck::spreadsheet::xls {

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/spreadsheet/byte_order.h"
+#include "platform/spreadsheet/bytes/byte_order.h"
 #include "platform/spreadsheet/xls/xls_load_errors.h"
 
 namespace phonecheck::spreadsheet::xls {

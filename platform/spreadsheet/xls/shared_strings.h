@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/spreadsheet/text_store.h"
+#include "platform/spreadsheet/workbook/text_store.h"
 
 namespace phonecheck::spreadsheet::xls {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/spreadsheet/text_store.h"
+#include "platform/spreadsheet/workbook/text_store.h"
 
 namespace phonecheck::spreadsheet::xls {
 

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "platform/spreadsheet/number_format.h"
+#include "platform/spreadsheet/workbook/number_format.h"
 #include "platform/spreadsheet/xls/biff_records.h"
 #include "platform/spreadsheet/xls/code_page.h"
 #include "platform/spreadsheet/xls/record_strings.h"

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/spreadsheet/text_store.h"
+#include "platform/spreadsheet/workbook/text_store.h"
 #include "platform/spreadsheet/xls/biff_version.h"
 
 namespace phonecheck::spreadsheet::xls {

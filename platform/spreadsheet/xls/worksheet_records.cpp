@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/spreadsheet/byte_order.h"
-#include "platform/spreadsheet/date_serial.h"
-#include "platform/spreadsheet/sheet_builder.h"
+#include "platform/spreadsheet/bytes/byte_order.h"
+#include "platform/spreadsheet/workbook/date_serial.h"
+#include "platform/spreadsheet/workbook/sheet_builder.h"
 #include "platform/spreadsheet/xls/biff_records.h"
 #include "platform/spreadsheet/xls/rk_number.h"
 #include "platform/spreadsheet/xls/xls_load_errors.h"

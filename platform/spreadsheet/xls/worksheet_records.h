@@ -10,8 +10,8 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/spreadsheet/sheet_builder.h"
-#include "platform/spreadsheet/workbook.h"
+#include "platform/spreadsheet/workbook/sheet_builder.h"
+#include "platform/spreadsheet/workbook/workbook.h"
 #include "platform/spreadsheet/xls/record_strings.h"
 #include "platform/spreadsheet/xls/workbook_globals.h"
 

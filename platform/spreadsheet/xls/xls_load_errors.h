@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // The descriptions the .xls loader gives the user when a file cannot be loaded: the ones every loader
-// shares (platform/spreadsheet/load_errors.h) and those only binary workbooks need. None of them names a
-// path.
+// shares (platform/spreadsheet/workbook/load_errors.h) and those only binary workbooks need. None of them
+// names a path.
 #pragma once
 
-#include "platform/spreadsheet/load_errors.h"
+#include "platform/spreadsheet/workbook/load_errors.h"
 
 namespace phonecheck::spreadsheet::xls {
 

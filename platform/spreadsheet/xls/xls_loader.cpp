@@ -5,7 +5,7 @@
 
 #include "common/errors.h"
 #include "common/whole_file.h"
-#include "platform/spreadsheet/file_piece.h"
+#include "platform/spreadsheet/workbook/file_piece.h"
 #include "platform/spreadsheet/xls/biff_decoder.h"
 #include "platform/spreadsheet/xls/biff_version.h"
 #include "platform/spreadsheet/xls/compound_file.h"

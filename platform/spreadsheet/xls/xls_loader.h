@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/spreadsheet/workbook.h"
+#include "platform/spreadsheet/workbook/workbook.h"
 
 namespace phonecheck::spreadsheet {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/spreadsheet/unicode.h"
+#include "platform/spreadsheet/bytes/unicode.h"
 
 namespace phonecheck::spreadsheet::xlsx {
 namespace {

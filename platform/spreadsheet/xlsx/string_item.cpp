@@ -3,8 +3,8 @@
 
 #include "platform/spreadsheet/xlsx/string_item.h"
 
-#include "platform/spreadsheet/load_errors.h"
-#include "platform/spreadsheet/sheet_builder.h"
+#include "platform/spreadsheet/workbook/load_errors.h"
+#include "platform/spreadsheet/workbook/sheet_builder.h"
 #include "platform/spreadsheet/xlsx/escaped_text.h"
 
 namespace phonecheck::spreadsheet::xlsx {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/spreadsheet/package/byte_source.h"
-#include "platform/spreadsheet/sheet_builder.h"
-#include "platform/spreadsheet/workbook.h"
+#include "platform/spreadsheet/workbook/sheet_builder.h"
+#include "platform/spreadsheet/workbook/workbook.h"
 
 namespace phonecheck::spreadsheet::xlsx {
 

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/spreadsheet/load_errors.h"
-#include "platform/spreadsheet/sheet_builder.h"
+#include "platform/spreadsheet/workbook/load_errors.h"
+#include "platform/spreadsheet/workbook/sheet_builder.h"
 #include "platform/spreadsheet/xlsx/relationships.h"
 #include "platform/spreadsheet/xlsx/shared_strings_part.h"
 #include "platform/spreadsheet/xlsx/styles_part.h"

@@ -12,9 +12,9 @@
 #include <utility>
 
 #include "common/file_descriptor.h"
-#include "platform/spreadsheet/cell_reference.h"
 #include "platform/spreadsheet/csv/text_decoding.h"
-#include "platform/spreadsheet/sheet_builder.h"
+#include "platform/spreadsheet/workbook/cell_reference.h"
+#include "platform/spreadsheet/workbook/sheet_builder.h"
 #include "tests/support/case_name.h"
 #include "tests/support/temp_dir.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/spreadsheet/load_errors.h"
 #include "platform/spreadsheet/package/xml_reader.h"
 #include "platform/spreadsheet/package/xml_reader_state.h"
+#include "platform/spreadsheet/workbook/load_errors.h"
 #include "tests/platform/spreadsheet/package/xml_nodes.h"
 
 namespace phonecheck::spreadsheet::package::testing {

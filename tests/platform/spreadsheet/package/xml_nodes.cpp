@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "platform/spreadsheet/package/xml_reader.h"
-#include "platform/spreadsheet/workbook.h"
+#include "platform/spreadsheet/workbook/workbook.h"
 
 namespace phonecheck::spreadsheet::package::testing {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/spreadsheet/load_errors.h"
+#include "platform/spreadsheet/workbook/load_errors.h"
 
 namespace phonecheck::spreadsheet::package {
 namespace {

@@ -15,7 +15,7 @@
 
 #include "common/file_descriptor.h"
 #include "platform/spreadsheet/package/zip_member_reader.h"
-#include "platform/spreadsheet/workbook.h"
+#include "platform/spreadsheet/workbook/workbook.h"
 #include "tests/platform/spreadsheet/package/zip_builder.h"
 #include "tests/support/bytes_read.h"
 #include "tests/support/temp_dir.h"

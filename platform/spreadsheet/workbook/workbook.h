@@ -1,0 +1,88 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// The in-memory workbook that the embedded spreadsheet application works on: worksheets in workbook
+// order, each with the cells it holds and their values. Workbook loaders (one per file format) fill it;
+// the application's object model reads it. Values are what the file stores: formulas appear as their
+// cached results and are never recalculated.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/errors.h"
+#include "common/large_block.h"
+#include "platform/spreadsheet/workbook/text_store.h"
+
+namespace phonecheck::spreadsheet {
+
+enum class CellKind : std::uint8_t {
+    Empty,    // a cell that is held (it has formatting, or a formula whose result is empty) but has no value
+    Number,   // number: a plain number
+    Text,     // text: UTF-8
+    Boolean,  // boolean
+    Error,    // errorCode: the worksheet error value (see ErrorCode)
+    Date,     // number: a date/time serial in the 1900 date system (days since 1899-12-30, fraction = time),
+              // for a number whose cell format is a date or time format
+};
+
+// Worksheet error values, with the codes the binary file format uses for them.
+enum class ErrorCode : std::uint8_t {
+    Null = 0x00,            // #NULL!
+    DivisionByZero = 0x07,  // #DIV/0!
+    Value = 0x0F,           // #VALUE!
+    Ref = 0x17,             // #REF!
+    Name = 0x1D,            // #NAME?
+    Num = 0x24,             // #NUM!
+    NotAvailable = 0x2A,    // #N/A
+};
+
+// A cell's value. The text of a Text cell is held once by its workbook (TextStore) and named here by
+// its index, so that the many cells of a sheet stay small and cells with the same shared string do not
+// each hold a copy.
+struct CellValue {
+    CellKind kind = CellKind::Empty;
+    bool boolean = false;
+    ErrorCode errorCode = ErrorCode::Null;
+    std::uint32_t text = 0;  // Text: the index of the text in the workbook's TextStore
+    double number = 0;       // Number and Date
+};
+
+struct Cell {
+    std::uint32_t row = 0;     // 1-based
+    std::uint32_t column = 0;  // 1-based: A is 1
+    CellValue value;
+};
+static_assert(sizeof(Cell) <= 24, "a sheet can hold millions of cells");
+
+// The cells of a sheet: megabytes for a tall one, so in a large block of its own (large_block.h).
+using CellList = std::vector<Cell, LargeBlockAllocator<Cell>>;
+
+struct Worksheet {
+    std::string name;  // UTF-8
+    CellList cells;    // at most one cell per position, in no particular order
+    // The bottom-right corner of the cells held (the largest row and the largest column of any cell,
+    // Empty cells included); 0 and 0 when the sheet holds no cell.
+    std::uint32_t lastRow = 0;
+    std::uint32_t lastColumn = 0;
+};
+
+struct Workbook {
+    std::vector<Worksheet> worksheets;  // worksheets only (no chart or macro sheets), in workbook order
+    TextStore texts;                    // the text of every Text cell of every sheet
+
+    // The text of a Text cell's value.
+    std::string_view TextOf(const CellValue& value) const { return texts.Text(value.text); }
+};
+
+// A file that a loader cannot turn into a Workbook. what() is a description for the user, for example
+// "The file is not a workbook" or "The workbook is encrypted"; it names no path.
+class WorkbookLoadError : public Error {
+  public:
+    explicit WorkbookLoadError(const std::string& description) : Error(description) {}
+};
+
+}  // namespace phonecheck::spreadsheet

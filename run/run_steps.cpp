@@ -1,0 +1,39 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "run/run_steps.h"
+
+#include "readers/directory_file.h"
+#include "readers/int_text.h"
+
+namespace phonecheck {
+
+void ReadDirectoryWithNotice(RunHost& host, const std::string& directoryFile) {
+    const BusyNotice busy(host);
+    host.ProcessPendingMessages();
+    ReadDirectoryFile(directoryFile);
+}
+
+std::optional<CosAndDirectory> ReadCosAndDirectory(RunHost& host) {
+    const std::optional<std::string> cosFile = host.AskForFile(InputKind::CosFile);
+    if (!cosFile) {
+        return std::nullopt;
+    }
+    CosAndDirectory read{*cosFile, LoadCosFile(*cosFile), {}};
+    const std::optional<std::string> directoryFile = host.AskForFile(InputKind::DirectoryFile);
+    if (!directoryFile) {
+        return std::nullopt;
+    }
+    ReadDirectoryWithNotice(host, *directoryFile);
+    read.directoryFile = *directoryFile;
+    return read;
+}
+
+void FinishRun(RunHost& host, const std::vector<std::string>& warnings) {
+    host.SetCountText(IntToText(host.ResultCount()));
+    if (!warnings.empty()) {
+        host.ShowWarnings(warnings);
+    }
+}
+
+}  // namespace phonecheck
