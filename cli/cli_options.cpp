@@ -5,68 +5,76 @@
 
 #include <getopt.h>
 
+#include <string_view>
 #include <utility>
 
 namespace phonecheck::cli {
 namespace {
 
-enum OptionId : int {
-    kCos = 256,  // above every character getopt_long gives back for a short option
-    kDirectory,
-    kTab,
-    kSource,
-    kFormat,
-    kOutput,
-    kSort,
-    kStrict,
-    kStale,
-    kHelp,
-    kVersion,
+// What an option does with what follows it.
+enum class Takes {
+    Flag,    // no value: sets its flag
+    File,    // a file name, never empty: the input it names
+    Output,  // a file name, never empty; "-" is standard output
+    Source,  // state or t5401
+    Format,  // text, csv or json
 };
 
-// Every option once, in the order --help lists them: the getopt_long table and the help text are both
-// made from this.
+// Every option once, in the order --help lists them: the getopt_long table, the help text and what each
+// option sets are all made from this.
 struct OptionEntry {
     const char* name;
-    int hasValue;  // no_argument or required_argument, as getopt_long takes them
-    OptionId id;
-    const char* valueName;  // the value's name in --help; empty for a flag
-    const char* help;       // the lines beside the option in --help, separated by line breaks
+    Takes takes;
+    const char* valueName;                    // the value's name in --help; empty for a flag
+    const char* help;                         // the lines beside it in --help, separated by line breaks
+    bool CliOptions::*flag = nullptr;         // what a flag sets
+    std::string CliOptions::*file = nullptr;  // which input a file name is
 };
 
 constexpr OptionEntry kOptions[] = {
-    {"cos", required_argument, kCos, "PATH", "the Cos.dat file (code -> telephone number)"},
-    {"directory", required_argument, kDirectory, "PATH",
+    {"cos", Takes::File, "PATH", "the Cos.dat file (code -> telephone number)", nullptr,
+     &CliOptions::cosFile},
+    {"directory", Takes::File, "PATH",
      "the Directory workbook: binary .xls, .xlsx, .ods, or\n"
      "delimited text named .csv, .tsv or .txt (UTF-8, UTF-16\n"
-     "or Windows-1252)"},
-    {"tab", required_argument, kTab, "PATH", "the Tab file (status dump)"},
-    {"source", required_argument, kSource, "SOURCE",
+     "or Windows-1252)",
+     nullptr, &CliOptions::directoryFile},
+    {"tab", Takes::File, "PATH", "the Tab file (status dump)", nullptr, &CliOptions::tabFile},
+    {"source", Takes::Source, "SOURCE",
      "how status fields are judged: state (\"State (MW)\", the\n"
      "default) or t5401 (\"T5401\")"},
-    {"sort", no_argument, kSort, "",
+    {"sort", Takes::Flag, "",
      "list in text order (1000, 123, 5, 99), as the window's\n"
-     "Sort"},
-    {"strict", no_argument, kStrict, "",
+     "Sort",
+     &CliOptions::sort},
+    {"strict", Takes::Flag, "",
      "fail on any warning (a file that looks wrong, or\n"
-     "something a reader passed over in it): exit 1, no list"},
-    {"format", required_argument, kFormat, "FORMAT",
+     "something a reader passed over in it): exit 1, no list",
+     &CliOptions::strict},
+    {"format", Takes::Format, "FORMAT",
      "text (the numbers, the default), csv or json: a report\n"
      "that gives each number's code, Tab file line and field\n"
      "and status, then the count, the inputs, the source and\n"
      "the warnings (schema in the README)"},
-    {"stale", no_argument, kStale, "",
+    {"stale", Takes::Flag, "",
      "list instead the directory's numbers that no code of\n"
      "the Cos.dat file gives (entries for numbers the exchange\n"
      "does not have), each once; needs no Tab file (one given\n"
-     "is not read)"},
-    {"output", required_argument, kOutput, "PATH",
+     "is not read)",
+     &CliOptions::stale},
+    {"output", Takes::Output, "PATH",
      "write the list to PATH instead of standard output (-:\n"
      "standard output); never one of the files named by\n"
      "--cos, --directory or --tab"},
-    {"help", no_argument, kHelp, "", "show this text"},
-    {"version", no_argument, kVersion, "", "show the version"},
+    {"help", Takes::Flag, "", "show this text", &CliOptions::help},
+    {"version", Takes::Flag, "", "show the version", &CliOptions::version},
 };
+
+// getopt_long gives back an option's place in kOptions plus this, above every character it gives back
+// for a short option.
+constexpr int kFirstOptionId = 256;
+constexpr std::size_t kHelpOption = 9;
+static_assert(std::string_view(kOptions[kHelpOption].name) == "help");
 
 // The options' part of --help: each option with its value's name, its help beside it from column 21.
 std::string OptionsHelp() {
@@ -102,56 +110,40 @@ std::optional<Value> Choice(const std::string& text, const std::pair<const char*
 
 // Takes one option into options: what was wrong with it, or nothing. name is the option as the user
 // reads it ("--cos"), value its value (empty for a flag).
-std::optional<std::string> TakeOption(OptionId id, const std::string& name, const std::string& value,
-                                      CliOptions& options) {
+std::optional<std::string> TakeOption(const OptionEntry& entry, const std::string& name,
+                                      const std::string& value, CliOptions& options) {
     static constexpr std::pair<const char*, Source> kSources[] = {{"state", Source::StateMW},
                                                                   {"t5401", Source::T5401}};
     static constexpr std::pair<const char*, ReportFormat> kFormats[] = {
         {"text", ReportFormat::Text}, {"csv", ReportFormat::Csv}, {"json", ReportFormat::Json}};
-    switch (id) {
-        case kCos:
-        case kDirectory:
-        case kTab:
-        case kOutput:
+    switch (entry.takes) {
+        case Takes::Flag:
+            options.*entry.flag = true;
+            return std::nullopt;
+        case Takes::File:
+        case Takes::Output:
             if (value.empty()) {
                 return name + " needs a file name, not an empty text";
             }
-            if (id == kOutput) {
+            if (entry.takes == Takes::File) {
+                options.*entry.file = value;
+            } else {
                 // "-" is standard output, as no --output at all.
                 options.outputFile = value == "-" ? std::nullopt : std::optional<std::string>(value);
-            } else {
-                (id == kCos         ? options.cosFile
-                 : id == kDirectory ? options.directoryFile
-                                    : options.tabFile) = value;
             }
             return std::nullopt;
-        case kSource:
+        case Takes::Source:
             if (const std::optional<Source> source = Choice(value, kSources)) {
                 options.source = *source;
                 return std::nullopt;
             }
             return "unknown source '" + value + "' (state or t5401)";
-        case kFormat:
+        case Takes::Format:
             if (const std::optional<ReportFormat> format = Choice(value, kFormats)) {
                 options.format = *format;
                 return std::nullopt;
             }
             return "unknown format '" + value + "' (text, csv or json)";
-        case kSort:
-            options.sort = true;
-            return std::nullopt;
-        case kStrict:
-            options.strict = true;
-            return std::nullopt;
-        case kStale:
-            options.stale = true;
-            return std::nullopt;
-        case kHelp:
-            options.help = true;
-            return std::nullopt;
-        case kVersion:
-            options.version = true;
-            return std::nullopt;
     }
     return std::nullopt;
 }
@@ -161,7 +153,7 @@ std::optional<std::string> TakeOption(OptionId id, const std::string& name, cons
 std::string RefusedWord(const std::string& word) {
     if (const std::size_t equals = word.find('='); word.starts_with("--") && equals != std::string::npos) {
         for (const OptionEntry& entry : kOptions) {
-            if (entry.hasValue == no_argument && std::string("--") + entry.name == word.substr(0, equals)) {
+            if (entry.takes == Takes::Flag && std::string("--") + entry.name == word.substr(0, equals)) {
                 return word.substr(0, equals) + " takes no value";
             }
         }
@@ -225,7 +217,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     argv.push_back(nullptr);
     std::vector<option> longOptions;
     for (const OptionEntry& entry : kOptions) {
-        longOptions.push_back(option{entry.name, entry.hasValue, nullptr, entry.id});
+        longOptions.push_back(option{entry.name, entry.takes == Takes::Flag ? no_argument : required_argument,
+                                     nullptr, kFirstOptionId + static_cast<int>(longOptions.size())});
     }
     longOptions.push_back(option{nullptr, 0, nullptr, 0});
 
@@ -235,10 +228,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     ::opterr = 0;  // its own messages stay unprinted: the failure below says what was wrong
     ::optind = 0;  // 0, not 1: getopt_long starts afresh, also for a second command line in one process
     for (;;) {
-        int index = -1;
         // "+": the first word that is no option ends the options (it is refused below), "-h" is --help;
         // ":" makes a missing value ':' instead of '?'.
-        const int id = ::getopt_long(count, argv.data(), "+:h", longOptions.data(), &index);
+        const int id = ::getopt_long(count, argv.data(), "+:h", longOptions.data(), nullptr);
         if (id == -1) {
             break;
         }
@@ -249,10 +241,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         if (id == '?') {
             return fail(RefusedWord(word));
         }
-        const std::string name = index >= 0 ? std::string("--") + longOptions[index].name : word;
+        // "-h" is --help; every other option is given back by its place in kOptions.
+        const OptionEntry& entry =
+            kOptions[id == 'h' ? kHelpOption : static_cast<std::size_t>(id - kFirstOptionId)];
+        const std::string name = std::string("--") + entry.name;
         const std::string value = ::optarg != nullptr ? ::optarg : "";
-        if (std::optional<std::string> wrong =
-                TakeOption(id == 'h' ? kHelp : OptionId(id), name, value, options)) {
+        if (std::optional<std::string> wrong = TakeOption(entry, name, value, options)) {
             return fail(std::move(*wrong));
         }
     }

@@ -35,25 +35,27 @@ struct Outcome {
 
 using testsupport::ReadFileBytes;
 
-// Runs phonecheck-cli with arguments, in the folder workingFolder when one is given.
-Outcome RunCli(const std::vector<std::string>& arguments, const std::string& workingFolder = {}) {
+// Runs program with arguments (argv[0] included) in the folder workingFolder when one is given, with
+// $cli in its environment naming phonecheck-cli; what it wrote and how it ended.
+Outcome RunProgram(const char* program, const std::vector<std::string>& arguments,
+                   const std::string& workingFolder) {
     testsupport::TempDir dir;
     const std::string out = dir.PathOf("out");
     const std::string err = dir.PathOf("err");
     const pid_t child = ::fork();
     if (child == 0) {
-        if (!workingFolder.empty() && ::chdir(workingFolder.c_str()) != 0) {
+        if ((!workingFolder.empty() && ::chdir(workingFolder.c_str()) != 0) ||
+            ::setenv("cli", PHONECHECK_CLI, 1) != 0) {
             ::_exit(126);
         }
         ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
         ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
         std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(PHONECHECK_CLI));
         for (const std::string& argument : arguments) {
             argv.push_back(const_cast<char*>(argument.c_str()));
         }
         argv.push_back(nullptr);
-        ::execv(PHONECHECK_CLI, argv.data());
+        ::execv(program, argv.data());
         ::_exit(127);
     }
     int status = 0;
@@ -65,31 +67,19 @@ Outcome RunCli(const std::vector<std::string>& arguments, const std::string& wor
     return outcome;
 }
 
+// Runs phonecheck-cli with arguments, in the folder workingFolder when one is given.
+Outcome RunCli(const std::vector<std::string>& arguments, const std::string& workingFolder = {}) {
+    std::vector<std::string> argv = {PHONECHECK_CLI};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return RunProgram(PHONECHECK_CLI, argv, workingFolder);
+}
+
 const std::string kWorkbooks = PHONECHECK_FIXTURES_DIR "/workbooks/";
 
 // Runs a bash command line in folder, in which $cli is phonecheck-cli: for pipes, redirections and
 // process substitution as a user writes them.
 Outcome RunInBash(const std::string& commandLine, const std::string& folder) {
-    testsupport::TempDir dir;
-    const std::string out = dir.PathOf("out");
-    const std::string err = dir.PathOf("err");
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::chdir(folder.c_str()) != 0 || ::setenv("cli", PHONECHECK_CLI, 1) != 0) {
-            ::_exit(126);
-        }
-        ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
-        ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
-        ::execl("/bin/bash", "bash", "-c", commandLine.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    Outcome outcome;
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.out = ReadFileBytes(out);
-    outcome.err = ReadFileBytes(err);
-    return outcome;
+    return RunProgram("/bin/bash", {"bash", "-c", commandLine}, folder);
 }
 
 // A check of three files: the list it gives and its warnings, as standard error shows them.

@@ -22,15 +22,15 @@ fail() {
 }
 
 # The options as getopt_long knows them: "--name" for every entry of the table, those taking a value
-# apart.
+# (all but Takes::Flag) apart.
 options=()
 value_options=()
-while read -r name kind; do
+while read -r name takes; do
   options+=("--$name")
-  if [ "$kind" = required_argument ]; then
+  if [ "$takes" != Flag ]; then
     value_options+=("--$name")
   fi
-done < <(sed -nE 's/^ *\{"([a-z-]+)", (no_argument|required_argument),.*/\1 \2/p' "$source_dir/cli/cli_options.cpp")
+done < <(sed -nE 's/^ *\{"([a-z-]+)", Takes::([A-Za-z]+),.*/\1 \2/p' "$source_dir/cli/cli_options.cpp")
 if [ ${#options[@]} -lt 5 ]; then
   echo "FAIL: no option table found in cli/cli_options.cpp"
   exit 1
