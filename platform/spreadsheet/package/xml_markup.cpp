@@ -69,7 +69,7 @@ auto XmlReader::State::ScanDeclaration() -> Scan {
         return Scan::NeedMore;
     }
     CheckDeclaration(p, version, standalone);
-    char* after = end - (end - p) + 2;
+    char* after = end - (end - p) + 2;  // after "?>", a place the encoding's switch may write at
     if (encoding.found) {
         TakeDeclaredEncoding(p, after, encoding.value);
     }
