@@ -38,116 +38,130 @@ XmlEncoding DeclaredEncoding(const std::string& name) {
     return XmlEncoding::Unreadable;
 }
 
-// A pseudo-attribute of the XML declaration: whether it is there, and its value.
-struct Pseudo {
-    bool found = false;
-    std::string_view value;
-};
+// The white space from p on in the XML declaration: where it ends, at the latest at end.
+const char* DeclarationSpaceEnd(const char* p, const char* end) {
+    while (p < end && Is(*p, xml::kSpace)) {
+        ++p;
+    }
+    return p;
+}
 
 }  // namespace
 
 // <?xml version="1.x" encoding="..." standalone="yes|no"?> at pos, the very start of the part.
 auto XmlReader::State::ScanDeclaration() -> Scan {
     cutWhy = "XML declaration not finished";
-    const char* p = pos + 5;
-    const auto pseudo = [&](std::string_view name, Pseudo& out) {
-        const char* q = p;
-        const char* space = q;
-        while (q < end && Is(*q, xml::kSpace)) {
-            ++q;
-        }
-        const std::size_t atHand = std::min(name.size(), static_cast<std::size_t>(end - q));
-        if (std::memcmp(q, name.data(), atHand) != 0) {
-            return true;  // another name, or none
-        }
-        if (atHand < name.size()) {
-            return false;  // the buffer ends inside what may be the name
-        }
-        if (q == space) {
-            Fail(q, "Blank needed here");
-        }
-        q += name.size();
-        while (q < end && Is(*q, xml::kSpace)) {
-            ++q;
-        }
-        if (q == end) {
-            return false;
-        }
-        if (*q != '=') {
-            Fail(q, "'=' expected in the XML declaration");
-        }
-        ++q;
-        while (q < end && Is(*q, xml::kSpace)) {
-            ++q;
-        }
-        if (q == end) {
-            return false;
-        }
-        const char quote = *q;
-        if (quote != '"' && quote != '\'') {
-            Fail(q, "String not started expecting ' or \"");
-        }
-        const char* close =
-            static_cast<const char*>(std::memchr(q + 1, quote, static_cast<std::size_t>(end - q - 1)));
-        if (close == nullptr) {
-            return false;
-        }
-        out.found = true;
-        out.value = std::string_view(q + 1, static_cast<std::size_t>(close - q - 1));
-        p = close + 1;
-        return true;
-    };
-    Pseudo version;
-    Pseudo encoding;
-    Pseudo standalone;
-    if (!pseudo("version", version) || !pseudo("encoding", encoding) || !pseudo("standalone", standalone)) {
+    PseudoAttribute version;
+    PseudoAttribute encoding;
+    PseudoAttribute standalone;
+    const char* p = ScanPseudoAttribute(pos + 5, "version", version);
+    if (p != nullptr) {
+        p = ScanPseudoAttribute(p, "encoding", encoding);
+    }
+    if (p != nullptr) {
+        p = ScanPseudoAttribute(p, "standalone", standalone);
+    }
+    if (p == nullptr) {
         return Scan::NeedMore;
     }
-    while (p < end && Is(*p, xml::kSpace)) {
-        ++p;
-    }
+    p = DeclarationSpaceEnd(p, end);
     if (end - p < 2) {
         return Scan::NeedMore;
     }
+    CheckDeclaration(p, version, standalone);
+    char* after = end - (end - p) + 2;  // after "?>", a place the encoding's switch may write at
+    if (encoding.found) {
+        TakeDeclaredEncoding(p, after, encoding.value);
+    }
+    pos = after;
+    return Scan::Done;
+}
+
+// The pseudo-attribute name="value" (or 'value') at p, after white space, when it stands there: found,
+// with its value, in out. Gives the place after it; p when another name or none stands there; nullptr
+// when the buffer ends first.
+const char* XmlReader::State::ScanPseudoAttribute(const char* p, std::string_view name,
+                                                  PseudoAttribute& out) {
+    const char* q = DeclarationSpaceEnd(p, end);
+    const std::size_t atHand = std::min(name.size(), static_cast<std::size_t>(end - q));
+    if (std::memcmp(q, name.data(), atHand) != 0) {
+        return p;  // another name, or none
+    }
+    if (atHand < name.size()) {
+        return nullptr;  // the buffer ends inside what may be the name
+    }
+    if (q == p) {
+        Fail(q, "Blank needed here");
+    }
+    q = DeclarationSpaceEnd(q + name.size(), end);
+    if (q == end) {
+        return nullptr;
+    }
+    if (*q != '=') {
+        Fail(q, "'=' expected in the XML declaration");
+    }
+    q = DeclarationSpaceEnd(q + 1, end);
+    if (q == end) {
+        return nullptr;
+    }
+    const char quote = *q;
+    if (quote != '"' && quote != '\'') {
+        Fail(q, "String not started expecting ' or \"");
+    }
+    const char* close =
+        static_cast<const char*>(std::memchr(q + 1, quote, static_cast<std::size_t>(end - q - 1)));
+    if (close == nullptr) {
+        return nullptr;
+    }
+    out.found = true;
+    out.value = std::string_view(q + 1, static_cast<std::size_t>(close - q - 1));
+    return close + 1;
+}
+
+// The version and standalone values of the declaration, and the "?>" at at that ends it.
+void XmlReader::State::CheckDeclaration(const char* at, const PseudoAttribute& version,
+                                        const PseudoAttribute& standalone) {
     if (!version.found) {
-        Fail(p, "Malformed declaration expecting version");
+        Fail(at, "Malformed declaration expecting version");
     }
     const std::string_view v = version.value;
     if (v.size() < 3 || v.substr(0, 2) != "1." ||
         v.find_first_not_of("0123456789", 2) != std::string_view::npos) {
-        Fail(p, "Unsupported version '" + std::string(v.substr(0, 16)) + "'");
+        Fail(at, "Unsupported version '" + std::string(v.substr(0, 16)) + "'");
     }
     if (standalone.found && standalone.value != "yes" && standalone.value != "no") {
-        Fail(p, "standalone accepts only 'yes' or 'no'");
+        Fail(at, "standalone accepts only 'yes' or 'no'");
     }
-    if (p[0] != '?' || p[1] != '>') {
-        Fail(p, "parsing XML declaration: '?>' expected");
+    if (at[0] != '?' || at[1] != '>') {
+        Fail(at, "parsing XML declaration: '?>' expected");
     }
-    char* after = end - (end - p) + 2;
-    if (encoding.found) {
-        const std::string name = UpperAscii(encoding.value.substr(0, 40));
-        const bool utf16 = name.starts_with("UTF-16") || name == "UTF16";
-        if (input.Encoding() != XmlEncoding::Utf8) {
-            if (!utf16) {
-                Fail(p, "the text is UTF-16, but the declaration names the encoding " + name);
-            }
-        } else if (utf16) {
-            Fail(p, "Document labelled UTF-16 but has UTF-8 content");
-        } else {
-            const XmlEncoding declared = DeclaredEncoding(name);
-            if (declared == XmlEncoding::Unreadable) {
-                Fail(p, "Unsupported encoding " + name);
-            }
-            if (declared != XmlEncoding::Utf8) {
-                input.SwitchTo(declared, std::string_view(after, static_cast<std::size_t>(end - after)));
-                end = after;
-                *end = '\0';
-                inputEnded = false;
-            }
+}
+
+// The encoding the declaration names, which must agree with the text: UTF-16 text must name UTF-16,
+// UTF-8 text UTF-8 or an 8-bit encoding the input reads, to which it switches from after on (the end of
+// the declaration). Failures name the place at.
+void XmlReader::State::TakeDeclaredEncoding(const char* at, char* after, std::string_view value) {
+    const std::string name = UpperAscii(value.substr(0, 40));
+    const bool utf16 = name.starts_with("UTF-16") || name == "UTF16";
+    if (input.Encoding() != XmlEncoding::Utf8) {
+        if (!utf16) {
+            Fail(at, "the text is UTF-16, but the declaration names the encoding " + name);
         }
+        return;
     }
-    pos = after;
-    return Scan::Done;
+    if (utf16) {
+        Fail(at, "Document labelled UTF-16 but has UTF-8 content");
+    }
+    const XmlEncoding declared = DeclaredEncoding(name);
+    if (declared == XmlEncoding::Unreadable) {
+        Fail(at, "Unsupported encoding " + name);
+    }
+    if (declared != XmlEncoding::Utf8) {
+        input.SwitchTo(declared, std::string_view(after, static_cast<std::size_t>(end - after)));
+        end = after;
+        *end = '\0';
+        inputEnded = false;
+    }
 }
 
 // <!-- ... --> at pos: passed over.

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // The XML reader's own state and scanner, shared by the files that implement XmlReader (xml_reader.cpp:
-// the nodes it gives; xml_scanner.cpp: the buffer, text, references, comments and the like; xml_tags.cpp:
-// tags and namespaces). Nothing outside the reader includes it.
+// the nodes it gives; xml_scanner.cpp: the buffer, text and references; xml_markup.cpp: the declaration,
+// comments and the like; xml_tags.cpp: tags and namespaces). Nothing outside the reader includes it.
 //
 // The part's UTF-8 (XmlInput) is read into one buffer, refilled in pieces: whatever the scanner has not
 // finished with moves to the front, and more is read behind it. Character data is given as it comes, in
@@ -82,22 +82,63 @@ struct XmlReader::State {
     [[noreturn]] void Fail(const char* at, const std::string& why);
     [[noreturn]] void FailUtf8(const char* at);
     [[noreturn]] void FailChar(const char* at, char32_t code);
+    // The steps of ScanText take the place of a byte that ends a run of plain text and give the place
+    // after what they read, or nullptr when they need more bytes than the buffer holds.
     void ScanText();
+    const char* ReferenceInText(const char* p);
+    const char* LineEndInText(const char* p);
+    const char* BracketInText(const char* p);
+    const char* CharInText(const char* p);
     const char* ReadReference(const char* at, std::string& out);
+    const char* ReadCharReference(const char* at, std::string& out);
+    const char* ReadEntityReference(const char* at, std::string& out);
+    void CheckChars(const char* from, const char* to);
+    void SkipSpace();
+
+    // xml_markup.cpp
     Scan ScanDeclaration();
+    // A pseudo-attribute of the XML declaration: whether it is there, and its value.
+    struct PseudoAttribute {
+        bool found = false;
+        std::string_view value;
+    };
+    const char* ScanPseudoAttribute(const char* p, std::string_view name, PseudoAttribute& out);
+    void CheckDeclaration(const char* at, const PseudoAttribute& version, const PseudoAttribute& standalone);
+    void TakeDeclaredEncoding(const char* at, char* after, std::string_view value);
     Scan ScanComment();
     Scan ScanProcessingInstruction();
     Scan ScanCdata();
-    void CheckChars(const char* from, const char* to);
-    void SkipSpace();
     // Scans the markup at pos (which starts with '<') in the current phase; false when it is none that
     // gives a node. Refills the buffer as the markup needs.
     bool ScanMarkup();
 
-    // xml_tags.cpp
+    // xml_tags.cpp. The steps of a start tag's scan take the place where they start and give the place
+    // after what they read, or nullptr when the buffer ends first. Those on the way of every tag are
+    // inline, so that they are compiled into ScanStartTag, the one place that calls them.
     Scan ScanStartTag();
+    // What the attributes of a start tag are named, gathered as they are scanned, so that the steps after
+    // the scan go over them only for what is there.
+    struct AttributeNames {
+        bool declarations = false;  // an attribute declares a namespace (xmlns, xmlns:p)
+        bool prefixed = false;      // an attribute that declares none has a prefix
+    };
+    inline const char* ScanElementName(const char* tag, std::uint8_t& seen);
+    inline const char* ScanAttributes(const char* p, AttributeNames& named);
+    inline const char* ScanAttribute(const char* p);
+    inline const char* ValueQuote(const char* p, std::string_view name);
+    inline Attr& AddAttribute(std::string_view name, std::uint8_t seen);
+    inline const char* ScanAttributeValue(const char* p, char quote, Attr& attr);
+    const char* DecodeInValue(const char* p, const char* run, Attr& attr);
+    const char* CharInValue(const char* p);
+    inline const char* EmptyTagEnd(const char* p);
+    void FixDecodedValues();
+    void DeclareNamespaces(const char* tag, OpenElement& element);
+    inline void ResolveElementName(OpenElement& element, const char* tag, std::string_view name,
+                                   std::uint8_t seen);
+    void ResolveAttributePrefixes(const char* tag);
     Scan ScanEndTag();
-    void PushElement(const char* tagStart, std::string_view name);
+    // Opens the element whose start tag is at tagStart; fails when it would lie deeper than kMaxDepth.
+    inline OpenElement& PushElement(const char* tagStart, std::string_view name);
     void PopElement();
     std::int32_t ResolvePrefix(std::string_view prefix, const char* at, std::string_view name);
     void CheckUniqueAttributes(const char* at);

@@ -75,212 +75,286 @@ std::int32_t XmlReader::State::ResolvePrefix(std::string_view prefix, const char
 
 // The start tag at pos: its element opened, its attributes those of the current node. Should the buffer
 // end inside the tag, the scan starts again from the tag's start once it is refilled, so that the views
-// of names and values into the buffer taken on the way hold once the scan is done.
+// of names and values into the buffer taken on the way hold once the scan is done. Each step of the scan
+// takes the place where it starts and gives the place after what it read, or nullptr when the buffer
+// ends first.
 auto XmlReader::State::ScanStartTag() -> Scan {
     cutWhy = "Couldn't find end of Start Tag";
     const char* const tag = pos;
-    const char* p = tag + 1;
-    if (!Is(*p, xml::kNameStart)) {
-        Fail(p, "StartTag: invalid element name");
-    }
     std::uint8_t nameSeen = 0;
-    p = NameEnd(p, nameSeen);
-    if (p == end) {
+    const char* const nameEnd = ScanElementName(tag, nameSeen);
+    if (nameEnd == nullptr) {
         return Scan::NeedMore;
     }
-    const std::string_view name(tag + 1, static_cast<std::size_t>(p - tag - 1));
-    if ((nameSeen & xml::kHigh) != 0) {
-        CheckChars(name.data(), name.data() + name.size());
-    }
+    const std::string_view name(tag + 1, static_cast<std::size_t>(nameEnd - tag - 1));
     attrs.clear();
     attrText.clear();
-    bool empty = false;
-    bool anyDecoded = false;
-    bool anyDeclaration = false;
-    bool anyPrefixed = false;
-    for (;;) {
-        const char* space = p;
-        p = SpaceEnd(p);
-        if (p == end) {
-            return Scan::NeedMore;
-        }
-        if (*p == '>') {
-            ++p;
-            break;
-        }
-        if (*p == '/') {
-            if (p + 1 == end) {
-                return Scan::NeedMore;
-            }
-            if (p[1] != '>') {
-                Fail(p, "expected '>'");
-            }
-            p += 2;
-            empty = true;
-            break;
-        }
-        if (p == space || !Is(*p, xml::kNameStart)) {
-            Fail(p, "attributes construct error");
-        }
-        const char* const attrName = p;
-        std::uint8_t attrNameSeen = 0;
-        p = NameEnd(p, attrNameSeen);
-        const std::string_view qname(attrName, static_cast<std::size_t>(p - attrName));
-        p = SpaceEnd(p);
-        if (p == end) {
-            return Scan::NeedMore;
-        }
-        if (*p != '=') {
-            Fail(p, "the attribute " + std::string(qname.substr(0, 64)) + " has no value");
-        }
-        p = SpaceEnd(p + 1);
-        if (p == end) {
-            return Scan::NeedMore;
-        }
-        const char quote = *p;
-        if (quote != '"' && quote != '\'') {
-            Fail(p, "AttValue: \" or ' expected");
-        }
-        if ((attrNameSeen & xml::kHigh) != 0) {
-            CheckChars(qname.data(), qname.data() + qname.size());
-        }
-        const char* const valueStart = ++p;
-        const char* run = p;
-        bool decoded = false;
-        std::size_t decodedAt = 0;
-        // Copies the value so far to attrText, where it is decoded from here on.
-        const auto decode = [&]() {
-            if (!decoded) {
-                decoded = true;
-                decodedAt = attrText.size();
-            }
-            attrText.append(run, p);
-        };
-        for (;;) {
-            while (!Is(*p, xml::kEndsValue)) {  // the NUL at end ends the run
-                ++p;
-            }
-            if (p == end) {
-                return Scan::NeedMore;
-            }
-            const char c = *p;
-            if (c == quote) {
-                break;
-            }
-            if (c == '"' || c == '\'') {
-                ++p;
-                continue;
-            }
-            if (c == '<') {
-                Fail(p, "Unescaped '<' not allowed in attributes values");
-            }
-            if (c == '&') {
-                decode();
-                const char* after = ReadReference(p, attrText);
-                if (after == nullptr) {
-                    return Scan::NeedMore;
-                }
-                p = after;
-            } else if (c == '\t' || c == '\n' || c == '\r') {
-                if (c == '\r' && p + 1 == end) {
-                    return Scan::NeedMore;
-                }
-                decode();
-                attrText += ' ';
-                p += c == '\r' && p[1] == '\n' ? 2 : 1;
-            } else if (static_cast<unsigned char>(c) < 0x20) {
-                Fail(p, "invalid character in attribute value");
-            } else {
-                const xml::Utf8Char ch = xml::ReadUtf8(p, end);
-                if (ch.result == xml::Utf8Result::Valid) {
-                    p += ch.length;
-                    continue;
-                }
-                if (ch.result == xml::Utf8Result::Short) {
-                    return Scan::NeedMore;
-                }
-                if (ch.result == xml::Utf8Result::NotXml) {
-                    FailChar(p, ch.code);
-                }
-                FailUtf8(p);
-            }
-            run = p;
-        }
-        Attr& attr = attrs.emplace_back();
-        attr.name = qname;
-        attr.local = (attrNameSeen & xml::kColon) != 0 ? qname.substr(LocalAt(qname)) : qname;
-        attr.decoded = decoded;
-        attr.namespaceDeclaration = qname.starts_with("xmlns") && (qname.size() == 5 || qname[5] == ':');
-        attr.uri = kNoNamespace;
-        if (decoded) {
-            attrText.append(run, p);
-            attr.valueAt = decodedAt;
-            attr.valueLength = attrText.size() - decodedAt;
-            anyDecoded = true;
-        } else {
-            attr.value = std::string_view(valueStart, static_cast<std::size_t>(p - valueStart));
-        }
-        anyDeclaration |= attr.namespaceDeclaration;
-        anyPrefixed |= !attr.namespaceDeclaration && attr.local.size() != qname.size();
-        ++p;  // the closing quote
+    AttributeNames attributeNames;
+    const char* const close = ScanAttributes(nameEnd, attributeNames);
+    if (close == nullptr) {
+        return Scan::NeedMore;
     }
-    // The whole tag is at hand: decoded values fixed (attrText no longer grows), namespaces declared,
-    // names resolved.
-    if (anyDecoded) {
-        for (Attr& attr : attrs) {
-            if (attr.decoded) {
-                attr.value = std::string_view(attrText).substr(attr.valueAt, attr.valueLength);
-            }
-        }
+    const bool empty = *close == '/';
+    const char* const after = empty ? EmptyTagEnd(close) : close + 1;
+    if (after == nullptr) {
+        return Scan::NeedMore;
     }
-    if (open.size() > kMaxDepth) {  // the new element would lie deeper
-        Fail(tag, "Excessive depth in document: " + std::to_string(kMaxDepth));
+    // The whole tag is at hand: decoded values fixed (attrText no longer grows), the element opened with
+    // the namespaces it declares, names resolved.
+    if (!attrText.empty()) {
+        FixDecodedValues();
     }
-    PushElement(tag, name);
-    OpenElement& element = open.back();
-    if (anyDeclaration) {
-        for (const Attr& attr : attrs) {
-            if (attr.namespaceDeclaration) {
-                const std::string_view prefix =
-                    attr.name == "xmlns" ? std::string_view() : attr.name.substr(6);
-                if (prefix == "xmlns" || (prefix == "xml" && attr.value != kXmlNamespaceUri)) {
-                    Fail(tag, "reserved prefix " + std::string(prefix) + " redefined");
-                }
-                bindingBytes += prefix.size() + attr.value.size();
-                if (bindingBytes > kMaxMarkupBytes) {
-                    ThrowTooLarge(source.Name() + " declares more than " + MebibyteText(kMaxMarkupBytes) +
-                                  " of namespaces");
-                }
-                bindings.push_back({std::string(prefix), std::string(attr.value)});
-                if (prefix.empty()) {
-                    element.defaultUri =
-                        attr.value.empty() ? kNoNamespace : static_cast<std::int32_t>(bindings.size() - 1);
-                }
-            }
-        }
+    OpenElement& element = PushElement(tag, name);
+    if (attributeNames.declarations) {
+        DeclareNamespaces(tag, element);
     }
-    const std::size_t localAt = (nameSeen & xml::kColon) != 0 ? LocalAt(name) : 0;
-    element.localAt = static_cast<std::uint32_t>(localAt);
-    if (localAt != 0) {
-        element.uri = ResolvePrefix(name.substr(0, localAt - 1), tag, name);
-    } else {
-        element.uri = element.defaultUri;
-    }
-    if (anyPrefixed) {
-        for (Attr& attr : attrs) {
-            if (!attr.namespaceDeclaration && attr.local.size() != attr.name.size()) {
-                attr.uri = ResolvePrefix(attr.name.substr(0, attr.name.size() - attr.local.size() - 1), tag,
-                                         attr.name);
-            }
-        }
+    ResolveElementName(element, tag, name, nameSeen);
+    if (attributeNames.prefixed) {
+        ResolveAttributePrefixes(tag);
     }
     if (attrs.size() > 1) {
         CheckUniqueAttributes(tag);
     }
     node = XmlNode::StartElement;
     pendingEnd = empty;
-    pos = p;
+    pos = after;
     return Scan::Done;
+}
+
+// The element's name after the '<' at tag: where it ends, with the classes of its bytes in seen.
+const char* XmlReader::State::ScanElementName(const char* tag, std::uint8_t& seen) {
+    const char* const first = tag + 1;
+    if (!Is(*first, xml::kNameStart)) {
+        Fail(first, "StartTag: invalid element name");
+    }
+    const char* const nameEnd = NameEnd(first, seen);
+    if (nameEnd == end) {
+        return nullptr;
+    }
+    if ((seen & xml::kHigh) != 0) {
+        CheckChars(first, nameEnd);
+    }
+    return nameEnd;
+}
+
+// The attributes from p, after the element's name, up to the end of the tag: the place of its '>' or
+// "/>". What their names are is gathered in named.
+const char* XmlReader::State::ScanAttributes(const char* p, AttributeNames& named) {
+    for (;;) {
+        const char* const space = p;
+        p = SpaceEnd(p);
+        if (p == end) {
+            return nullptr;
+        }
+        if (*p == '>' || *p == '/') {
+            return p;
+        }
+        if (p == space || !Is(*p, xml::kNameStart)) {
+            Fail(p, "attributes construct error");
+        }
+        p = ScanAttribute(p);
+        if (p == nullptr) {
+            return nullptr;
+        }
+        const Attr& attr = attrs.back();
+        named.declarations |= attr.namespaceDeclaration;
+        named.prefixed |= !attr.namespaceDeclaration && attr.local.size() != attr.name.size();
+    }
+}
+
+// The attribute at p (a name start character), name="value" or name='value', added to attrs.
+const char* XmlReader::State::ScanAttribute(const char* p) {
+    const char* const nameStart = p;
+    std::uint8_t nameSeen = 0;
+    const char* const nameEnd = NameEnd(nameStart, nameSeen);
+    const std::string_view name(nameStart, static_cast<std::size_t>(nameEnd - nameStart));
+    const char* const quote = ValueQuote(nameEnd, name);
+    if (quote == nullptr) {
+        return nullptr;
+    }
+    if ((nameSeen & xml::kHigh) != 0) {
+        CheckChars(name.data(), name.data() + name.size());
+    }
+    Attr& attr = AddAttribute(name, nameSeen);
+    const char* const close = ScanAttributeValue(quote + 1, *quote, attr);
+    return close == nullptr ? nullptr : close + 1;
+}
+
+// The '=' after the attribute's name, between spaces: the place of the quote that opens the value.
+const char* XmlReader::State::ValueQuote(const char* p, std::string_view name) {
+    p = SpaceEnd(p);
+    if (p == end) {
+        return nullptr;
+    }
+    if (*p != '=') {
+        Fail(p, "the attribute " + std::string(name.substr(0, 64)) + " has no value");
+    }
+    p = SpaceEnd(p + 1);
+    if (p == end) {
+        return nullptr;
+    }
+    if (*p != '"' && *p != '\'') {
+        Fail(p, "AttValue: \" or ' expected");
+    }
+    return p;
+}
+
+// A new attribute of that qualified name (the classes of its bytes in seen), its value still to come.
+auto XmlReader::State::AddAttribute(std::string_view name, std::uint8_t seen) -> Attr& {
+    Attr& attr = attrs.emplace_back();
+    attr.name = name;
+    attr.local = (seen & xml::kColon) != 0 ? name.substr(LocalAt(name)) : name;
+    attr.namespaceDeclaration = name.starts_with("xmlns") && (name.size() == 5 || name[5] == ':');
+    return attr;
+}
+
+// The attribute's value from p, after its opening quote: the place of the closing quote. The value is
+// attr's, a view into the buffer, unless something in it is decoded (a reference, white space made a
+// space): then it is built in attrText from there on.
+const char* XmlReader::State::ScanAttributeValue(const char* p, char quote, Attr& attr) {
+    const char* const valueStart = p;
+    const char* run = p;  // once the value is decoded: the bytes from here to p are still to be copied
+    for (;;) {
+        while (!Is(*p, xml::kEndsValue)) {  // the NUL at end ends the run
+            ++p;
+        }
+        if (p == end) {
+            return nullptr;
+        }
+        const char c = *p;
+        if (c == quote) {
+            break;
+        }
+        if (c == '"' || c == '\'') {
+            ++p;
+            continue;
+        }
+        if (c == '<') {
+            Fail(p, "Unescaped '<' not allowed in attributes values");
+        }
+        if (c == '&' || c == '\t' || c == '\n' || c == '\r') {
+            p = DecodeInValue(p, run, attr);
+            if (p == nullptr) {
+                return nullptr;
+            }
+            run = p;
+        } else {
+            p = CharInValue(p);
+            if (p == nullptr) {
+                return nullptr;
+            }
+        }
+    }
+    if (attr.decoded) {
+        attrText.append(run, p);
+        attr.valueLength = attrText.size() - attr.valueAt;
+    } else {
+        attr.value = std::string_view(valueStart, static_cast<std::size_t>(p - valueStart));
+    }
+    return p;
+}
+
+// The reference or white space character at p in attr's value: the value up to it (from run on) copied
+// to attrText, where the reference's character is added, or a space for the white space (CR LF one).
+const char* XmlReader::State::DecodeInValue(const char* p, const char* run, Attr& attr) {
+    const char c = *p;
+    if (c == '\r' && p + 1 == end) {
+        return nullptr;  // the CR of a CR LF, maybe
+    }
+    if (!attr.decoded) {
+        attr.decoded = true;
+        attr.valueAt = attrText.size();
+    }
+    attrText.append(run, p);
+    if (c == '&') {
+        return ReadReference(p, attrText);
+    }
+    attrText += ' ';
+    return p + (c == '\r' && p[1] == '\n' ? 2 : 1);
+}
+
+// A control character or a byte past 7F at p in an attribute value: the place after its character,
+// which must be one XML allows, in well-formed UTF-8.
+const char* XmlReader::State::CharInValue(const char* p) {
+    if (static_cast<unsigned char>(*p) < 0x20) {
+        Fail(p, "invalid character in attribute value");
+    }
+    const xml::Utf8Char ch = xml::ReadUtf8(p, end);
+    if (ch.result == xml::Utf8Result::Valid) {
+        return p + ch.length;
+    }
+    if (ch.result == xml::Utf8Result::Short) {
+        return nullptr;
+    }
+    if (ch.result == xml::Utf8Result::NotXml) {
+        FailChar(p, ch.code);
+    }
+    FailUtf8(p);
+}
+
+// The "/>" at p that ends the tag of an empty element: the place after it.
+const char* XmlReader::State::EmptyTagEnd(const char* p) {
+    if (p + 1 == end) {
+        return nullptr;
+    }
+    if (p[1] != '>') {
+        Fail(p, "expected '>'");
+    }
+    return p + 2;
+}
+
+// The values built in attrText made views into it, once it grows no more.
+void XmlReader::State::FixDecodedValues() {
+    for (Attr& attr : attrs) {
+        if (attr.decoded) {
+            attr.value = std::string_view(attrText).substr(attr.valueAt, attr.valueLength);
+        }
+    }
+}
+
+// The namespaces that the attributes of the start tag at tag declare, bound for element.
+void XmlReader::State::DeclareNamespaces(const char* tag, OpenElement& element) {
+    for (const Attr& attr : attrs) {
+        if (!attr.namespaceDeclaration) {
+            continue;
+        }
+        const std::string_view prefix = attr.name == "xmlns" ? std::string_view() : attr.name.substr(6);
+        if (prefix == "xmlns" || (prefix == "xml" && attr.value != kXmlNamespaceUri)) {
+            Fail(tag, "reserved prefix " + std::string(prefix) + " redefined");
+        }
+        bindingBytes += prefix.size() + attr.value.size();
+        if (bindingBytes > kMaxMarkupBytes) {
+            ThrowTooLarge(source.Name() + " declares more than " + MebibyteText(kMaxMarkupBytes) +
+                          " of namespaces");
+        }
+        bindings.push_back({std::string(prefix), std::string(attr.value)});
+        if (prefix.empty()) {
+            element.defaultUri =
+                attr.value.empty() ? kNoNamespace : static_cast<std::int32_t>(bindings.size() - 1);
+        }
+    }
+}
+
+// The element's local name and namespace, by its qualified name (the classes of its bytes in seen).
+void XmlReader::State::ResolveElementName(OpenElement& element, const char* tag, std::string_view name,
+                                          std::uint8_t seen) {
+    const std::size_t localAt = (seen & xml::kColon) != 0 ? LocalAt(name) : 0;
+    element.localAt = static_cast<std::uint32_t>(localAt);
+    if (localAt != 0) {
+        element.uri = ResolvePrefix(name.substr(0, localAt - 1), tag, name);
+    } else {
+        element.uri = element.defaultUri;
+    }
+}
+
+// The namespace of each attribute with a prefix (an attribute without one is in none).
+void XmlReader::State::ResolveAttributePrefixes(const char* tag) {
+    for (Attr& attr : attrs) {
+        if (!attr.namespaceDeclaration && attr.local.size() != attr.name.size()) {
+            attr.uri =
+                ResolvePrefix(attr.name.substr(0, attr.name.size() - attr.local.size() - 1), tag, attr.name);
+        }
+    }
 }
 
 // Two attributes of one element with the same name, or with the same local name in the same namespace,
@@ -338,7 +412,10 @@ void XmlReader::State::CheckUniqueAttributes(const char* at) {
     }
 }
 
-void XmlReader::State::PushElement(const char* tagStart, std::string_view name) {
+auto XmlReader::State::PushElement(const char* tagStart, std::string_view name) -> OpenElement& {
+    if (open.size() > kMaxDepth) {  // the new element would lie deeper
+        Fail(tagStart, "Excessive depth in document: " + std::to_string(kMaxDepth));
+    }
     if (names.size() + name.size() > kMaxMarkupBytes) {
         ThrowTooLarge(source.Name() + " holds open elements with names of more than " +
                       MebibyteText(kMaxMarkupBytes));
@@ -348,6 +425,7 @@ void XmlReader::State::PushElement(const char* tagStart, std::string_view name) 
     open.push_back({names.size(), static_cast<std::uint32_t>(name.size()), 0, bindings.size(), kNoNamespace,
                     defaultUri, 0, tagStart});
     names += name;
+    return open.back();
 }
 
 void XmlReader::State::PopElement() {

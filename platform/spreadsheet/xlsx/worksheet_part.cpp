@@ -190,73 +190,100 @@ class SheetReader {
         return content;
     }
 
+    // The cell's value, by its type, from its content.
     CellValue Value(CellType type, const CellStyle& style, const CellContent& content) {
-        CellValue value;
         if (type == CellType::InlineString) {
-            if (content.inlineText || content.value != nullptr) {
-                value.kind = CellKind::Text;
-                value.text =
-                    OwnText(content.inlineText ? *content.inlineText : DecodeEscapes(*content.value));
-            }
-            return value;
+            return InlineStringValue(content);
         }
         if (content.value == nullptr) {
             if (type == CellType::Unknown) {
                 Damaged("holds a cell of an unknown type");
             }
-            return value;  // formatting only, or a formula without its result
+            return {};  // formatting only, or a formula without its result
         }
         const std::string_view text = *content.value;
         switch (type) {
             case CellType::Number:
                 if (package::TrimXmlSpace(text).empty()) {
-                    return value;
+                    return {};
                 }
                 return NumberValue(text, style);
-            case CellType::SharedString: {
-                const std::optional<std::uint64_t> index = package::ParseXmlUnsigned(text);
-                if (!index || (m_context.pending == nullptr && *index >= m_context.sharedStringCount)) {
-                    Damaged("refers to a shared string that does not exist");
-                }
-                if (m_context.pending != nullptr) {
-                    m_context.pending->any = true;
-                    m_context.pending->largestIndex = std::max(m_context.pending->largestIndex, *index);
-                }
-                value.kind = CellKind::Text;
-                value.text = static_cast<std::uint32_t>(*index);
-                return value;
-            }
+            case CellType::SharedString:
+                return SharedStringValue(text);
             case CellType::String:
-                value.kind = CellKind::Text;
-                value.text = OwnText(DecodeEscapes(text));
-                return value;
-            case CellType::Boolean: {
-                const std::optional<bool> boolean = package::ParseXmlBoolean(text);
-                if (!boolean) {
-                    Damaged("holds an invalid truth value");
-                }
-                value.kind = CellKind::Boolean;
-                value.boolean = *boolean;
-                return value;
-            }
+                return TextValue(OwnText(DecodeEscapes(text)));
+            case CellType::Boolean:
+                return BooleanValue(text);
             case CellType::Error:
-                value.kind = CellKind::Error;
-                value.errorCode = ErrorCodeFromText(package::TrimXmlSpace(text)).value_or(ErrorCode::Value);
-                return value;
-            case CellType::Date: {
-                const std::optional<double> serial = SerialFromIsoDateTime(package::TrimXmlSpace(text));
-                if (!serial) {
-                    Damaged("holds an invalid date");
-                }
-                value.kind = CellKind::Date;
-                value.number = *serial;
-                return value;
-            }
+                return ErrorValue(text);
+            case CellType::Date:
+                return DateValue(text);
             case CellType::InlineString:
             case CellType::Unknown:
                 break;
         }
         Damaged("holds a cell of an unknown type");
+    }
+
+    // A text cell, its text named by its index (OwnText, or a shared string's).
+    static CellValue TextValue(std::uint32_t text) {
+        CellValue value;
+        value.kind = CellKind::Text;
+        value.text = text;
+        return value;
+    }
+
+    // t="inlineStr": the text of <is>, or else of <v>; Empty without either.
+    CellValue InlineStringValue(const CellContent& content) {
+        if (!content.inlineText && content.value == nullptr) {
+            return {};
+        }
+        return TextValue(OwnText(content.inlineText ? *content.inlineText : DecodeEscapes(*content.value)));
+    }
+
+    // t="s": the index of a shared string, checked now or, while the shared strings are still being read,
+    // kept for the check once they are.
+    CellValue SharedStringValue(std::string_view text) {
+        const std::optional<std::uint64_t> index = package::ParseXmlUnsigned(text);
+        if (!index || (m_context.pending == nullptr && *index >= m_context.sharedStringCount)) {
+            Damaged("refers to a shared string that does not exist");
+        }
+        if (m_context.pending != nullptr) {
+            m_context.pending->any = true;
+            m_context.pending->largestIndex = std::max(m_context.pending->largestIndex, *index);
+        }
+        return TextValue(static_cast<std::uint32_t>(*index));
+    }
+
+    CellValue BooleanValue(std::string_view text) const {
+        const std::optional<bool> boolean = package::ParseXmlBoolean(text);
+        if (!boolean) {
+            Damaged("holds an invalid truth value");
+        }
+        CellValue value;
+        value.kind = CellKind::Boolean;
+        value.boolean = *boolean;
+        return value;
+    }
+
+    // t="e": the error its text names, #VALUE! for a text the binary format has no code for.
+    static CellValue ErrorValue(std::string_view text) {
+        CellValue value;
+        value.kind = CellKind::Error;
+        value.errorCode = ErrorCodeFromText(package::TrimXmlSpace(text)).value_or(ErrorCode::Value);
+        return value;
+    }
+
+    // t="d": an ISO 8601 date and time.
+    CellValue DateValue(std::string_view text) const {
+        const std::optional<double> serial = SerialFromIsoDateTime(package::TrimXmlSpace(text));
+        if (!serial) {
+            Damaged("holds an invalid date");
+        }
+        CellValue value;
+        value.kind = CellKind::Date;
+        value.number = *serial;
+        return value;
     }
 
     CellValue NumberValue(std::string_view text, const CellStyle& style) const {
