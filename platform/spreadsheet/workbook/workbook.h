@@ -13,7 +13,6 @@
 #include <string_view>
 #include <vector>
 
-#include "common/errors.h"
 #include "common/large_block.h"
 #include "platform/spreadsheet/workbook/text_store.h"
 
@@ -76,13 +75,6 @@ struct Workbook {
 
     // The text of a Text cell's value.
     std::string_view TextOf(const CellValue& value) const { return texts.Text(value.text); }
-};
-
-// A file that a loader cannot turn into a Workbook. what() is a description for the user, for example
-// "The file is not a workbook" or "The workbook is encrypted"; it names no path.
-class WorkbookLoadError : public Error {
-  public:
-    explicit WorkbookLoadError(const std::string& description) : Error(description) {}
 };
 
 }  // namespace phonecheck::spreadsheet
