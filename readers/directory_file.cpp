@@ -11,6 +11,7 @@
 
 #include "common/errors.h"
 #include "platform/automation/automation_errors.h"
+#include "platform/automation/cell_error_values.h"
 #include "platform/automation/late_bound.h"
 #include "platform/automation/variant_conversion.h"
 #include "readers/directory.h"
@@ -52,27 +53,12 @@ std::string HexCode(automation::HRESULT code) {
     return digits;
 }
 
-// The worksheet error value a cell holds, as the sheet shows it; the spreadsheet hands error values over
-// as 800A07D0 plus the error's number.
+// The worksheet error value a cell holds, as the sheet shows it (cell_error_values.h).
 std::string ErrorValueText(automation::HRESULT code) {
-    switch (static_cast<std::uint32_t>(code)) {
-        case 0x800A07D0:
-            return "#NULL!";
-        case 0x800A07D7:
-            return "#DIV/0!";
-        case 0x800A07DF:
-            return "#VALUE!";
-        case 0x800A07E7:
-            return "#REF!";
-        case 0x800A07ED:
-            return "#NAME?";
-        case 0x800A07F4:
-            return "#NUM!";
-        case 0x800A07FA:
-            return "#N/A";
-        default:
-            return "the error value " + HexCode(code);
+    if (const automation::CellErrorValue* value = automation::FindCellErrorByAutomationValue(code)) {
+        return std::string(value->text);
     }
+    return "the error value " + HexCode(code);
 }
 
 // What a cell held, for a failure's detail: "#N/A", "the text '12AB'", "the number 1E+15".
