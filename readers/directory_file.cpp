@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "common/errors.h"
+#include "common/file_name.h"
 #include "platform/automation/automation_errors.h"
 #include "platform/automation/cell_error_values.h"
 #include "platform/automation/late_bound.h"
@@ -27,12 +28,6 @@ using automation::Variant;
 
 constexpr std::int32_t kLastCellKind = 11;  // SpecialCells: the last used cell of the sheet
 constexpr std::size_t kColumnB = 2;
-
-// The file name part of a path, as the application names an open workbook.
-std::string FileNamePart(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 Variant BlockElement(const Variant& block, std::size_t row, std::size_t column) {
     const Variant& array = block.Dereferenced();
