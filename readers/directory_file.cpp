@@ -204,12 +204,7 @@ void ReadDirectoryFile(const std::string& fileName) {
         automation::Invoke(application, "Range", CallKind::Get, {Variant::FromText("A1"), corner});
     {
         const Variant block = automation::Invoke(range, "Value", CallKind::MethodOrGet);
-        try {
-            CollectColumnB(block, lastRow);
-        } catch (Error& failure) {
-            failure.AddWhere("Directory file " + fileName);
-            throw;
-        }
+        AddingWhere("Directory file " + fileName, [&] { CollectColumnB(block, lastRow); });
         SortDirectory();
     }  // the block is released before the application quits
     automation::Perform(application, "Quit", CallKind::Method);
