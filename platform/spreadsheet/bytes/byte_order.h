@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // Reading the fixed-size integers and numbers that file formats store with a byte order of their own: the
-// little-endian fields of .xls records and compound-file headers, and the code units of UTF-16 text of
-// either order. Every reader copies the bytes first and builds the value from them one byte at a time, so
-// that it works on any machine, at any address (no alignment is assumed), and compiles to a plain load
-// where the machine's order matches.
+// little-endian fields of .xls records, compound-file headers and zip records, and the code units of
+// UTF-16 text of either order. Every reader copies the bytes first and builds the value from them one
+// byte at a time, so that it works on any machine, at any address (no alignment is assumed), and
+// compiles to a plain load where the machine's order matches.
 #pragma once
 
 #include <bit>
