@@ -50,6 +50,21 @@ inline double ReadF64LE(const char* bytes) {
     return std::bit_cast<double>(ReadU64LE(bytes));
 }
 
+// A little-endian field at a fixed place of a record that a format lays out field by field (a zip
+// record, say): at counts from the record's first byte, and the field is as wide as T (an unsigned
+// integer type), so that a field is never read with another width than its own.
+template <typename T>
+struct LittleEndianField {
+    std::size_t at;
+};
+
+// The value of field in the record whose first byte is at record; all of the field's bytes must be
+// readable.
+template <typename T>
+T ReadField(const char* record, LittleEndianField<T> field) {
+    return byte_order_detail::Read<T, true>(record + field.at);
+}
+
 // The unsigned integer stored big endian in the 2 bytes at bytes (UTF-16 text with the mark FE FF).
 inline std::uint16_t ReadU16BE(const char* bytes) {
     return byte_order_detail::Read<std::uint16_t, false>(bytes);

@@ -13,48 +13,47 @@
 namespace phonecheck::spreadsheet::package {
 namespace {
 
-// The records of the archive's end and directory, each named by its signature, its size (the fixed part,
-// before any name, extra field or comment) and the places of the fields read, counted from its start. All
-// fields are little endian.
+// The records of the archive's end and directory, each named by its signature and its size (the fixed
+// part, before any name, extra field or comment), with the fields read at their places from its start.
 
 // The end of central directory record, followed by its comment.
 constexpr std::uint32_t kEndSignature = 0x06054B50;
 constexpr std::size_t kEndBytes = 22;
-constexpr std::size_t kEndEntryCountAt = 10;  // 16 bits: the entries of the whole directory
-constexpr std::size_t kEndDirectorySizeAt = 12;
-constexpr std::size_t kEndDirectoryOffsetAt = 16;
-constexpr std::size_t kEndCommentLengthAt = 20;
+constexpr LittleEndianField<std::uint16_t> kEndEntryCount{10};  // the entries of the whole directory
+constexpr LittleEndianField<std::uint32_t> kEndDirectorySize{12};
+constexpr LittleEndianField<std::uint32_t> kEndDirectoryOffset{16};
+constexpr LittleEndianField<std::uint16_t> kEndCommentLength{20};
 constexpr std::size_t kMaxCommentBytes = 0xFFFF;
 
 // The Zip64 end of central directory locator, just before the end record.
 constexpr std::uint32_t kZip64LocatorSignature = 0x07064B50;
 constexpr std::size_t kZip64LocatorBytes = 20;
-constexpr std::size_t kZip64LocatorEndOffsetAt = 8;  // 64 bits: where the Zip64 end record lies
+constexpr LittleEndianField<std::uint64_t> kZip64LocatorEndOffset{8};  // where the Zip64 end record lies
 
 // The Zip64 end of central directory record: the fields of the end record, 64 bits wide.
 constexpr std::uint32_t kZip64EndSignature = 0x06064B50;
 constexpr std::size_t kZip64EndBytes = 56;
-constexpr std::size_t kZip64EndEntryCountAt = 32;
-constexpr std::size_t kZip64EndDirectorySizeAt = 40;
-constexpr std::size_t kZip64EndDirectoryOffsetAt = 48;
+constexpr LittleEndianField<std::uint64_t> kZip64EndEntryCount{32};
+constexpr LittleEndianField<std::uint64_t> kZip64EndDirectorySize{40};
+constexpr LittleEndianField<std::uint64_t> kZip64EndDirectoryOffset{48};
 
 // A central directory entry, followed by its name, extra field and comment.
 constexpr std::uint32_t kEntrySignature = 0x02014B50;
 constexpr std::size_t kEntryBytes = 46;
-constexpr std::size_t kEntryFlagsAt = 8;
-constexpr std::size_t kEntryMethodAt = 10;
-constexpr std::size_t kEntryCrcAt = 16;
-constexpr std::size_t kEntryCompressedSizeAt = 20;
-constexpr std::size_t kEntrySizeAt = 24;
-constexpr std::size_t kEntryNameLengthAt = 28;
-constexpr std::size_t kEntryExtraLengthAt = 30;
-constexpr std::size_t kEntryCommentLengthAt = 32;
-constexpr std::size_t kEntryLocalHeaderOffsetAt = 42;
+constexpr LittleEndianField<std::uint16_t> kEntryFlags{8};
+constexpr LittleEndianField<std::uint16_t> kEntryMethod{10};
+constexpr LittleEndianField<std::uint32_t> kEntryCrc{16};
+constexpr LittleEndianField<std::uint32_t> kEntryCompressedSize{20};
+constexpr LittleEndianField<std::uint32_t> kEntrySize{24};
+constexpr LittleEndianField<std::uint16_t> kEntryNameLength{28};
+constexpr LittleEndianField<std::uint16_t> kEntryExtraLength{30};
+constexpr LittleEndianField<std::uint16_t> kEntryCommentLength{32};
+constexpr LittleEndianField<std::uint32_t> kEntryLocalHeaderOffset{42};
 
-// A field of an entry's extra field: its id, then the length of its data, then the data.
+// A field of an entry's extra field: its id and the length of its data, then the data.
 constexpr std::size_t kExtraFieldBytes = 4;
-constexpr std::size_t kExtraFieldIdAt = 0;
-constexpr std::size_t kExtraFieldLengthAt = 2;
+constexpr LittleEndianField<std::uint16_t> kExtraFieldId{0};
+constexpr LittleEndianField<std::uint16_t> kExtraFieldLength{2};
 constexpr std::uint16_t kZip64ExtraId = 0x0001;
 constexpr std::uint32_t kZip64Marker32 = 0xFFFFFFFF;
 
@@ -95,7 +94,7 @@ std::size_t FindEndRecord(std::string_view tail) {
         if (ReadU32LE(record) != kEndSignature) {
             continue;
         }
-        const std::size_t recordEnd = at + kEndBytes + ReadU16LE(record + kEndCommentLengthAt);
+        const std::size_t recordEnd = at + kEndBytes + ReadField(record, kEndCommentLength);
         if (recordEnd == tail.size()) {
             return at;
         }
@@ -120,16 +119,16 @@ DirectoryExtent ReadExtent(const ZipSource& source) {
 
     const char* end = tail.data() + at;
     DirectoryExtent extent;
-    extent.entries = ReadU16LE(end + kEndEntryCountAt);
-    extent.size = ReadU32LE(end + kEndDirectorySizeAt);
-    extent.offset = ReadU32LE(end + kEndDirectoryOffsetAt);
+    extent.entries = ReadField(end, kEndEntryCount);
+    extent.size = ReadField(end, kEndDirectorySize);
+    extent.offset = ReadField(end, kEndDirectoryOffset);
     extent.end = endAt;
     if (endAt >= kZip64LocatorBytes) {
         std::unique_ptr<char[]> locatorBuffer;
         const std::string_view locator =
             ReadExactly(source, endAt - kZip64LocatorBytes, kZip64LocatorBytes, locatorBuffer);
         if (ReadU32LE(locator.data()) == kZip64LocatorSignature) {
-            const std::uint64_t recordAt = ReadU64LE(locator.data() + kZip64LocatorEndOffsetAt);
+            const std::uint64_t recordAt = ReadField(locator.data(), kZip64LocatorEndOffset);
             const std::uint64_t locatorAt = endAt - kZip64LocatorBytes;
             if (recordAt > locatorAt || locatorAt - recordAt < kZip64EndBytes) {
                 ThrowUnreadable();
@@ -139,9 +138,9 @@ DirectoryExtent ReadExtent(const ZipSource& source) {
             if (ReadU32LE(record.data()) != kZip64EndSignature) {
                 ThrowUnreadable();
             }
-            extent.entries = ReadU64LE(record.data() + kZip64EndEntryCountAt);
-            extent.size = ReadU64LE(record.data() + kZip64EndDirectorySizeAt);
-            extent.offset = ReadU64LE(record.data() + kZip64EndDirectoryOffsetAt);
+            extent.entries = ReadField(record.data(), kZip64EndEntryCount);
+            extent.size = ReadField(record.data(), kZip64EndDirectorySize);
+            extent.offset = ReadField(record.data(), kZip64EndDirectoryOffset);
             extent.end = recordAt;
         }
     }
@@ -164,8 +163,8 @@ void ApplyZip64(std::string_view extra, std::uint32_t size32, std::uint32_t comp
     }
     std::size_t at = 0;
     while (extra.size() - at >= kExtraFieldBytes) {
-        const std::uint16_t id = ReadU16LE(extra.data() + at + kExtraFieldIdAt);
-        const std::size_t length = ReadU16LE(extra.data() + at + kExtraFieldLengthAt);
+        const std::uint16_t id = ReadField(extra.data() + at, kExtraFieldId);
+        const std::size_t length = ReadField(extra.data() + at, kExtraFieldLength);
         at += kExtraFieldBytes;
         if (length > extra.size() - at) {
             break;
@@ -212,19 +211,19 @@ std::vector<ZipEntry> ReadZipDirectory(const ZipSource& source) {
             ThrowUnreadable();
         }
         const char* record = directory.data() + at;
-        const std::size_t nameBytes = ReadU16LE(record + kEntryNameLengthAt);
-        const std::size_t extraBytes = ReadU16LE(record + kEntryExtraLengthAt);
-        const std::size_t commentBytes = ReadU16LE(record + kEntryCommentLengthAt);
+        const std::size_t nameBytes = ReadField(record, kEntryNameLength);
+        const std::size_t extraBytes = ReadField(record, kEntryExtraLength);
+        const std::size_t commentBytes = ReadField(record, kEntryCommentLength);
         if (directory.size() - at - kEntryBytes < nameBytes + extraBytes + commentBytes) {
             ThrowUnreadable();
         }
         ZipEntry entry;
-        entry.flags = ReadU16LE(record + kEntryFlagsAt);
-        entry.method = ReadU16LE(record + kEntryMethodAt);
-        entry.crc = ReadU32LE(record + kEntryCrcAt);
-        const std::uint32_t compressed32 = ReadU32LE(record + kEntryCompressedSizeAt);
-        const std::uint32_t size32 = ReadU32LE(record + kEntrySizeAt);
-        const std::uint32_t offset32 = ReadU32LE(record + kEntryLocalHeaderOffsetAt);
+        entry.flags = ReadField(record, kEntryFlags);
+        entry.method = ReadField(record, kEntryMethod);
+        entry.crc = ReadField(record, kEntryCrc);
+        const std::uint32_t compressed32 = ReadField(record, kEntryCompressedSize);
+        const std::uint32_t size32 = ReadField(record, kEntrySize);
+        const std::uint32_t offset32 = ReadField(record, kEntryLocalHeaderOffset);
         entry.compressedSize = compressed32;
         entry.size = size32;
         entry.localHeaderOffset = offset32;

@@ -16,11 +16,11 @@ namespace phonecheck::spreadsheet::package {
 namespace {
 
 // A member's local header, followed by its name and extra field, then its data; only its signature and
-// its lengths are read (little endian), at these places from its start.
+// its lengths are read.
 constexpr std::uint32_t kLocalHeaderSignature = 0x04034B50;
 constexpr std::size_t kLocalHeaderBytes = 30;
-constexpr std::size_t kLocalHeaderNameLengthAt = 26;
-constexpr std::size_t kLocalHeaderExtraLengthAt = 28;
+constexpr LittleEndianField<std::uint16_t> kLocalHeaderNameLength{26};
+constexpr LittleEndianField<std::uint16_t> kLocalHeaderExtraLength{28};
 // Compressed bytes are read from a file in pieces of this size; from memory they are taken in place, at
 // most this many at a time (what zlib takes in one call).
 constexpr std::size_t kFilePieceBytes = 256 * 1024;
@@ -45,8 +45,8 @@ ZipMemberReader::ZipMemberReader(const ZipSource& source, const ZipEntry& entry,
         ThrowCannotUnpack();
     }
     const std::uint64_t dataOffset = entry.localHeaderOffset + kLocalHeaderBytes +
-                                     ReadU16LE(local.data() + kLocalHeaderNameLengthAt) +
-                                     ReadU16LE(local.data() + kLocalHeaderExtraLengthAt);
+                                     ReadField(local.data(), kLocalHeaderNameLength) +
+                                     ReadField(local.data(), kLocalHeaderExtraLength);
     if (dataOffset > source.Size() || entry.compressedSize > source.Size() - dataOffset) {
         ThrowCannotUnpack();
     }
