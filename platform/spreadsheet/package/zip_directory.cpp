@@ -117,11 +117,11 @@ DirectoryExtent ReadExtent(const ZipSource& source) {
     const std::size_t at = FindEndRecord(tail);
     const std::uint64_t endAt = size - tailBytes + at;
 
-    const char* end = tail.data() + at;
+    const char* endRecord = tail.data() + at;
     DirectoryExtent extent;
-    extent.entries = ReadField(end, kEndEntryCount);
-    extent.size = ReadField(end, kEndDirectorySize);
-    extent.offset = ReadField(end, kEndDirectoryOffset);
+    extent.entries = ReadField(endRecord, kEndEntryCount);
+    extent.size = ReadField(endRecord, kEndDirectorySize);
+    extent.offset = ReadField(endRecord, kEndDirectoryOffset);
     extent.end = endAt;
     if (endAt >= kZip64LocatorBytes) {
         std::unique_ptr<char[]> locatorBuffer;
