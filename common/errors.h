@@ -31,6 +31,19 @@ class Error : public std::runtime_error {
     std::string m_detail;
 };
 
+// Runs action (a callable taking nothing) and gives what it gives. A failure that leaves it has where put
+// in front of its detail on its way out (Error::AddWhere): the one way the core says in which input a
+// failure arose, for example AddingWhere("Tab file " + name, [&] { return ScanTabFile(...); }).
+template <class Action>
+decltype(auto) AddingWhere(const std::string& where, Action&& action) {
+    try {
+        return std::forward<Action>(action)();
+    } catch (Error& failure) {
+        failure.AddWhere(where);
+        throw;
+    }
+}
+
 // The system's reason for a failed file operation, from errno ("No such file or directory",
 // "Permission denied", ...).
 std::string SystemReason(int errorNumber);

@@ -75,12 +75,8 @@ CosTableReading FillCodeTable(const TextLines& lines) {
 CosFileReading LoadCosFile(const std::string& fileName) {
     const TextFileLines file = ReadTextFile(fileName);
     CosFileReading reading;
-    try {
-        static_cast<CosTableReading&>(reading) = FillCodeTable(file.lines);
-    } catch (ConvertError& failure) {
-        failure.AddWhere("Cos.dat file " + fileName);
-        throw;
-    }
+    static_cast<CosTableReading&>(reading) =
+        AddingWhere("Cos.dat file " + fileName, [&] { return FillCodeTable(file.lines); });
     reading.nulStop = file.nulStop;
     return reading;
 }

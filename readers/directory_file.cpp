@@ -10,7 +10,9 @@
 #include <utility>
 
 #include "common/errors.h"
+#include "common/file_name.h"
 #include "platform/automation/automation_errors.h"
+#include "platform/automation/cell_error_values.h"
 #include "platform/automation/late_bound.h"
 #include "platform/automation/variant_conversion.h"
 #include "readers/directory.h"
@@ -26,12 +28,6 @@ using automation::Variant;
 
 constexpr std::int32_t kLastCellKind = 11;  // SpecialCells: the last used cell of the sheet
 constexpr std::size_t kColumnB = 2;
-
-// The file name part of a path, as the application names an open workbook.
-std::string FileNamePart(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 Variant BlockElement(const Variant& block, std::size_t row, std::size_t column) {
     const Variant& array = block.Dereferenced();
@@ -52,27 +48,12 @@ std::string HexCode(automation::HRESULT code) {
     return digits;
 }
 
-// The worksheet error value a cell holds, as the sheet shows it; the spreadsheet hands error values over
-// as 800A07D0 plus the error's number.
+// The worksheet error value a cell holds, as the sheet shows it (cell_error_values.h).
 std::string ErrorValueText(automation::HRESULT code) {
-    switch (static_cast<std::uint32_t>(code)) {
-        case 0x800A07D0:
-            return "#NULL!";
-        case 0x800A07D7:
-            return "#DIV/0!";
-        case 0x800A07DF:
-            return "#VALUE!";
-        case 0x800A07E7:
-            return "#REF!";
-        case 0x800A07ED:
-            return "#NAME?";
-        case 0x800A07F4:
-            return "#NUM!";
-        case 0x800A07FA:
-            return "#N/A";
-        default:
-            return "the error value " + HexCode(code);
+    if (const automation::CellErrorValue* value = automation::FindCellErrorByAutomationValue(code)) {
+        return std::string(value->text);
     }
+    return "the error value " + HexCode(code);
 }
 
 // What a cell held, for a failure's detail: "#N/A", "the text '12AB'", "the number 1E+15".
@@ -223,12 +204,7 @@ void ReadDirectoryFile(const std::string& fileName) {
         automation::Invoke(application, "Range", CallKind::Get, {Variant::FromText("A1"), corner});
     {
         const Variant block = automation::Invoke(range, "Value", CallKind::MethodOrGet);
-        try {
-            CollectColumnB(block, lastRow);
-        } catch (Error& failure) {
-            failure.AddWhere("Directory file " + fileName);
-            throw;
-        }
+        AddingWhere("Directory file " + fileName, [&] { CollectColumnB(block, lastRow); });
         SortDirectory();
     }  // the block is released before the application quits
     automation::Perform(application, "Quit", CallKind::Method);

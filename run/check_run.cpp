@@ -49,12 +49,8 @@ void RunCheck(RunHost& host) {
                            {}};
     const TextFileLines tab = ReadTextFile(*tabFile);
     readings.tabNulStop = tab.nulStop;
-    try {
-        readings.tab = ScanTabFile(tab.lines, host.SelectedSource(), host);
-    } catch (Error& failure) {
-        failure.AddWhere("Tab file " + *tabFile);
-        throw;
-    }
+    readings.tab = AddingWhere("Tab file " + *tabFile,
+                               [&] { return ScanTabFile(tab.lines, host.SelectedSource(), host); });
     FinishRun(host, RunWarnings(readings));
 }
 

@@ -3,20 +3,16 @@
 
 #include "platform/spreadsheet/workbook_file.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <optional>
 #include <utility>
 
 #include "common/ascii.h"
 #include "common/errors.h"
-#include "common/stream_inputs.h"
 #include "common/whole_file.h"
 #include "platform/spreadsheet/csv/csv_loader.h"
 #include "platform/spreadsheet/ods/ods_loader.h"
 #include "platform/spreadsheet/package/zip_package.h"
+#include "platform/spreadsheet/workbook/file_open_failure.h"
 #include "platform/spreadsheet/workbook/file_piece.h"
 #include "platform/spreadsheet/workbook/load_errors.h"
 #include "platform/spreadsheet/xls/biff_version.h"
@@ -76,31 +72,6 @@ std::optional<Workbook> LoadZipWorkbook(package::ZipPackage&& package) {
     return std::nullopt;
 }
 
-// Why the file at path could not be opened; failure is what opening it reported, with the system's reason.
-std::string WhyUnreadable(const std::string& path, const FileOpenError& failure) {
-    const std::string systemReason = std::string(kCannotRead) + " (" + failure.Reason() + ")";
-    if (NamesStandardInput(path)) {
-        return systemReason;
-    }
-    struct stat status {};
-    const bool found = ::stat(path.c_str(), &status) == 0;
-    if (!found && (errno == ENOENT || errno == ENOTDIR)) {
-        return "The file does not exist";
-    }
-    if (found && S_ISDIR(status.st_mode)) {
-        return "The name is that of a folder, not of a file";
-    }
-    if (found && !S_ISREG(status.st_mode)) {
-        if (CurrentStreamInputs() == StreamInputs::Refused) {
-            return "The name is that of a device or pipe, not of a file";
-        }
-        if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) {
-            return "The name is that of a device, not of a file or a pipe";
-        }
-    }
-    return systemReason;
-}
-
 }  // namespace
 
 // Both entries recognise the format alike, from the same start of the file and the same name.
@@ -122,7 +93,7 @@ Workbook LoadWorkbookBytes(std::string_view bytes, std::string_view fileName) {
 }
 
 Workbook LoadWorkbookFile(const std::string& path) {
-    try {
+    return LoadingFile(path, OpenFailureWording::Explained, [&]() -> Workbook {
         const OpenedFile file = OpenInputFile(path);
         if (file.size == 0) {
             throw WorkbookLoadError(kEmpty);
@@ -139,11 +110,7 @@ Workbook LoadWorkbookFile(const std::string& path) {
         }
         CheckDelimitedText(start, path);
         return LoadCsvOfFile(file.descriptor.get(), kMaxWholeFileBytes);
-    } catch (const FileOpenError& failure) {
-        throw WorkbookLoadError(WhyUnreadable(path, failure));
-    } catch (const FileTooLargeError& error) {
-        throw WorkbookLoadError("The file is larger than " + SizeText(error.MaxBytes()));
-    }
+    });
 }
 
 }  // namespace phonecheck::spreadsheet

@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // Reading the fixed-size integers and numbers that file formats store with a byte order of their own: the
-// little-endian fields of .xls records and compound-file headers, and the code units of UTF-16 text of
-// either order. Every reader copies the bytes first and builds the value from them one byte at a time, so
-// that it works on any machine, at any address (no alignment is assumed), and compiles to a plain load
-// where the machine's order matches.
+// little-endian fields of .xls records, compound-file headers and zip records, and the code units of
+// UTF-16 text of either order. Every reader copies the bytes first and builds the value from them one
+// byte at a time, so that it works on any machine, at any address (no alignment is assumed), and
+// compiles to a plain load where the machine's order matches.
 #pragma once
 
 #include <bit>
@@ -48,6 +48,21 @@ inline std::uint64_t ReadU64LE(const char* bytes) {
 // The IEEE 754 double stored little endian in the 8 bytes at bytes.
 inline double ReadF64LE(const char* bytes) {
     return std::bit_cast<double>(ReadU64LE(bytes));
+}
+
+// A little-endian field at a fixed place of a record that a format lays out field by field (a zip
+// record, say): at counts from the record's first byte, and the field is as wide as T (an unsigned
+// integer type), so that a field is never read with another width than its own.
+template <typename T>
+struct LittleEndianField {
+    std::size_t at;
+};
+
+// The value of field in the record whose first byte is at record; all of the field's bytes must be
+// readable.
+template <typename T>
+T ReadField(const char* record, LittleEndianField<T> field) {
+    return byte_order_detail::Read<T, true>(record + field.at);
 }
 
 // The unsigned integer stored big endian in the 2 bytes at bytes (UTF-16 text with the mark FE FF).

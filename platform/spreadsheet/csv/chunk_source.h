@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/spreadsheet/workbook/workbook.h"
+#include "platform/spreadsheet/workbook/load_errors.h"
 
 namespace phonecheck::spreadsheet::csv {
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/spreadsheet/workbook/load_errors.h"
 #include "platform/spreadsheet/workbook/workbook.h"
 
 namespace phonecheck::spreadsheet {

@@ -3,28 +3,14 @@
 
 #include "platform/spreadsheet/csv/text_decoding.h"
 
-#include <array>
 #include <cstring>
 
 #include "platform/spreadsheet/bytes/byte_order.h"
 #include "platform/spreadsheet/bytes/unicode.h"
-#include "platform/spreadsheet/workbook/workbook.h"
+#include "platform/spreadsheet/bytes/windows_1252.h"
+#include "platform/spreadsheet/workbook/load_errors.h"
 
 namespace phonecheck::spreadsheet::csv {
-namespace {
-
-// The character of a Windows-1252 byte from 80 to FF; the five bytes the code page leaves undefined (81,
-// 8D, 8F, 90, 9D) stand for the C1 control characters of the same number, so that every byte reads as
-// some character and nothing is refused. Bytes from A0 on are the characters of the same number.
-char32_t Windows1252HighCharacter(unsigned char byte) {
-    static constexpr std::array<char16_t, 32> kFrom80 = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    return byte < 0xA0 ? kFrom80[byte - 0x80] : byte;
-}
-
-}  // namespace
 
 ByteOrderMark ReadByteOrderMark(std::string_view start) {
     if (start.substr(0, 3) == "\xEF\xBB\xBF") {
@@ -153,7 +139,9 @@ std::string_view TextDecoder::FromWindows1252(std::string_view bytes) {
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte >= 0x80) {
-            AppendUtf8(m_text, Windows1252HighCharacter(byte));
+            // The five bytes the code page leaves undefined stand for the C1 control characters of the
+            // same number, so that every byte reads as some character and nothing is refused.
+            AppendUtf8(m_text, Windows1252Character(byte).value_or(byte));
         } else if (byte == 0) {
             throw WorkbookLoadError(kNotText);
         } else {

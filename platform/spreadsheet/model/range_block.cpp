@@ -5,6 +5,8 @@
 
 #include <utility>
 
+#include "platform/automation/cell_error_values.h"
+
 namespace phonecheck::spreadsheet {
 
 using automation::Variant;
@@ -21,7 +23,7 @@ Variant ValueOf(const Workbook& workbook, const CellValue& value) {
             return Variant::FromBool(value.boolean);
         case CellKind::Error:
             return Variant::FromError(
-                automation::MakeHResult(0x800A0000u + 2000u + static_cast<unsigned>(value.errorCode)));
+                automation::CellErrorAutomationValue(static_cast<std::uint8_t>(value.errorCode)));
         case CellKind::Date:
             return Variant::FromDate(value.number);
     }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/ascii.h"
+#include "common/file_name.h"
 #include "platform/spreadsheet/model/worksheet_objects.h"
 #include "platform/spreadsheet/workbook_file.h"
 
@@ -15,11 +16,6 @@ namespace phonecheck::spreadsheet {
 namespace {
 
 using automation::Variant;
-
-std::string FileNamePart(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 class WorkbookObject final : public ModelObject {
   public:

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/spreadsheet/package/zip_package.h"
+#include "platform/spreadsheet/workbook/load_errors.h"
 #include "platform/spreadsheet/workbook/workbook.h"
 
 namespace phonecheck::spreadsheet {

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/spreadsheet/workbook/load_errors.h"
+
 namespace phonecheck::spreadsheet::package {
 
 class ByteSource {

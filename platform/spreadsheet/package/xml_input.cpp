@@ -5,20 +5,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "platform/spreadsheet/bytes/unicode.h"
+#include "platform/spreadsheet/bytes/windows_1252.h"
 
 namespace phonecheck::spreadsheet::package {
 namespace {
 
 constexpr std::size_t kRawPiece = 64 * 1024;
-
-// Windows-1252's characters for the bytes 80 to 9F; 0 where it defines none.
-constexpr char16_t kWindows1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
 
 std::string HexByte(unsigned char byte) {
     constexpr char kDigits[] = "0123456789ABCDEF";
@@ -160,12 +155,14 @@ std::size_t XmlInput::ConvertByte(char* buffer, std::size_t size) {
             m_failure = "the byte " + HexByte(byte) + " is not US-ASCII";
             break;
         }
-        if (byte >= 0x80 && byte < 0xA0 && m_encoding == XmlEncoding::Windows1252) {
-            code = kWindows1252High[byte - 0x80];
-            if (code == 0) {
+        if (m_encoding == XmlEncoding::Windows1252) {
+            // The bytes the code page leaves undefined are refused.
+            const std::optional<char32_t> character = Windows1252Character(byte);
+            if (!character) {
                 m_failure = "the byte " + HexByte(byte) + " is not Windows-1252";
                 break;
             }
+            code = *character;
         }
         out = PutUtf8(out, code);
         ++m_at;

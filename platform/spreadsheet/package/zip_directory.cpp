@@ -7,37 +7,58 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/spreadsheet/bytes/byte_order.h"
 #include "platform/spreadsheet/workbook/load_errors.h"
 
 namespace phonecheck::spreadsheet::package {
 namespace {
 
+// The records of the archive's end and directory, each named by its signature and its size (the fixed
+// part, before any name, extra field or comment), with the fields read at their places from its start.
+
+// The end of central directory record, followed by its comment.
 constexpr std::uint32_t kEndSignature = 0x06054B50;
-constexpr std::uint32_t kZip64EndSignature = 0x06064B50;
-constexpr std::uint32_t kZip64LocatorSignature = 0x07064B50;
-constexpr std::uint32_t kEntrySignature = 0x02014B50;
 constexpr std::size_t kEndBytes = 22;
+constexpr LittleEndianField<std::uint16_t> kEndEntryCount{10};  // the entries of the whole directory
+constexpr LittleEndianField<std::uint32_t> kEndDirectorySize{12};
+constexpr LittleEndianField<std::uint32_t> kEndDirectoryOffset{16};
+constexpr LittleEndianField<std::uint16_t> kEndCommentLength{20};
 constexpr std::size_t kMaxCommentBytes = 0xFFFF;
+
+// The Zip64 end of central directory locator, just before the end record.
+constexpr std::uint32_t kZip64LocatorSignature = 0x07064B50;
 constexpr std::size_t kZip64LocatorBytes = 20;
+constexpr LittleEndianField<std::uint64_t> kZip64LocatorEndOffset{8};  // where the Zip64 end record lies
+
+// The Zip64 end of central directory record: the fields of the end record, 64 bits wide.
+constexpr std::uint32_t kZip64EndSignature = 0x06064B50;
 constexpr std::size_t kZip64EndBytes = 56;
+constexpr LittleEndianField<std::uint64_t> kZip64EndEntryCount{32};
+constexpr LittleEndianField<std::uint64_t> kZip64EndDirectorySize{40};
+constexpr LittleEndianField<std::uint64_t> kZip64EndDirectoryOffset{48};
+
+// A central directory entry, followed by its name, extra field and comment.
+constexpr std::uint32_t kEntrySignature = 0x02014B50;
 constexpr std::size_t kEntryBytes = 46;
+constexpr LittleEndianField<std::uint16_t> kEntryFlags{8};
+constexpr LittleEndianField<std::uint16_t> kEntryMethod{10};
+constexpr LittleEndianField<std::uint32_t> kEntryCrc{16};
+constexpr LittleEndianField<std::uint32_t> kEntryCompressedSize{20};
+constexpr LittleEndianField<std::uint32_t> kEntrySize{24};
+constexpr LittleEndianField<std::uint16_t> kEntryNameLength{28};
+constexpr LittleEndianField<std::uint16_t> kEntryExtraLength{30};
+constexpr LittleEndianField<std::uint16_t> kEntryCommentLength{32};
+constexpr LittleEndianField<std::uint32_t> kEntryLocalHeaderOffset{42};
+
+// A field of an entry's extra field: its id and the length of its data, then the data.
+constexpr std::size_t kExtraFieldBytes = 4;
+constexpr LittleEndianField<std::uint16_t> kExtraFieldId{0};
+constexpr LittleEndianField<std::uint16_t> kExtraFieldLength{2};
 constexpr std::uint16_t kZip64ExtraId = 0x0001;
 constexpr std::uint32_t kZip64Marker32 = 0xFFFFFFFF;
 
 [[noreturn]] void ThrowUnreadable() {
     ThrowDamaged("its zip container cannot be read");
-}
-
-// Little-endian fields; the caller has checked that they lie inside bytes.
-std::uint16_t U16(std::string_view bytes, std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
-                                      static_cast<unsigned char>(bytes[at + 1]) << 8);
-}
-std::uint32_t U32(std::string_view bytes, std::size_t at) {
-    return U16(bytes, at) | static_cast<std::uint32_t>(U16(bytes, at + 2)) << 16;
-}
-std::uint64_t U64(std::string_view bytes, std::size_t at) {
-    return U32(bytes, at) | static_cast<std::uint64_t>(U32(bytes, at + 4)) << 32;
 }
 
 // Exactly count bytes at offset, or the archive is damaged.
@@ -69,10 +90,11 @@ std::size_t FindEndRecord(std::string_view tail) {
     }
     std::size_t complete = std::string_view::npos;
     for (std::size_t at = tail.size() - kEndBytes + 1; at-- > 0;) {
-        if (U32(tail, at) != kEndSignature) {
+        const char* record = tail.data() + at;
+        if (ReadU32LE(record) != kEndSignature) {
             continue;
         }
-        const std::size_t recordEnd = at + kEndBytes + U16(tail, at + 20);
+        const std::size_t recordEnd = at + kEndBytes + ReadField(record, kEndCommentLength);
         if (recordEnd == tail.size()) {
             return at;
         }
@@ -95,29 +117,30 @@ DirectoryExtent ReadExtent(const ZipSource& source) {
     const std::size_t at = FindEndRecord(tail);
     const std::uint64_t endAt = size - tailBytes + at;
 
+    const char* endRecord = tail.data() + at;
     DirectoryExtent extent;
-    extent.entries = U16(tail, at + 10);
-    extent.size = U32(tail, at + 12);
-    extent.offset = U32(tail, at + 16);
+    extent.entries = ReadField(endRecord, kEndEntryCount);
+    extent.size = ReadField(endRecord, kEndDirectorySize);
+    extent.offset = ReadField(endRecord, kEndDirectoryOffset);
     extent.end = endAt;
     if (endAt >= kZip64LocatorBytes) {
         std::unique_ptr<char[]> locatorBuffer;
         const std::string_view locator =
             ReadExactly(source, endAt - kZip64LocatorBytes, kZip64LocatorBytes, locatorBuffer);
-        if (U32(locator, 0) == kZip64LocatorSignature) {
-            const std::uint64_t recordAt = U64(locator, 8);
+        if (ReadU32LE(locator.data()) == kZip64LocatorSignature) {
+            const std::uint64_t recordAt = ReadField(locator.data(), kZip64LocatorEndOffset);
             const std::uint64_t locatorAt = endAt - kZip64LocatorBytes;
             if (recordAt > locatorAt || locatorAt - recordAt < kZip64EndBytes) {
                 ThrowUnreadable();
             }
             std::unique_ptr<char[]> recordBuffer;
             const std::string_view record = ReadExactly(source, recordAt, kZip64EndBytes, recordBuffer);
-            if (U32(record, 0) != kZip64EndSignature) {
+            if (ReadU32LE(record.data()) != kZip64EndSignature) {
                 ThrowUnreadable();
             }
-            extent.entries = U64(record, 32);
-            extent.size = U64(record, 40);
-            extent.offset = U64(record, 48);
+            extent.entries = ReadField(record.data(), kZip64EndEntryCount);
+            extent.size = ReadField(record.data(), kZip64EndDirectorySize);
+            extent.offset = ReadField(record.data(), kZip64EndDirectoryOffset);
             extent.end = recordAt;
         }
     }
@@ -139,10 +162,10 @@ void ApplyZip64(std::string_view extra, std::uint32_t size32, std::uint32_t comp
         return;
     }
     std::size_t at = 0;
-    while (extra.size() - at >= 4) {
-        const std::uint16_t id = U16(extra, at);
-        const std::size_t length = U16(extra, at + 2);
-        at += 4;
+    while (extra.size() - at >= kExtraFieldBytes) {
+        const std::uint16_t id = ReadField(extra.data() + at, kExtraFieldId);
+        const std::size_t length = ReadField(extra.data() + at, kExtraFieldLength);
+        at += kExtraFieldBytes;
         if (length > extra.size() - at) {
             break;
         }
@@ -153,7 +176,7 @@ void ApplyZip64(std::string_view extra, std::uint32_t size32, std::uint32_t comp
                 if (field.size() - next < 8) {
                     ThrowUnreadable();
                 }
-                value = U64(field, next);
+                value = ReadU64LE(field.data() + next);
                 next += 8;
             };
             if (needSize) {
@@ -184,22 +207,23 @@ std::vector<ZipEntry> ReadZipDirectory(const ZipSource& source) {
     entries.reserve(static_cast<std::size_t>(extent.entries));
     std::size_t at = 0;
     for (std::uint64_t i = 0; i < extent.entries; ++i) {
-        if (directory.size() - at < kEntryBytes || U32(directory, at) != kEntrySignature) {
+        if (directory.size() - at < kEntryBytes || ReadU32LE(directory.data() + at) != kEntrySignature) {
             ThrowUnreadable();
         }
-        const std::size_t nameBytes = U16(directory, at + 28);
-        const std::size_t extraBytes = U16(directory, at + 30);
-        const std::size_t commentBytes = U16(directory, at + 32);
+        const char* record = directory.data() + at;
+        const std::size_t nameBytes = ReadField(record, kEntryNameLength);
+        const std::size_t extraBytes = ReadField(record, kEntryExtraLength);
+        const std::size_t commentBytes = ReadField(record, kEntryCommentLength);
         if (directory.size() - at - kEntryBytes < nameBytes + extraBytes + commentBytes) {
             ThrowUnreadable();
         }
         ZipEntry entry;
-        entry.flags = U16(directory, at + 8);
-        entry.method = U16(directory, at + 10);
-        entry.crc = U32(directory, at + 16);
-        const std::uint32_t compressed32 = U32(directory, at + 20);
-        const std::uint32_t size32 = U32(directory, at + 24);
-        const std::uint32_t offset32 = U32(directory, at + 42);
+        entry.flags = ReadField(record, kEntryFlags);
+        entry.method = ReadField(record, kEntryMethod);
+        entry.crc = ReadField(record, kEntryCrc);
+        const std::uint32_t compressed32 = ReadField(record, kEntryCompressedSize);
+        const std::uint32_t size32 = ReadField(record, kEntrySize);
+        const std::uint32_t offset32 = ReadField(record, kEntryLocalHeaderOffset);
         entry.compressedSize = compressed32;
         entry.size = size32;
         entry.localHeaderOffset = offset32;

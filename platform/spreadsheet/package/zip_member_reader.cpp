@@ -9,26 +9,22 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/spreadsheet/bytes/byte_order.h"
 #include "platform/spreadsheet/workbook/load_errors.h"
 
 namespace phonecheck::spreadsheet::package {
 namespace {
 
+// A member's local header, followed by its name and extra field, then its data; only its signature and
+// its lengths are read.
 constexpr std::uint32_t kLocalHeaderSignature = 0x04034B50;
 constexpr std::size_t kLocalHeaderBytes = 30;
+constexpr LittleEndianField<std::uint16_t> kLocalHeaderNameLength{26};
+constexpr LittleEndianField<std::uint16_t> kLocalHeaderExtraLength{28};
 // Compressed bytes are read from a file in pieces of this size; from memory they are taken in place, at
 // most this many at a time (what zlib takes in one call).
 constexpr std::size_t kFilePieceBytes = 256 * 1024;
 constexpr std::size_t kMemoryPieceBytes = std::size_t{1} << 30;
-
-std::uint16_t U16(std::string_view bytes, std::size_t at) {
-    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
-                                      static_cast<unsigned char>(bytes[at + 1]) << 8);
-}
-
-std::uint32_t U32(std::string_view bytes, std::size_t at) {
-    return U16(bytes, at) | static_cast<std::uint32_t>(U16(bytes, at + 2)) << 16;
-}
 
 }  // namespace
 
@@ -45,11 +41,12 @@ ZipMemberReader::ZipMemberReader(const ZipSource& source, const ZipEntry& entry,
     // The local header repeats the name and may carry other extra fields: only its lengths are taken.
     char header[kLocalHeaderBytes];
     const std::string_view local = source.Read(entry.localHeaderOffset, kLocalHeaderBytes, header);
-    if (local.size() != kLocalHeaderBytes || U32(local, 0) != kLocalHeaderSignature) {
+    if (local.size() != kLocalHeaderBytes || ReadU32LE(local.data()) != kLocalHeaderSignature) {
         ThrowCannotUnpack();
     }
-    const std::uint64_t dataOffset =
-        entry.localHeaderOffset + kLocalHeaderBytes + U16(local, 26) + U16(local, 28);
+    const std::uint64_t dataOffset = entry.localHeaderOffset + kLocalHeaderBytes +
+                                     ReadField(local.data(), kLocalHeaderNameLength) +
+                                     ReadField(local.data(), kLocalHeaderExtraLength);
     if (dataOffset > source.Size() || entry.compressedSize > source.Size() - dataOffset) {
         ThrowCannotUnpack();
     }

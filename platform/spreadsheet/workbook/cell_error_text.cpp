@@ -3,23 +3,13 @@
 
 #include "platform/spreadsheet/workbook/cell_error_text.h"
 
-#include <utility>
+#include "platform/automation/cell_error_values.h"
 
 namespace phonecheck::spreadsheet {
 
 std::optional<ErrorCode> ErrorCodeFromText(std::string_view text) {
-    static constexpr std::pair<std::string_view, ErrorCode> kErrors[] = {
-        {"#NULL!", ErrorCode::Null},       {"#DIV/0!", ErrorCode::DivisionByZero},
-        {"#VALUE!", ErrorCode::Value},     {"#REF!", ErrorCode::Ref},
-        {"#NAME?", ErrorCode::Name},       {"#NUM!", ErrorCode::Num},
-        {"#N/A", ErrorCode::NotAvailable},
-    };
-    for (const auto& [written, code] : kErrors) {
-        if (text == written) {
-            return code;
-        }
-    }
-    return std::nullopt;
+    const automation::CellErrorValue* value = automation::FindCellErrorByText(text);
+    return value ? std::optional<ErrorCode>(static_cast<ErrorCode>(value->code)) : std::nullopt;
 }
 
 }  // namespace phonecheck::spreadsheet

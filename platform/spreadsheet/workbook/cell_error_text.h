@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // The text of the worksheet error values as the XML workbook formats write it ("#DIV/0!", "#N/A", ...),
-// read into the ErrorCode a cell holds.
+// read into the ErrorCode a cell holds, by the table of error values (cell_error_values.h).
 #pragma once
 
 #include <optional>

@@ -1,16 +1,23 @@
 // SPDX-FileCopyrightText: 2026 The phonecheck developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// The descriptions every workbook loader gives the user when a file cannot be loaded, in one place so all
-// loaders word them alike. None of them names a path.
+// The failure every workbook loader throws when a file cannot be loaded (WorkbookLoadError) and the
+// descriptions it gives the user, in one place so all loaders word them alike. None of them names a path.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "platform/spreadsheet/workbook/workbook.h"
+#include "common/errors.h"
 
 namespace phonecheck::spreadsheet {
+
+// A file that a loader cannot turn into a Workbook. what() is a description for the user, for example
+// "The file is not a workbook" or "The workbook is encrypted"; it names no path.
+class WorkbookLoadError : public Error {
+  public:
+    explicit WorkbookLoadError(const std::string& description) : Error(description) {}
+};
 
 inline constexpr const char* kNotAWorkbook = "The file is not a workbook";
 inline constexpr const char* kCannotRead = "The file cannot be read";

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/spreadsheet/workbook/load_errors.h"
 #include "platform/spreadsheet/workbook/load_progress.h"
 #include "platform/spreadsheet/workbook/workbook.h"
 

@@ -9,12 +9,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "common/errors.h"
 #include "common/large_block.h"
+#include "platform/automation/cell_error_values.h"
 #include "platform/spreadsheet/workbook/text_store.h"
 
 namespace phonecheck::spreadsheet {
@@ -29,16 +30,18 @@ enum class CellKind : std::uint8_t {
               // for a number whose cell format is a date or time format
 };
 
-// Worksheet error values, with the codes the binary file format uses for them.
+// Worksheet error values, with the codes the binary file format uses for them: each the code of its text
+// in the table of error values (cell_error_values.h), which a text missing from it does not compile.
 enum class ErrorCode : std::uint8_t {
-    Null = 0x00,            // #NULL!
-    DivisionByZero = 0x07,  // #DIV/0!
-    Value = 0x0F,           // #VALUE!
-    Ref = 0x17,             // #REF!
-    Name = 0x1D,            // #NAME?
-    Num = 0x24,             // #NUM!
-    NotAvailable = 0x2A,    // #N/A
+    Null = automation::FindCellErrorByText("#NULL!")->code,
+    DivisionByZero = automation::FindCellErrorByText("#DIV/0!")->code,
+    Value = automation::FindCellErrorByText("#VALUE!")->code,
+    Ref = automation::FindCellErrorByText("#REF!")->code,
+    Name = automation::FindCellErrorByText("#NAME?")->code,
+    Num = automation::FindCellErrorByText("#NUM!")->code,
+    NotAvailable = automation::FindCellErrorByText("#N/A")->code,
 };
+static_assert(std::size(automation::kCellErrorValues) == 7, "every error value has its ErrorCode");
 
 // A cell's value. The text of a Text cell is held once by its workbook (TextStore) and named here by
 // its index, so that the many cells of a sheet stay small and cells with the same shared string do not
@@ -76,13 +79,6 @@ struct Workbook {
 
     // The text of a Text cell's value.
     std::string_view TextOf(const CellValue& value) const { return texts.Text(value.text); }
-};
-
-// A file that a loader cannot turn into a Workbook. what() is a description for the user, for example
-// "The file is not a workbook" or "The workbook is encrypted"; it names no path.
-class WorkbookLoadError : public Error {
-  public:
-    explicit WorkbookLoadError(const std::string& description) : Error(description) {}
 };
 
 }  // namespace phonecheck::spreadsheet

@@ -7,6 +7,7 @@
 
 #include <string_view>
 
+#include "platform/spreadsheet/workbook/load_errors.h"
 #include "platform/spreadsheet/workbook/workbook.h"
 
 namespace phonecheck::spreadsheet::xls {

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/automation/cell_error_values.h"
 #include "platform/spreadsheet/bytes/byte_order.h"
 #include "platform/spreadsheet/workbook/date_serial.h"
 #include "platform/spreadsheet/workbook/sheet_builder.h"
@@ -43,18 +44,10 @@ struct RecordCellIndex {
 };
 
 ErrorCode ErrorCodeOf(std::uint8_t code) {
-    switch (code) {
-        case static_cast<std::uint8_t>(ErrorCode::Null):
-        case static_cast<std::uint8_t>(ErrorCode::DivisionByZero):
-        case static_cast<std::uint8_t>(ErrorCode::Value):
-        case static_cast<std::uint8_t>(ErrorCode::Ref):
-        case static_cast<std::uint8_t>(ErrorCode::Name):
-        case static_cast<std::uint8_t>(ErrorCode::Num):
-        case static_cast<std::uint8_t>(ErrorCode::NotAvailable):
-            return static_cast<ErrorCode>(code);
-        default:
-            ThrowDamaged("a cell holds an unknown error value");
+    if (automation::FindCellErrorByCode(code) == nullptr) {
+        ThrowDamaged("a cell holds an unknown error value");
     }
+    return static_cast<ErrorCode>(code);
 }
 
 CellValue ErrorValue(std::uint8_t code) {

@@ -5,6 +5,7 @@
 
 #include "common/errors.h"
 #include "common/whole_file.h"
+#include "platform/spreadsheet/workbook/file_open_failure.h"
 #include "platform/spreadsheet/workbook/file_piece.h"
 #include "platform/spreadsheet/xls/biff_decoder.h"
 #include "platform/spreadsheet/xls/biff_version.h"
@@ -43,14 +44,10 @@ Workbook LoadXlsOfFile(int fd, std::uint64_t fileSize) {
 }
 
 Workbook LoadXlsFile(const std::string& path) {
-    try {
+    return LoadingFile(path, OpenFailureWording::Plain, [&] {
         const OpenedFile file = OpenInputFile(path);
         return LoadXlsOfFile(file.descriptor.get(), file.size);
-    } catch (const FileOpenError&) {
-        throw WorkbookLoadError(xls::kCannotRead);
-    } catch (const FileTooLargeError& error) {
-        throw WorkbookLoadError("The file is larger than " + SizeText(error.MaxBytes()));
-    }
+    });
 }
 
 }  // namespace phonecheck::spreadsheet

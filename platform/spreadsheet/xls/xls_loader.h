@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/spreadsheet/workbook/load_errors.h"
 #include "platform/spreadsheet/workbook/workbook.h"
 
 namespace phonecheck::spreadsheet {

@@ -61,5 +61,14 @@ TEST(ByteOrderTest, ReadsDoublesLittleEndian) {
     }
 }
 
+// A record's field is read at its place and with its own width, whatever lies beside it.
+TEST(ByteOrderTest, ReadsARecordsFieldsAtTheirPlacesWithTheirWidths) {
+    const std::string record("\xAA\x01\x02\x03\x04\x05\x06\x07\x08\x09\xBB", 11);
+    EXPECT_EQ(ReadField(record.data(), LittleEndianField<std::uint16_t>{1}), 0x0201);
+    EXPECT_EQ(ReadField(record.data(), LittleEndianField<std::uint32_t>{2}), 0x05040302u);
+    EXPECT_EQ(ReadField(record.data(), LittleEndianField<std::uint64_t>{3}), 0xBB09080706050403u);
+    EXPECT_EQ(ReadField(record.data() + 9, LittleEndianField<std::uint16_t>{0}), 0xBB09);
+}
+
 }  // namespace
 }  // namespace phonecheck::spreadsheet

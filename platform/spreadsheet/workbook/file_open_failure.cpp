@@ -1,0 +1,46 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platform/spreadsheet/workbook/file_open_failure.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "common/stream_inputs.h"
+
+namespace phonecheck::spreadsheet {
+
+std::string OpenFailureDescription(const std::string& path, const FileOpenError& failure,
+                                   OpenFailureWording wording) {
+    if (wording == OpenFailureWording::Plain) {
+        return kCannotRead;
+    }
+    const std::string systemReason = std::string(kCannotRead) + " (" + failure.Reason() + ")";
+    if (NamesStandardInput(path)) {
+        return systemReason;
+    }
+    struct stat status {};
+    const bool found = ::stat(path.c_str(), &status) == 0;
+    if (!found && (errno == ENOENT || errno == ENOTDIR)) {
+        return "The file does not exist";
+    }
+    if (found && S_ISDIR(status.st_mode)) {
+        return "The name is that of a folder, not of a file";
+    }
+    if (found && !S_ISREG(status.st_mode)) {
+        if (CurrentStreamInputs() == StreamInputs::Refused) {
+            return "The name is that of a device or pipe, not of a file";
+        }
+        if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) {
+            return "The name is that of a device, not of a file or a pipe";
+        }
+    }
+    return systemReason;
+}
+
+std::string FileTooLargeDescription(const FileTooLargeError& failure) {
+    return "The file is larger than " + SizeText(failure.MaxBytes());
+}
+
+}  // namespace phonecheck::spreadsheet
