@@ -19,7 +19,7 @@
 namespace phonecheck::cli {
 
 // How the result is written: the numbers one per line (what the window lists), or a report with where
-// each number comes from, as CSV or JSON (report.h).
+// each number comes from, as CSV or JSON (report/report.h).
 enum class ReportFormat { Text, Csv, Json };
 
 struct CliOptions {

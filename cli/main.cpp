@@ -9,12 +9,12 @@
 #include <iostream>
 
 #include "cli/cli_host.h"
-#include "cli/report.h"
 #include "common/error_box_text.h"
 #include "common/errors.h"
 #include "common/file_replace.h"
 #include "common/stream_inputs.h"
 #include "platform/spreadsheet/model/spreadsheet_session.h"
+#include "report/report.h"
 #include "run/check_run.h"
 #include "run/result_list.h"
 #include "run/stale_run.h"
@@ -24,16 +24,16 @@ namespace {
 using phonecheck::cli::ReportFormat;
 
 // The report of the run in options.format, as it goes to standard output or to the --output file.
-std::string ReportText(const phonecheck::cli::RunReport& report, const phonecheck::cli::CliOptions& options) {
+std::string ReportText(const phonecheck::RunReport& report, const phonecheck::cli::CliOptions& options) {
     switch (options.format) {
         case ReportFormat::Csv:
-            return phonecheck::cli::CsvReport(report);
+            return phonecheck::CsvReport(report);
         case ReportFormat::Json:
-            return phonecheck::cli::JsonReport(report);
+            return phonecheck::JsonReport(report);
         case ReportFormat::Text:
             break;
     }
-    return phonecheck::cli::TextReport(report, options.outputFile ? "\r\n" : "\n");
+    return phonecheck::TextReport(report, options.outputFile ? "\r\n" : "\n");
 }
 
 int Run(const phonecheck::cli::CliOptions& options) {
@@ -41,7 +41,7 @@ int Run(const phonecheck::cli::CliOptions& options) {
     const spreadsheet::SpreadsheetSession spreadsheetSession;
 
     cli::CliHost host(options);
-    cli::RunReport report;
+    RunReport report;
     report.stale = options.stale;
     if (options.stale) {
         report.staleEntries = RunStaleCheck(host);
@@ -62,7 +62,7 @@ int Run(const phonecheck::cli::CliOptions& options) {
         return 1;
     }
     if (options.sort) {
-        cli::SortReport(report);
+        SortReport(report);
     }
     const std::string text = ReportText(report, options);
     if (options.outputFile) {

@@ -7,11 +7,12 @@
 # own ($FUZZ_WORK_DIR, default /tmp/phonecheck-fuzz, one folder per target), so a later run goes on
 # from there; the seed corpus is only read. Findings (crash-*, leak-*, timeout-*, oom-*) land in
 # <work>/findings/. Prints seconds, executions and findings per target; exit status 1 when anything was
-# found.
+# found. FUZZ_JOBS=N runs N targets at a time, one core each, instead of one after another.
 #
 # Usage: fuzz/run_all.sh SECONDS_PER_TARGET [TARGET_NAME...]
 #   e.g. fuzz/run_all.sh 600                         every target for 10 minutes
 #        fuzz/run_all.sh 60 tab_scan_fuzz cos_file_fuzz
+#        FUZZ_JOBS=4 fuzz/run_all.sh 1800             every target for 30 minutes, four at a time
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # shellcheck source=fuzz/fuzz_targets.sh
@@ -46,9 +47,10 @@ else
 fi
 
 mkdir -p "$work/findings"
-summary=()
-found=0
-for target in "${targets[@]}"; do
+# Fuzzes one target for the chosen time; writes its summary line to <work>/<name>.summary and, when it
+# found something, the end of its log to standard error. Exit status 1 when it found something.
+fuzz_one() {
+  local target=$1 name corpus log before started status findings
   name=$(basename "$target")
   corpus=$(fuzz_corpus "$target")
   mkdir -p "$work/$name"
@@ -66,15 +68,38 @@ for target in "${targets[@]}"; do
     findings=1  # stopped without an input to keep: the log tells why
   fi
   if [ "$findings" -ne 0 ]; then
-    found=1
     tail -n 40 "$log" >&2
   fi
-  summary+=("$(printf '%-22s %6d s %12s execs  %d findings' "$name" $((SECONDS - started)) \
-    "$(fuzz_executions "$log")" "$findings")")
+  printf '%-22s %6d s %12s execs  %d findings\n' "$name" $((SECONDS - started)) \
+    "$(fuzz_executions "$log")" "$findings" >"$work/$name.summary"
+  [ "$findings" -eq 0 ]
+}
+
+# FUZZ_JOBS targets at a time (default 1): each fuzzes on one core, so up to the machine's cores.
+jobs=${FUZZ_JOBS:-1}
+if ! [[ $jobs =~ ^[1-9][0-9]*$ ]]; then
+  echo "FUZZ_JOBS must be a positive number, not '$jobs'" >&2
+  exit 2
+fi
+found=0
+running=0
+for target in "${targets[@]}"; do
+  if [ "$running" -ge "$jobs" ]; then
+    wait -n || found=1
+    running=$((running - 1))
+  fi
+  fuzz_one "$target" &
+  running=$((running + 1))
+done
+while [ "$running" -gt 0 ]; do
+  wait -n || found=1
+  running=$((running - 1))
 done
 
 echo "== $(date +%F)"
-printf '%s\n' "${summary[@]}"
+for target in "${targets[@]}"; do
+  cat "$work/$(basename "$target").summary"
+done
 if [ "$found" -ne 0 ]; then
   echo "findings are in $work/findings" >&2
   exit 1

@@ -51,6 +51,8 @@ test=(
 bench=(
   # whole processes timed side by side, the Python peer of the check, profiles and heap peaks
   hyperfine python3-xlrd linux-perf heaptrack
+  # two builds compared (compare_builds.sh): hyperfine's medians read with jq, instructions counted
+  jq valgrind
   # libgsf: the yardstick of the .xls read, and the writer of the tallest .xlsx and .ods
   libgsf-1-dev
 )

@@ -3,11 +3,11 @@
 //
 // The reports for scripts: CSV quoting and JSON text from awkward inputs, and the order of --sort. The
 // reports of the examples, field by field, are compared with the kept files in tests/cli_test.cpp.
-#include "cli/report.h"
+#include "report/report.h"
 
 #include <gtest/gtest.h>
 
-namespace phonecheck::cli {
+namespace phonecheck {
 namespace {
 
 RunReport AwkwardReport() {
@@ -72,4 +72,4 @@ TEST(SortReportTest, TextOrderOfTheNumbersKeepingEqualOnesInTheirOrder) {
 }
 
 }  // namespace
-}  // namespace phonecheck::cli
+}  // namespace phonecheck

@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The phonecheck developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// The result of a run as phonecheck-cli writes it: the numbers one per line (--format text, what the
-// window lists), or a report for scripts that also says where each number comes from (--format csv or
-// json). The report's layout is stable and documented in the README; kReportVersion changes only when a
-// field changes its meaning or goes away (new fields may be added without it).
+// The result of a run as a file: the numbers one per line (phonecheck-cli --format text, what the window
+// lists), or a report for scripts that also says where each number comes from (--format csv or json, and
+// the window's Save as a CSV or JSON report). Both programs write reports through these functions, so
+// that the window's report of a check is the command line's byte for byte. The layout is stable and
+// documented in the README; kReportVersion changes only when a field changes its meaning or goes away
+// (new fields may be added without it).
 #pragma once
 
 #include <string>
@@ -13,7 +15,7 @@
 #include "run/stale_run.h"
 #include "run/tab_scan.h"
 
-namespace phonecheck::cli {
+namespace phonecheck {
 
 inline constexpr int kReportVersion = 1;
 
@@ -55,4 +57,4 @@ std::string JsonReport(const RunReport& report);
 // How a source is named on the command line and in reports: "state" or "t5401".
 std::string SourceName(Source source);
 
-}  // namespace phonecheck::cli
+}  // namespace phonecheck

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The phonecheck developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "cli/report.h"
+#include "report/report.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -10,7 +10,7 @@
 #include "readers/int_text.h"
 #include "run/result_list.h"
 
-namespace phonecheck::cli {
+namespace phonecheck {
 namespace {
 
 // One CSV field: quoted when it holds a comma, a quote or a line break, its quotes doubled.
@@ -126,4 +126,4 @@ std::string JsonReport(const RunReport& report) {
     return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-}  // namespace phonecheck::cli
+}  // namespace phonecheck
