@@ -4,7 +4,9 @@
 #include "app/Unit1.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
+#include <QHelpEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -12,10 +14,13 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QToolTip>
 
 #include "app/error_box.h"
 #include "app/input_dialogs.h"
 #include "app/window_fonts.h"
+#include "readers/int_text.h"
+#include "report/report.h"
 #include "run/check_run.h"
 #include "run/result_list.h"
 
@@ -33,6 +38,10 @@ using phonecheck::app::CallHandler;
 using phonecheck::app::FileDialog;
 
 constexpr const char* kSaveTitle = "Save illegal telephone numbers to file";
+// What Save can write, in the order its dialog offers them: the text list (all files shown, as the
+// dialog always has), then the reports of the check the list shows.
+enum SaveKind { kSaveTextList = 0, kSaveCsvReport = 1, kSaveJsonReport = 2 };
+constexpr const char* kSaveFilter = "Text list|*|CSV report (*.csv)|*.csv|JSON report (*.json)|*.json";
 // The count box's caption: two lines, broken at the carriage return.
 constexpr const char* kCountCaption = "Number of\rillegal Phones";
 
@@ -100,6 +109,7 @@ void TForm1::BuildControls() {
     Bsave = MakeButton(this, "Bsave", "Save", QRect(128, 88, 75, 25));
 
     SD1.DefaultExt = "txt";
+    SD1.FilterDefaultExts = {"txt", "csv", "json"};
     SD1.RememberAs = "Save";
 
     LE1 = new phonecheck::app::LabeledEdit(this, "LE1");
@@ -126,6 +136,8 @@ void TForm1::WireEvents() {
             [this] { CallHandler(this, [this] { BStartClick(BStart); }); });
     connect(Bsort, &QPushButton::clicked, this, [this] { CallHandler(this, [this] { BsortClick(Bsort); }); });
     connect(Bsave, &QPushButton::clicked, this, [this] { CallHandler(this, [this] { BsaveClick(Bsave); }); });
+    connect(Memo1, &QPlainTextEdit::cursorPositionChanged, this, [this] { DescribeCursorLine(); });
+    Memo1->viewport()->installEventFilter(this);
 }
 
 void TForm1::FormCreate(QObject* /*Sender*/) {
@@ -138,17 +150,29 @@ void TForm1::BStartClick(QObject* /*Sender*/) {
 }
 
 void TForm1::BsortClick(QObject* /*Sender*/) {
-    std::vector<std::string> lines = ResultLines();
-    phonecheck::SortResultLines(lines);
-    PutResultLines(lines);
+    // The lines move with their facts: a line keeps its phone's code and Tab file place after the sort.
+    m_listed.SortLines();
+    PutResultLines(m_listed.Lines());
 }
 
 void TForm1::BsaveClick(QObject* /*Sender*/) {
     SD1.Title = kSaveTitle;
+    SD1.Filter = kSaveFilter;
     if (!SD1.Execute()) {
         return;
     }
-    phonecheck::WriteResultFile(QFile::encodeName(SD1.FileName).toStdString(), ResultLines(), m_listInputs);
+    const std::string fileName = QFile::encodeName(SD1.FileName).toStdString();
+    switch (SD1.FilterIndex) {
+        case kSaveCsvReport:
+            phonecheck::WriteOutputFile(fileName, phonecheck::CsvReport(m_listed.Report()), m_listInputs);
+            return;
+        case kSaveJsonReport:
+            phonecheck::WriteOutputFile(fileName, phonecheck::JsonReport(m_listed.Report()), m_listInputs);
+            return;
+        default:
+            phonecheck::WriteResultFile(fileName, ResultLines(), m_listInputs);
+            return;
+    }
 }
 
 std::vector<std::string> TForm1::ResultLines() const {
@@ -201,12 +225,58 @@ void TForm1::ProcessPendingMessages() {
 }
 
 void TForm1::ClearResults(const phonecheck::CheckInputs& inputs) {
+    // The run scans right after this, under the source selected now.
+    m_listed.Begin(inputs, SelectedSource());
     Memo1->clear();
     m_listInputs = inputs;
 }
 
 void TForm1::AppendResult(const std::string& line) {
+    m_listed.AddLine(line);
     Memo1->appendPlainText(QString::fromStdString(line));
+}
+
+void TForm1::AppendIllegalPhone(const phonecheck::IllegalPhone& phone) {
+    m_listed.AddPhone(phone);
+    Memo1->appendPlainText(QString::fromStdString(phonecheck::IntToText(phone.number)));
+}
+
+void TForm1::DescribeCursorLine() {
+    const int line = Memo1->document()->isEmpty() ? -1 : Memo1->textCursor().blockNumber();
+    const QString facts =
+        line < 0 ? QString() : QString::fromLocal8Bit(m_listed.Explain(static_cast<std::size_t>(line)));
+    if (line != m_describedLine || Memo1->accessibleDescription() != facts) {
+        m_describedLine = line;
+        Memo1->setAccessibleDescription(facts);
+    }
+    if (Memo1->hasFocus() && !facts.isEmpty()) {
+        const QRect cursor = Memo1->cursorRect();
+        QToolTip::showText(Memo1->viewport()->mapToGlobal(cursor.bottomRight()), facts, Memo1->viewport(),
+                           cursor);
+    }
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != Memo1->viewport() || event->type() != QEvent::ToolTip) {
+        return QWidget::eventFilter(watched, event);
+    }
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QTextCursor atMouse = Memo1->cursorForPosition(help->pos());
+    // cursorForPosition gives the nearest place: below the last line it is still the last line.
+    const QRect lineRect = Memo1->cursorRect(atMouse);
+    const QString facts =
+        Memo1->document()->isEmpty() || help->pos().y() < lineRect.top() ||
+                help->pos().y() > lineRect.bottom()
+            ? QString()
+            : QString::fromLocal8Bit(m_listed.Explain(static_cast<std::size_t>(atMouse.blockNumber())));
+    if (facts.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), facts, Memo1->viewport(),
+                           QRect(0, lineRect.top(), Memo1->viewport()->width(), lineRect.height()));
+    }
+    return true;
 }
 
 int TForm1::ResultCount() const {
@@ -216,6 +286,7 @@ int TForm1::ResultCount() const {
 
 void TForm1::SetCountText(const std::string& text) {
     LE1->setText(QString::fromStdString(text));
+    m_listed.MarkFinished();
 }
 
 phonecheck::Source TForm1::SelectedSource() const {
@@ -223,5 +294,6 @@ phonecheck::Source TForm1::SelectedSource() const {
 }
 
 void TForm1::ShowWarnings(const std::vector<std::string>& warnings) {
+    m_listed.SetWarnings(warnings);
     phonecheck::app::ShowWarningBox(this, warnings);
 }

@@ -3,8 +3,10 @@
 //
 // The main window, "Check for illegal phones": the result list (Memo1), the commands Start, Sort and Save,
 // the count box (LE1), the busy notice (Label1) and the source choice (RG1). Start runs the check run
-// with the window as its host; Sort and Save act on the result list alone. Every handler is called
-// through CallHandler, so a failure ends up in the error box and the window goes on.
+// with the window as its host; Sort and Save act on the result list alone. Each line of the list keeps
+// the facts of its illegal phone (ListedCheck), which the line's tooltip and accessible description
+// show and which Save writes as a CSV or JSON report. Every handler is called through CallHandler, so a
+// failure ends up in the error box and the window goes on.
 #pragma once
 
 #include <QWidget>
@@ -14,6 +16,7 @@
 #include "app/file_dialog.h"
 #include "app/labeled_edit.h"
 #include "app/radio_group.h"
+#include "report/listed_check.h"
 #include "run/run_host.h"
 
 class QLabel;
@@ -51,19 +54,31 @@ class TForm1 : public QWidget, public phonecheck::RunHost {
     void ProcessPendingMessages() override;
     void ClearResults(const phonecheck::CheckInputs& inputs) override;
     void AppendResult(const std::string& line) override;
+    void AppendIllegalPhone(const phonecheck::IllegalPhone& phone) override;
     int ResultCount() const override;
     void SetCountText(const std::string& text) override;
     phonecheck::Source SelectedSource() const override;
     void ShowWarnings(const std::vector<std::string>& warnings) override;
 
+  protected:
+    // The list's tooltips: a line's facts when the mouse rests on it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void BuildControls();
     void WireEvents();
+    // The facts of the line the text cursor stands on become the list's accessible description, and a
+    // tooltip beside the cursor when the list has the keyboard focus.
+    void DescribeCursorLine();
     // Replaces the whole result list, drawing the memo once at the end.
     void PutResultLines(const std::vector<std::string>& lines);
 
     // The files of the check the result list shows; Save never writes onto one of them.
     phonecheck::CheckInputs m_listInputs;
+    // The check the result list shows, line by line, with each line's illegal phone.
+    phonecheck::ListedCheck m_listed;
+    // The line whose facts the list's accessible description holds; -1 for none.
+    int m_describedLine = -1;
 };
 
 // The program's one window, made at start-up.

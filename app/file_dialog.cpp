@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "app/remembered_folders.h"
 
@@ -60,7 +61,16 @@ bool FileDialog::Execute() {
         dialog.setNameFilters(nameFilters);
         dialog.selectNameFilter(nameFilters.constFirst());
     }
-    dialog.setDefaultSuffix(DefaultExt);
+    // A typed name without an extension gets the one of the filter selected at that moment.
+    const auto defaultExtOf = [this, &nameFilters](const QString& nameFilter) {
+        const qsizetype index = nameFilters.indexOf(nameFilter);
+        return index >= 0 && index < FilterDefaultExts.size() ? FilterDefaultExts[index] : DefaultExt;
+    };
+    dialog.setDefaultSuffix(defaultExtOf(nameFilters.value(0)));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog, &defaultExtOf](const QString& nameFilter) {
+                         dialog.setDefaultSuffix(defaultExtOf(nameFilter));
+                     });
 
     // The dialog starts where the proposed file lies, else in the folder the user last chose from.
     const QFileInfo proposed(FileName);
@@ -79,6 +89,7 @@ bool FileDialog::Execute() {
         return false;
     }
     FileName = QDir::cleanPath(QFileInfo(dialog.selectedFiles().constFirst()).absoluteFilePath());
+    FilterIndex = std::max(0, static_cast<int>(nameFilters.indexOf(dialog.selectedNameFilter())));
     m_lastFolder = QFileInfo(FileName).absolutePath();
     if (!RememberAs.isEmpty()) {
         RememberFolder(RememberAs, m_lastFolder);

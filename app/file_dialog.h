@@ -29,6 +29,13 @@ class FileDialog {
     QString FileName;
     // Appended (after a ".") to a typed name that has no extension; empty appends nothing.
     QString DefaultExt;
+    // For a dialog whose filters stand for different kinds of file (Save's text list and reports): the
+    // default extension of each filter, in the order of Filter, used instead of DefaultExt while that
+    // filter is selected. Empty: DefaultExt for every filter.
+    QStringList FilterDefaultExts;
+    // After Execute: the filter selected when the user chose the file, counted from 0 in the order of
+    // Filter (0 when there is no filter list).
+    int FilterIndex = 0;
     // The name under which the dialog remembers, across runs, the folder of the file last chosen
     // (remembered_folders.h); empty remembers it for this run alone, shared by every use of the dialog.
     QString RememberAs;
@@ -36,7 +43,8 @@ class FileDialog {
     // Shows the dialog and waits for the user. It starts in the folder of an absolute FileName, else in
     // the folder remembered (as RememberAs says; the home folder when it no longer exists), else in the
     // current folder. True when a file was chosen (FileName is then its full path, and its folder is
-    // remembered), false when the user cancelled or closed the dialog (FileName unchanged).
+    // remembered, and FilterIndex the filter chosen), false when the user cancelled or closed the dialog
+    // (FileName and FilterIndex unchanged).
     bool Execute();
 
   private:

@@ -46,6 +46,12 @@ std::string SourceName(Source source) {
     return source == Source::T5401 ? "t5401" : "state";
 }
 
+std::string PhoneFacts(const IllegalPhone& phone) {
+    return IntToText(phone.number) + ": code " + CodeText(phone.code) + ", Tab file line " +
+           std::to_string(phone.line) + ", field " + std::to_string(phone.field) + ", status \"" +
+           phone.status + "\"";
+}
+
 void SortReport(RunReport& report) {
     const auto byText = [](const auto& a, const auto& b) {
         return ResultLineBefore(IntToText(a.number), IntToText(b.number));

@@ -54,6 +54,10 @@ std::string CsvReport(const RunReport& report);
 // (a status field or a file name in another encoding) are written as U+FFFD. Ends in a line break.
 std::string JsonReport(const RunReport& report);
 
+// The facts of one illegal phone that the reports give, in one line for people: "1024: code 2206, Tab
+// file line 3, field 7, status \"00\"" (the status as the file holds it, between quotes).
+std::string PhoneFacts(const IllegalPhone& phone);
+
 // How a source is named on the command line and in reports: "state" or "t5401".
 std::string SourceName(Source source);
 

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 
@@ -74,21 +75,44 @@ void ModalAnswerer::ChooseFile(const QString& name, const QString& folder,
             Close(modal);
             return;
         }
-        if (!folder.isEmpty()) {
-            dialog->setDirectory(folder);
-        }
-        // As if the user typed name into the name box (which also selects it in the list when it exists).
-        dialog->selectFile(name);
-        if (beforeAccept) {
-            beforeAccept();
-        }
-        // What pressing the dialog's Open or Save button does.
-        QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
-        if (dialog->isVisible()) {
-            m_unexpected << "the file dialog did not accept " + name;
-            Close(modal);
-        }
+        Accept(dialog, name, folder, beforeAccept);
     });
+}
+
+void ModalAnswerer::ChooseFileOfType(const QString& name, const QString& nameFilter, const QString& folder) {
+    m_answers.push_back([this, name, nameFilter, folder](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        auto* typeBox = dialog ? dialog->findChild<QComboBox*>("fileTypeCombo") : nullptr;
+        const int index = typeBox ? typeBox->findText(nameFilter) : -1;
+        if (index < 0) {
+            m_unexpected << "expected a file dialog offering " + nameFilter + ", got " + modal->windowTitle();
+            Close(modal);
+            return;
+        }
+        // What picking an entry of the box with the mouse or the keyboard does.
+        typeBox->setCurrentIndex(index);
+        emit typeBox->activated(index);
+        emit typeBox->textActivated(nameFilter);
+        Accept(dialog, name, folder, {});
+    });
+}
+
+void ModalAnswerer::Accept(QFileDialog* dialog, const QString& name, const QString& folder,
+                           const std::function<void()>& beforeAccept) {
+    if (!folder.isEmpty()) {
+        dialog->setDirectory(folder);
+    }
+    // As if the user typed name into the name box (which also selects it in the list when it exists).
+    dialog->selectFile(name);
+    if (beforeAccept) {
+        beforeAccept();
+    }
+    // What pressing the dialog's Open or Save button does.
+    QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+    if (dialog->isVisible()) {
+        m_unexpected << "the file dialog did not accept " + name;
+        Close(dialog);
+    }
 }
 
 void ModalAnswerer::CancelFileDialog() {

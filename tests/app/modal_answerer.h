@@ -43,6 +43,9 @@ class ModalAnswerer : public QObject {
     // A file dialog: type name into the name box (relative to folder when folder is not empty) and accept.
     // beforeAccept, when given, runs after the name is typed and before the dialog is accepted.
     void ChooseFile(const QString& name, const QString& folder = {}, std::function<void()> beforeAccept = {});
+    // A file dialog: pick nameFilter in its file-type box as the user does (which gives the dialog's
+    // filterSelected), then choose name as ChooseFile does. A dialog that lacks the filter is unexpected.
+    void ChooseFileOfType(const QString& name, const QString& nameFilter, const QString& folder = {});
     // A file dialog: cancel it.
     void CancelFileDialog();
     // A message box: press its OK button. beforePress, when given, runs while the box is showing, just
@@ -61,6 +64,9 @@ class ModalAnswerer : public QObject {
   private:
     using Answer = std::function<void(QWidget*)>;
     void Poll();
+    // Types name into dialog's name box (relative to folder when not empty) and accepts it.
+    void Accept(QFileDialog* dialog, const QString& name, const QString& folder,
+                const std::function<void()>& beforeAccept);
 
     static ModalAnswerer* s_current;
 

@@ -395,8 +395,10 @@ class WindowCommandsTest : public QObject {
             QVERIFY2(answerer.Problems().isEmpty(), qPrintable(answerer.Problems()));
             QCOMPARE(answerer.Seen().at(0).title, QString("Save illegal telephone numbers to file"));
             QCOMPARE(answerer.Seen().at(0).proposedName, QString());
-            // No filter of its own: Qt's one for all files.
-            QCOMPARE(answerer.Seen().at(0).nameFilters, QStringList({"All Files (*)"}));
+            // The text list first and selected, showing all files; then the reports of the listed check.
+            QCOMPARE(answerer.Seen().at(0).nameFilters,
+                     QStringList({"Text list (*)", "CSV report (*.csv)", "JSON report (*.json)"}));
+            QCOMPARE(answerer.Seen().at(0).selectedNameFilter, QString("Text list (*)"));
             QVERIFY(m_window->SD1.FileName.isEmpty());
         }
 
@@ -450,6 +452,7 @@ class WindowCommandsTest : public QObject {
         if (target == "/dev/full") {
             // The dialog would add ".txt" to the device's bare name.
             m_window->SD1.DefaultExt.clear();
+            m_window->SD1.FilterDefaultExts.clear();
         }
         if (readOnly) {
             Write("readonly.txt", "kept\r\n");

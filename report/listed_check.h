@@ -1,0 +1,67 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// ListedCheck: what the window knows of the check its result list shows, line by line. Each line keeps
+// the illegal phone it stands for (its code, Tab file line and field, status), also when Sort moves it,
+// so that the window can explain a line and save the check as the same CSV or JSON report that
+// phonecheck-cli writes for those inputs.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "report/report.h"
+#include "run/check_inputs.h"
+#include "run/tab_scan.h"
+
+namespace phonecheck {
+
+class ListedCheck {
+  public:
+    // A check begins listing: the lines are emptied; inputs are its files by the names it was given, and
+    // source the source its Tab file is scanned under.
+    void Begin(const CheckInputs& inputs, Source source);
+    // A line for phone, at the end.
+    void AddPhone(const IllegalPhone& phone);
+    // A line that stands for no phone of a check (text put into the list otherwise): it has no facts.
+    void AddLine(const std::string& text);
+    // The check's count is written: it went through to its end.
+    void MarkFinished() { m_finished = m_begun; }
+    // The warnings of the finished check (none unless given).
+    void SetWarnings(const std::vector<std::string>& warnings) { m_warnings = warnings; }
+
+    // Puts the lines in the text order of the window's Sort (SortResultLines); lines with the same text
+    // keep their order, so that a number listed under two codes is saved as phonecheck-cli --sort does.
+    void SortLines();
+
+    // The lines' texts, in order.
+    std::vector<std::string> Lines() const;
+    std::size_t LineCount() const { return m_lines.size(); }
+    // What line index (from 0) stands for, in one line of text, or empty for a line without facts or an
+    // index past the end. PhoneFacts (report.h) of its phone.
+    std::string Explain(std::size_t index) const;
+
+    // The report of the listed check, its entries in the list's order. Throws Error("Not saved: ...")
+    // when the list shows no check that went through to its end (no check yet, one that failed after it
+    // began listing, or lines that stand for no phone): a report of it would describe a check that was
+    // never made.
+    RunReport Report() const;
+
+  private:
+    struct Line {
+        std::string text;
+        std::optional<IllegalPhone> phone;
+    };
+    std::vector<Line> m_lines;
+    bool m_begun = false;
+    bool m_finished = false;
+    Source m_source = Source::StateMW;
+    std::string m_cosFile;
+    std::string m_directoryFile;
+    std::string m_tabFile;
+    std::vector<std::string> m_warnings;
+};
+
+}  // namespace phonecheck

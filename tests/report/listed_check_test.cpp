@@ -1,0 +1,116 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// What the window keeps of the check its list shows: each line's facts through Sort, and the report of
+// the check only once the check went through to its end.
+#include "report/listed_check.h"
+
+#include <gtest/gtest.h>
+
+#include "common/errors.h"
+
+namespace phonecheck {
+namespace {
+
+const IllegalPhone kFirst815{815, 0x2200, 2, 1, "00"};
+const IllegalPhone kPhone42{42, 0x2202, 2, 3, "02"};
+const IllegalPhone kSecond815{815, 0x2203, 2, 4, "03"};
+const IllegalPhone kPhone1000{1000, 0x31A0, 252, 16, "7 "};
+
+ListedCheck FinishedCheck() {
+    ListedCheck check;
+    check.Begin(CheckInputs("/x/Cos.dat", "/x/Directory.xls", "/x/Tab.txt"), Source::T5401);
+    for (const IllegalPhone& phone : {kFirst815, kPhone42, kSecond815, kPhone1000}) {
+        check.AddPhone(phone);
+    }
+    check.MarkFinished();
+    return check;
+}
+
+TEST(ListedCheckTest, LinesKeepTheirFactsThroughSort) {
+    ListedCheck check = FinishedCheck();
+    EXPECT_EQ(check.Lines(), (std::vector<std::string>{"815", "42", "815", "1000"}));
+    EXPECT_EQ(check.Explain(0), "815: code 2200, Tab file line 2, field 1, status \"00\"");
+    EXPECT_EQ(check.Explain(3), "1000: code 31A0, Tab file line 252, field 16, status \"7 \"");
+    EXPECT_EQ(check.Explain(4), "");
+
+    check.SortLines();
+    // Text order; the two lines of 815 stay in the order found, as phonecheck-cli --sort keeps them.
+    EXPECT_EQ(check.Lines(), (std::vector<std::string>{"1000", "42", "815", "815"}));
+    EXPECT_EQ(check.Explain(0), "1000: code 31A0, Tab file line 252, field 16, status \"7 \"");
+    EXPECT_EQ(check.Explain(1), "42: code 2202, Tab file line 2, field 3, status \"02\"");
+    EXPECT_EQ(check.Explain(2), "815: code 2200, Tab file line 2, field 1, status \"00\"");
+    EXPECT_EQ(check.Explain(3), "815: code 2203, Tab file line 2, field 4, status \"03\"");
+
+    const RunReport report = check.Report();
+    ASSERT_EQ(report.phones.size(), 4U);
+    EXPECT_EQ(report.phones[0].code, 0x31A0U);
+    EXPECT_EQ(report.phones[2].code, 0x2200U);
+    EXPECT_EQ(report.phones[3].code, 0x2203U);
+}
+
+TEST(ListedCheckTest, ReportNamesTheInputsSourceAndWarnings) {
+    ListedCheck check = FinishedCheck();
+    check.SetWarnings({"a warning"});
+    const RunReport report = check.Report();
+    EXPECT_FALSE(report.stale);
+    EXPECT_EQ(report.source, Source::T5401);
+    EXPECT_EQ(report.cosFile, "/x/Cos.dat");
+    EXPECT_EQ(report.directoryFile, "/x/Directory.xls");
+    EXPECT_EQ(report.tabFile, "/x/Tab.txt");
+    EXPECT_EQ(report.warnings, std::vector<std::string>{"a warning"});
+
+    // A new check forgets the warnings and lines of the one before.
+    check.Begin(CheckInputs("/y/Cos.dat", "/y/Directory.xls", "/y/Tab.txt"), Source::StateMW);
+    check.MarkFinished();
+    const RunReport next = check.Report();
+    EXPECT_TRUE(next.phones.empty());
+    EXPECT_TRUE(next.warnings.empty());
+    EXPECT_EQ(next.source, Source::StateMW);
+    EXPECT_EQ(next.tabFile, "/y/Tab.txt");
+}
+
+TEST(ListedCheckTest, NoReportWithoutAFinishedCheck) {
+    struct Case {
+        const char* name;
+        void (*make)(ListedCheck&);
+        const char* detailStart;
+    };
+    const Case cases[] = {
+        {"nothing listed yet", [](ListedCheck&) {}, "No check has been run yet."},
+        {"lines of no check, counted",
+         [](ListedCheck& check) {
+             check.AddLine("815");
+             check.MarkFinished();
+         },
+         "No check has been run yet."},
+        {"a check that failed after it began listing",
+         [](ListedCheck& check) {
+             check.Begin(CheckInputs("Cos.dat", "Directory.xls", "Tab.txt"), Source::StateMW);
+             check.AddPhone(kFirst815);
+         },
+         "The last check failed before its end;"},
+        {"a finished check, then lines of no check",
+         [](ListedCheck& check) {
+             check = FinishedCheck();
+             check.AddLine("99");
+         },
+         "No check has been run yet."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListedCheck check;
+        c.make(check);
+        try {
+            check.Report();
+            ADD_FAILURE() << "a report was made";
+        } catch (const Error& failure) {
+            EXPECT_STREQ(failure.what(),
+                         "Not saved: the list shows no finished check, so there is no report of it to save");
+            EXPECT_TRUE(failure.Detail().starts_with(c.detailStart)) << failure.Detail();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace phonecheck
