@@ -35,20 +35,12 @@ using phonecheck::testsupport::ModalAnswerer;
 using phonecheck::testsupport::ReadFileBytes;
 using phonecheck::testsupport::ResultLinesOf;
 using phonecheck::testsupport::SeenDialog;
+using phonecheck::testsupport::TabDataLine;
 using phonecheck::testsupport::TempDir;
 
 namespace {
 
 const QString kWorkbooks = PHONECHECK_FIXTURES_DIR "/workbooks";
-
-// A Tab file line whose sixteen status fields are the two-character pieces of fields.
-std::string DataLine(const std::string& fields) {
-    std::string line(7, ' ');
-    for (std::size_t i = 0; i < 16; ++i) {
-        line += fields.substr(2 * i, 2) + (i < 15 ? "  " : "");
-    }
-    return line;
-}
 
 // text in UTF-16, little-endian, after a byte-order mark: every ASCII character followed by a NUL.
 std::string Utf16(const std::string& text) {
@@ -85,7 +77,7 @@ class WindowCommandsTest : public QObject {
         // Codes 2200-2205 have the numbers 815, 1234, 42, 9012, 1111, 2222.
         m_cos = Write("Cos.dat",
                       "0815 2200\r\n1234 2201\r\n0042 2202\r\n9012 2203\r\n1111 2204\r\n2222 2205\r\n");
-        m_tab = Write("Tab.txt", "TAB DUMP\r\n" + DataLine(std::string(32, '0')) + "\r\n");
+        m_tab = Write("Tab.txt", "TAB DUMP\r\n" + TabDataLine(std::string(32, '0')) + "\r\n");
         m_window = phonecheck::testsupport::ShowNewWindow();
     }
     void cleanup() {
@@ -162,7 +154,7 @@ class WindowCommandsTest : public QObject {
 
     void sourceT5401SkipsFieldsWithBit7() {
         // Fields: 80 and ff skipped (codes 2200, 2202), 7F and 0a tested.
-        const QString tab = Write("T5401.txt", DataLine("807Fff0a" + std::string(24, '0')) + "\r\n");
+        const QString tab = Write("T5401.txt", TabDataLine("807Fff0a" + std::string(24, '0')) + "\r\n");
         m_window->RG1->SetItemIndex(1);
         RunCheck({m_cos, kWorkbooks + "/dir_basic.xls", tab});
         QCOMPARE(ResultLinesOf(*m_window), QStringList({"9012", "1111", "2222"}));
@@ -252,7 +244,7 @@ class WindowCommandsTest : public QObject {
         QFETCH(QString, message);
         QFETCH(QString, detail);
         QFETCH(QStringList, linesAfter);
-        Write("bad.txt", "TAB DUMP\r\n" + DataLine("0000  " + std::string(26, '0')) + "\r\n");
+        Write("bad.txt", "TAB DUMP\r\n" + TabDataLine("0000  " + std::string(26, '0')) + "\r\n");
         Write("badcode.dat", "COS TABLE\r\n0815 2200\r\n1234 22G1\r\n");
         Write("dir.csv", "Name,Phone\r\nA,1234\r\nB,12AB\r\n");
         Write("image.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
@@ -570,8 +562,9 @@ class WindowCommandsTest : public QObject {
               Utf16("0815 2200\r\n1234 2201\r\n0042 2202\r\n9012 2203\r\n1111 2204\r\n2222 2205\r\n"));
         Write("names.csv", "Name,Phone\r\nA,none\r\nB,\r\nC,12\r\n");
         Write("stopped.dat", "0815 2200\r\n0001 31A1\r\n1234 2201\r\n0042 2202\r\n");
-        Write("missing.txt", "TAB DUMP\r\n" + DataLine(std::string(32, '0')).replace(0, 4, "2210") + "\r\n");
-        Write("odd.txt", "TAB DUMP\r\n" + DataLine("001?" + std::string(28, '0')) + "\r\n");
+        Write("missing.txt",
+              "TAB DUMP\r\n" + TabDataLine(std::string(32, '0')).replace(0, 4, "2210") + "\r\n");
+        Write("odd.txt", "TAB DUMP\r\n" + TabDataLine("001?" + std::string(28, '0')) + "\r\n");
         Write("zero.csv", "Name,Phone\r\nReception,815\r\nDesk,1234\r\n");
         for (QString& file : files) {
             file = Resolve(file);

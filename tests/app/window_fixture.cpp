@@ -54,6 +54,14 @@ QStringList ResultLinesOf(const TForm1& window) {
     return lines;
 }
 
+std::string TabDataLine(const std::string& fields) {
+    std::string line(7, ' ');
+    for (std::size_t i = 0; i < 16; ++i) {
+        line += fields.substr(2 * i, 2) + (i < 15 ? "  " : "");
+    }
+    return line;
+}
+
 std::string ReadFileBytes(const QString& path) {
     std::ifstream in(QFile::encodeName(path).toStdString(), std::ios::binary);
     std::ostringstream bytes;

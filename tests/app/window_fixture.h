@@ -27,6 +27,10 @@ void ForgetRememberedFolders();
 // The result list of window, line by line.
 QStringList ResultLinesOf(const TForm1& window);
 
+// A Tab file data line without its label (columns 1-7 blank) whose sixteen status fields are the
+// two-character pieces of fields, in order.
+std::string TabDataLine(const std::string& fields);
+
 // Every byte of the file at path (empty when it cannot be read).
 std::string ReadFileBytes(const QString& path);
 

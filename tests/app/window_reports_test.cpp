@@ -22,6 +22,7 @@
 using phonecheck::testsupport::ModalAnswerer;
 using phonecheck::testsupport::ReadFileBytes;
 using phonecheck::testsupport::ResultLinesOf;
+using phonecheck::testsupport::TabDataLine;
 using phonecheck::testsupport::TempDir;
 
 namespace {
@@ -29,15 +30,6 @@ namespace {
 const QString kDirectory = PHONECHECK_FIXTURES_DIR "/workbooks/dir_basic.xls";  // column B: 1234, 123
 const QString kCsvReport = "CSV report (*.csv)";
 const QString kJsonReport = "JSON report (*.json)";
-
-// A Tab file line whose sixteen status fields are the two-character pieces of fields.
-std::string DataLine(const std::string& fields) {
-    std::string line(7, ' ');
-    for (std::size_t i = 0; i < 16; ++i) {
-        line += fields.substr(2 * i, 2) + (i < 15 ? "  " : "");
-    }
-    return line;
-}
 
 // What the list's viewport shows as the tooltip when the mouse rests at pos; empty when none shows.
 QString TooltipAt(TForm1& window, const QPoint& pos) {
@@ -79,7 +71,8 @@ class WindowReportsTest : public QObject {
         m_cos = Write("Cos.dat",
                       "0815 2200\r\n1234 2201\r\n0042 2202\r\n0815 2203\r\n1111 2204\r\n2222 2205\r\n");
         // Statuses 00 to 05 for the codes 2200-2205.
-        m_tab = Write("Tab.txt", "TAB DUMP\r\n" + DataLine("000102030405" + std::string(20, '0')) + "\r\n");
+        m_tab =
+            Write("Tab.txt", "TAB DUMP\r\n" + TabDataLine("000102030405" + std::string(20, '0')) + "\r\n");
         m_window = phonecheck::testsupport::ShowNewWindow();
     }
     void cleanup() {
@@ -137,8 +130,8 @@ class WindowReportsTest : public QObject {
         QFETCH(bool, warned);
         if (warned) {
             // Field 16 (code 220F, which has no number) holds letters: a warning, the same list.
-            m_tab = Write("Tab.txt",
-                          "TAB DUMP\r\n" + DataLine("000102030405" + std::string(18, '0') + "zz") + "\r\n");
+            m_tab = Write("Tab.txt", "TAB DUMP\r\n" +
+                                         TabDataLine("000102030405" + std::string(18, '0') + "zz") + "\r\n");
         }
         m_window->RG1->SetItemIndex(source);
         RunCheck({m_cos, kDirectory, m_tab}, warned);
@@ -203,7 +196,7 @@ class WindowReportsTest : public QObject {
             RunCheck({m_cos, kDirectory, m_tab});
             // Under T5401 the blank status of code 2202 fails the scan after 815 was listed.
             const QString bad =
-                Write("bad.txt", "TAB DUMP\r\n" + DataLine("0000  " + std::string(26, '0')) + "\r\n");
+                Write("bad.txt", "TAB DUMP\r\n" + TabDataLine("0000  " + std::string(26, '0')) + "\r\n");
             m_window->RG1->SetItemIndex(1);
             ModalAnswerer answerer;
             for (const QString& file : {m_cos, kDirectory, bad}) {
