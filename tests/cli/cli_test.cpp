@@ -538,7 +538,7 @@ TEST(CliUsageTest, HelpVersionAndUsageErrors) {
          "--output needs a file name, not an empty text"},
         {{"--cos", "a", "--directory", "b", "--tab", "c", "--strict=yes"}, "--strict takes no value"},
         {{"--stale", "--cos", "a"}, "--stale needs --cos and --directory"},
-        {{"--s", "--cos", "a", "--directory", "b", "--tab", "c"}, "unknown argument '--s'"},  // four start so
+        {{"--s", "--cos", "a", "--directory", "b", "--tab", "c"}, "unknown argument '--s'"},  // five start so
         {{"--cos", "a", "--directory", "b", "--tab", "c", "--sort="}, "--sort takes no value"},
         {{"--stale=1", "--cos", "a", "--directory", "b"}, "--stale takes no value"},
         {{"--cos", "", "--directory", "b", "--tab", "c"}, "--cos needs a file name, not an empty text"},
@@ -743,7 +743,7 @@ TEST_F(CliTest, StandardInputAndPipesAreReadLikeFiles) {
               "phonecheck-cli: /dev/zero: A device, not a file or a pipe");
     EXPECT_EQ(
         RunInBash("$cli --cos - --directory Directory.xls --tab - < Cos.dat", dir.Path()).ErrorLineFromEnd(1),
-        "phonecheck-cli: - (standard input) can stand for only one of --cos, --directory and --tab");
+        "phonecheck-cli: - (standard input) can stand for only one of --cos, --directory, --tab and --since");
 }
 
 // The example inputs in examples/ give what their README promises under each source.
