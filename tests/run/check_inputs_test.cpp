@@ -69,5 +69,19 @@ TEST_F(CheckInputsTest, LeavesOutInputsNotRead) {
     EXPECT_EQ(CheckInputs().SameFileAs(tab), nullptr);
 }
 
+// Another file the run read (phonecheck-cli's earlier report) is kept after the inputs by its role; an
+// empty name is left out.
+TEST_F(CheckInputsTest, AnotherFileIsKeptByItsRole) {
+    CheckInputs withReport = inputs;
+    const std::string report = dir.Write("last.json", "{}\n");
+    withReport.Add(report, "the report given to --since");
+    withReport.Add("", "nothing");
+    ASSERT_EQ(withReport.Files().size(), 4u);
+    ASSERT_NE(withReport.SameFileAs(report), nullptr);
+    EXPECT_EQ(withReport.SameFileAs(report)->role, "the report given to --since");
+    EXPECT_EQ(withReport.SameFileAs(tab)->role, "the Tab file of this check");
+    EXPECT_EQ(inputs.SameFileAs(report), nullptr);
+}
+
 }  // namespace
 }  // namespace phonecheck
