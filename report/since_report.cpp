@@ -164,7 +164,7 @@ ReportEntryKey EntryKey(const std::string& name, const Json& entry, const std::s
     if (!stale) {
         const std::string& code = object.String("code");
         if (code.size() != 4 || !std::all_of(code.begin(), code.end(), IsHexDigit)) {
-            object.Fail("code", "is " + ShownValue(entry["code"]) + ", not four hexadecimal digits");
+            object.Fail("code", "is " + ShownValue(Json(code)) + ", not four hexadecimal digits");
         }
         key.code = static_cast<std::uint32_t>(std::stoul(code, nullptr, 16));
     }
