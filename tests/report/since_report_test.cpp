@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "common/errors.h"
 #include "readers/code_table.h"
 #include "readers/text_lines.h"
@@ -55,6 +57,11 @@ struct ComparisonCase {
     std::string marks;                          // each entry of now: "listed" or "new"
     std::vector<ReportEntryKey> gone;
 };
+
+// A failing case is named by its name, not its bytes.
+void PrintTo(const ComparisonCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SinceComparisonTest : public ::testing::TestWithParam<ComparisonCase> {};
 
@@ -163,6 +170,10 @@ struct BadReportCase {
     std::string why;
     std::string detail;
 };
+
+void PrintTo(const BadReportCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BadReportTest : public ::testing::TestWithParam<BadReportCase> {};
 
