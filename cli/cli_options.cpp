@@ -14,7 +14,7 @@ namespace {
 // What an option does with what follows it.
 enum class Takes {
     Flag,    // no value: sets its flag
-    File,    // a file name, never empty: the input it names
+    File,    // a file name, never empty: the input it names (--since: the earlier report)
     Output,  // a file name, never empty; "-" is standard output
     Source,  // state or t5401
     Format,  // text, csv or json
@@ -62,10 +62,16 @@ constexpr OptionEntry kOptions[] = {
      "does not have), each once; needs no Tab file (one given\n"
      "is not read)",
      &CliOptions::stale},
+    {"since", Takes::File, "REPORT",
+     "compare with REPORT, the JSON report of an earlier run\n"
+     "of the same kind (--format json, with or without\n"
+     "--stale): mark each entry new or listed and name the\n"
+     "entries gone (see \"Nightly job\" below)",
+     nullptr, &CliOptions::sinceFile},
     {"output", Takes::Output, "PATH",
      "write the list to PATH instead of standard output (-:\n"
      "standard output); never one of the files named by\n"
-     "--cos, --directory or --tab"},
+     "--cos, --directory, --tab or --since"},
     {"help", Takes::Flag, "", "show this text", &CliOptions::help},
     {"version", Takes::Flag, "", "show the version", &CliOptions::version},
 };
@@ -73,7 +79,7 @@ constexpr OptionEntry kOptions[] = {
 // getopt_long gives back an option's place in kOptions plus this, above every character it gives back
 // for a short option.
 constexpr int kFirstOptionId = 256;
-constexpr std::size_t kHelpOption = 9;
+constexpr std::size_t kHelpOption = 10;
 static_assert(std::string_view(kOptions[kHelpOption].name) == "help");
 
 // The options' part of --help: each option with its value's name, its help beside it from column 21.
@@ -174,8 +180,10 @@ std::optional<std::string> MissingOrClashing(const CliOptions& options) {
         return "--cos, --directory and --tab are all needed";
     }
     // Standard input can be read only once.
-    if ((options.cosFile == "-") + (options.directoryFile == "-") + (options.tabFile == "-") > 1) {
-        return "- (standard input) can stand for only one of --cos, --directory and --tab";
+    if ((options.cosFile == "-") + (options.directoryFile == "-") + (options.tabFile == "-") +
+            (options.sinceFile == "-") >
+        1) {
+        return "- (standard input) can stand for only one of --cos, --directory, --tab and --since";
     }
     return std::nullopt;
 }
@@ -185,9 +193,9 @@ std::optional<std::string> MissingOrClashing(const CliOptions& options) {
 std::string UsageText() {
     return "Usage: phonecheck-cli --cos PATH --directory PATH --tab PATH\n"
            "                      [--source state|t5401] [--sort] [--strict]\n"
-           "                      [--format text|csv|json] [--output PATH]\n"
+           "                      [--format text|csv|json] [--since REPORT] [--output PATH]\n"
            "       phonecheck-cli --stale --cos PATH --directory PATH [--sort] [--strict]\n"
-           "                      [--format text|csv|json] [--output PATH]\n"
+           "                      [--format text|csv|json] [--since REPORT] [--output PATH]\n"
            "\n"
            "Lists the illegal phones: numbers in use on the exchange (Cos.dat file and\n"
            "Tab file) that the telephone directory (first worksheet, column B of the\n"
@@ -196,8 +204,17 @@ std::string UsageText() {
            "\n" +
            OptionsHelp() +
            "\n"
-           "An input's PATH may also be a pipe, such as <(command), or - for standard\n"
-           "input (for one input only); a workbook read so must be .xls, .xlsx or .ods.\n"
+           "An input's PATH (and REPORT) may also be a pipe, such as <(command), or - for\n"
+           "standard input (for one of them only); a workbook read so must be .xls, .xlsx\n"
+           "or .ods.\n"
+           "\n"
+           "Nightly job: keep the last night's report, compare with it, and replace it\n"
+           "only after a run that succeeded:\n"
+           "  phonecheck-cli ... --format json --since last.json --output new.json &&\n"
+           "      mv new.json last.json\n"
+           "The first night, when there is no last.json yet, leave out --since. REPORT\n"
+           "is judged before any input is read; in text, \"since REPORT: N new, M gone\"\n"
+           "goes to standard error before the count.\n"
            "\n"
            "Warnings go to standard error as \"phonecheck-cli: warning: ...\" lines, each\n"
            "naming its file and the place. While a long Directory read goes on, a\n"

@@ -3,9 +3,9 @@
 //
 // The command line of phonecheck-cli:
 //   phonecheck-cli --cos PATH --directory PATH --tab PATH [--source state|t5401] [--sort] [--strict]
-//                  [--format text|csv|json] [--output PATH]
+//                  [--format text|csv|json] [--since REPORT] [--output PATH]
 //   phonecheck-cli --stale --cos PATH --directory PATH [--tab PATH] [--sort] [--strict] [--format ...]
-//                  [--output PATH]
+//                  [--since REPORT] [--output PATH]
 // parsed with the C library's getopt_long. Each option is declared once, in the table in cli_options.cpp
 // that gives getopt_long its table and --help its lines.
 #pragma once
@@ -25,7 +25,8 @@ enum class ReportFormat { Text, Csv, Json };
 struct CliOptions {
     std::string cosFile;
     std::string directoryFile;
-    std::string tabFile;  // may be empty with stale
+    std::string tabFile;    // may be empty with stale
+    std::string sinceFile;  // the earlier JSON report to compare with (--since); empty: none
     Source source = Source::StateMW;
     bool sort = false;
     bool strict = false;  // a warning fails the check
@@ -45,9 +46,9 @@ struct ParsedCommandLine {
 // a name cut short where no other option starts the same ("--dir"); an option given twice takes its last
 // value. A wrong command line gives no options and says why: an unknown option or a stray argument, an
 // option without its value, a flag with a value, a value out of its set (--source, --format), an empty
-// --output, an input missing (--cos, --directory and, unless --stale, --tab), or "-" (standard input)
-// given for more than one input. --help and --version
-// need nothing else.
+// --output or --since, an input missing (--cos, --directory and, unless --stale, --tab), or "-" (standard
+// input) given for more than one of --cos, --directory, --tab and --since. --help and --version need
+// nothing else.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // The usage text, ending in a line break.

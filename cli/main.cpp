@@ -15,6 +15,7 @@
 #include "common/stream_inputs.h"
 #include "platform/spreadsheet/model/spreadsheet_session.h"
 #include "report/report.h"
+#include "report/since_report.h"
 #include "run/check_run.h"
 #include "run/result_list.h"
 #include "run/stale_run.h"
@@ -38,11 +39,15 @@ std::string ReportText(const phonecheck::RunReport& report, const phonecheck::cl
 
 int Run(const phonecheck::cli::CliOptions& options) {
     using namespace phonecheck;
+    RunReport report;
+    report.stale = options.stale;
+    if (!options.sinceFile.empty()) {
+        // Before any input: a report that cannot be compared with fails the run before a long check.
+        report.since = ReadEarlierReport(options.sinceFile, options.stale);
+    }
     const spreadsheet::SpreadsheetSession spreadsheetSession;
 
     cli::CliHost host(options);
-    RunReport report;
-    report.stale = options.stale;
     if (options.stale) {
         report.staleEntries = RunStaleCheck(host);
     } else {
@@ -67,11 +72,19 @@ int Run(const phonecheck::cli::CliOptions& options) {
     const std::string text = ReportText(report, options);
     if (options.outputFile) {
         // Every file named on the command line is protected, read or not: --stale reads no Tab file, but
-        // one named with --tab is still the user's input.
-        WriteOutputFile(*options.outputFile, text,
-                        CheckInputs(options.cosFile, options.directoryFile, options.tabFile));
+        // one named with --tab is still the user's input. The earlier report is the one a nightly job
+        // keeps: replaced only once the run's new report is complete (mv after success), never by it.
+        CheckInputs inputs(options.cosFile, options.directoryFile, options.tabFile);
+        inputs.Add(options.sinceFile, "the report given to --since");
+        WriteOutputFile(*options.outputFile, text, inputs);
     } else {
         WriteWholeText(STDOUT_FILENO, text, "standard output");
+    }
+    if (report.since && options.format == ReportFormat::Text) {
+        // The text list has no room for what changed: a line beside the count says how much did.
+        const SinceComparison since = CompareWithSince(report);
+        std::cerr << "phonecheck-cli: since " << report.since->name << ": " << since.NewCount() << " new, "
+                  << since.gone.size() << " gone\n";
     }
     const bool one = host.CountText() == "1";
     std::cerr << "phonecheck-cli: " << host.CountText()

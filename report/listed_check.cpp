@@ -15,19 +15,9 @@ void ListedCheck::Begin(const CheckInputs& inputs, Source source) {
     *this = ListedCheck();
     m_begun = true;
     m_source = source;
-    for (const InputFile& file : inputs.Files()) {
-        switch (file.kind) {
-            case InputKind::CosFile:
-                m_cosFile = file.name;
-                break;
-            case InputKind::DirectoryFile:
-                m_directoryFile = file.name;
-                break;
-            case InputKind::TabFile:
-                m_tabFile = file.name;
-                break;
-        }
-    }
+    m_cosFile = inputs.NameOf(InputKind::CosFile);
+    m_directoryFile = inputs.NameOf(InputKind::DirectoryFile);
+    m_tabFile = inputs.NameOf(InputKind::TabFile);
 }
 
 void ListedCheck::AddPhone(const IllegalPhone& phone) {

@@ -40,6 +40,11 @@ std::size_t EntryCount(const RunReport& report) {
     return report.stale ? report.staleEntries.size() : report.phones.size();
 }
 
+// How the reports mark an entry compared with an earlier report.
+const char* SinceText(bool listed) {
+    return listed ? "listed" : "new";
+}
+
 }  // namespace
 
 std::string SourceName(Source source) {
@@ -72,19 +77,50 @@ std::string TextReport(const RunReport& report, const std::string& lineEnd) {
     return text;
 }
 
-std::string CsvReport(const RunReport& report) {
-    std::string text;
+std::vector<ReportEntryKey> EntryKeys(const RunReport& report) {
+    std::vector<ReportEntryKey> keys;
     if (report.stale) {
-        text += CsvRow({"number", "entries"});
         for (const StaleEntry& entry : report.staleEntries) {
-            text += CsvRow({IntToText(entry.number), std::to_string(entry.entries)});
+            keys.push_back(ReportEntryKey{entry.number, 0});
         }
     } else {
-        text += CsvRow({"number", "code", "tab_line", "tab_field", "status"});
         for (const IllegalPhone& phone : report.phones) {
-            text += CsvRow({IntToText(phone.number), CodeText(phone.code), std::to_string(phone.line),
-                            std::to_string(phone.field), phone.status});
+            keys.push_back(ReportEntryKey{phone.number, phone.code});
         }
+    }
+    return keys;
+}
+
+SinceComparison CompareWithSince(const RunReport& report) {
+    return CompareWithEarlier(EntryKeys(report), report.since.value());
+}
+
+std::string CsvReport(const RunReport& report) {
+    const bool compared = report.since.has_value();
+    const SinceComparison since = compared ? CompareWithSince(report) : SinceComparison{};
+    std::vector<std::string> header =
+        report.stale ? std::vector<std::string>{"number", "entries"}
+                     : std::vector<std::string>{"number", "code", "tab_line", "tab_field", "status"};
+    if (compared) {
+        header.push_back("since");
+    }
+    std::string text = CsvRow(header);
+    // The row of the entry at index, with its "since" column when the run is compared.
+    const auto entryRow = [&](std::vector<std::string> fields, std::size_t index) {
+        if (compared) {
+            fields.push_back(SinceText(since.listed[index]));
+        }
+        return CsvRow(fields);
+    };
+    for (std::size_t i = 0; report.stale && i < report.staleEntries.size(); ++i) {
+        const StaleEntry& entry = report.staleEntries[i];
+        text += entryRow({IntToText(entry.number), std::to_string(entry.entries)}, i);
+    }
+    for (std::size_t i = 0; !report.stale && i < report.phones.size(); ++i) {
+        const IllegalPhone& phone = report.phones[i];
+        text += entryRow({IntToText(phone.number), CodeText(phone.code), std::to_string(phone.line),
+                          std::to_string(phone.field), phone.status},
+                         i);
     }
     text += CsvRow({"#version", std::to_string(kReportVersion)});
     text += CsvRow({"#count", std::to_string(EntryCount(report))});
@@ -98,6 +134,13 @@ std::string CsvReport(const RunReport& report) {
     }
     for (const std::string& warning : report.warnings) {
         text += CsvRow({"#warning", warning});
+    }
+    if (compared) {
+        text += CsvRow({"#since_report", report.since->name});
+        for (const ReportEntryKey& gone : since.gone) {
+            text += report.stale ? CsvRow({"#gone", IntToText(gone.number)})
+                                 : CsvRow({"#gone", IntToText(gone.number), CodeText(gone.code)});
+        }
     }
     return text;
 }
@@ -129,6 +172,20 @@ std::string JsonReport(const RunReport& report) {
         json["source"] = SourceName(report.source);
     }
     json["warnings"] = report.warnings;
+    if (report.since) {
+        const SinceComparison since = CompareWithSince(report);
+        Json& entries = json[report.stale ? "stale_entries" : "illegal_phones"];
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            entries[i]["since"] = SinceText(since.listed[i]);
+        }
+        json["since_report"] = report.since->name;
+        json["gone"] = Json::array();
+        for (const ReportEntryKey& gone : since.gone) {
+            json["gone"].push_back(report.stale
+                                       ? Json{{"number", gone.number}}
+                                       : Json{{"number", gone.number}, {"code", CodeText(gone.code)}});
+        }
+    }
     return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 

@@ -9,9 +9,11 @@
 // (new fields may be added without it).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "report/since_report.h"
 #include "run/stale_run.h"
 #include "run/tab_scan.h"
 
@@ -29,7 +31,18 @@ struct RunReport {
     std::vector<IllegalPhone> phones;
     std::vector<StaleEntry> staleEntries;
     std::vector<std::string> warnings;
+    // The earlier report of the same kind this run is compared with (phonecheck-cli --since); nothing
+    // when the run is not compared, and then every report is written as without it.
+    std::optional<EarlierReport> since;
 };
+
+// The entries the reports write (the stale entries for the stale listing, else the phones) as the
+// comparison with an earlier report sees them, in their order.
+std::vector<ReportEntryKey> EntryKeys(const RunReport& report);
+
+// The run compared with report.since (CompareWithEarlier of EntryKeys); throws std::bad_optional_access
+// when it is not set.
+SinceComparison CompareWithSince(const RunReport& report);
 
 // Puts the run's entries in the text order of the window's Sort, by the number's decimal text; equal
 // numbers keep the order they were found in.
@@ -44,7 +57,10 @@ std::string TextReport(const RunReport& report, const std::string& lineEnd);
 // the status field's text as the file holds it). The stale listing: "number,entries" and one row per
 // number. Then summary rows whose first field starts with "#": "#version,1", "#count,N",
 // "#source,state|t5401" (the check only), "#cos,PATH", "#directory,PATH", "#tab,PATH" (the check only),
-// and one "#warning,TEXT" per warning.
+// and one "#warning,TEXT" per warning. Compared with an earlier report (report.since), each row and the
+// header end in a column "since" ("new", or "listed" when the earlier report lists the entry too), and
+// after the summary rows come "#since_report,NAME" and one "#gone,NUMBER,CODE" ("#gone,NUMBER" for the
+// stale listing) per entry of the earlier report that this run no longer lists, in its order.
 std::string CsvReport(const RunReport& report);
 
 // JSON, one object: "version" (kReportVersion), "report" ("illegal phones" or "stale entries"), the
@@ -52,6 +68,9 @@ std::string CsvReport(const RunReport& report);
 // [{"number", "entries"}]), "count", "inputs" ({"cos", "directory", "tab"}, no "tab" for the stale
 // listing), "source" (the check only) and "warnings" (a list, empty when none). Bytes that are not UTF-8
 // (a status field or a file name in another encoding) are written as U+FFFD. Ends in a line break.
+// Compared with an earlier report (report.since), each entry ends in "since" ("new" or "listed"), and
+// after "warnings" come "since_report" (its name) and "gone" ([{"number", "code"}], [{"number"}] for the
+// stale listing: the earlier entries this run no longer lists, in their order).
 std::string JsonReport(const RunReport& report);
 
 // The facts of one illegal phone that the reports give, in one line for people: "1024: code 2206, Tab

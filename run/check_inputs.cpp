@@ -3,6 +3,8 @@
 
 #include "run/check_inputs.h"
 
+#include <utility>
+
 #include "common/file_identity.h"
 
 namespace phonecheck {
@@ -21,12 +23,17 @@ const char* InputKindName(InputKind kind) {
 
 CheckInputs::CheckInputs(const std::string& cosFile, const std::string& directoryFile,
                          const std::string& tabFile) {
-    for (const InputFile& input :
-         {InputFile{InputKind::CosFile, cosFile}, InputFile{InputKind::DirectoryFile, directoryFile},
-          InputFile{InputKind::TabFile, tabFile}}) {
-        if (!input.name.empty()) {
-            m_files.push_back(input);
-        }
+    for (const auto& [kind, name] :
+         {std::pair{InputKind::CosFile, &cosFile}, std::pair{InputKind::DirectoryFile, &directoryFile},
+          std::pair{InputKind::TabFile, &tabFile}}) {
+        m_names[static_cast<std::size_t>(kind)] = *name;
+        Add(*name, std::string("the ") + InputKindName(kind) + " of this check");
+    }
+}
+
+void CheckInputs::Add(const std::string& name, const std::string& role) {
+    if (!name.empty()) {
+        m_files.push_back(InputFile{name, role});
     }
 }
 

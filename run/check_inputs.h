@@ -3,9 +3,12 @@
 //
 // The three files one check read, kept beside the result list that check made, so that saving the list
 // never overwrites one of them (saving onto the Directory workbook would destroy it, and the next check
-// would read the saved list as an empty directory).
+// would read the saved list as an empty directory); and any other file a run read that saving must
+// spare (the earlier report phonecheck-cli compares with).
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -17,9 +20,10 @@ enum class InputKind { CosFile, DirectoryFile, TabFile };
 // How messages name an input of kind: "Cos.dat file", "Directory file", "Tab file".
 const char* InputKindName(InputKind kind);
 
+// A file that saving must not overwrite.
 struct InputFile {
-    InputKind kind;
     std::string name;  // as the check was given it
+    std::string role;  // what it is, as a refusal to save onto it says: "the Tab file of this check"
 };
 
 class CheckInputs {
@@ -30,14 +34,22 @@ class CheckInputs {
     // did not read (the stale listing reads no Tab file) and is left out.
     CheckInputs(const std::string& cosFile, const std::string& directoryFile, const std::string& tabFile);
 
-    const std::vector<InputFile>& Files() const { return m_files; }
+    // Adds another file the run read, after the inputs, with its role ("the report given to --since");
+    // an empty name is left out, as above.
+    void Add(const std::string& name, const std::string& role);
 
-    // The input that target stands for: the same file (device and inode, links followed) as an input's
-    // name stands for now. Nothing when target is none of them or does not exist.
+    const std::vector<InputFile>& Files() const { return m_files; }
+    // The name the input of kind was given; empty when the check did not read one.
+    const std::string& NameOf(InputKind kind) const { return m_names[static_cast<std::size_t>(kind)]; }
+
+    // The file that target stands for: the same file (device and inode, links followed) as a kept
+    // file's name stands for now; the first such in the order above. Nothing when target is none of them
+    // or does not exist.
     const InputFile* SameFileAs(const std::string& target) const;
 
   private:
     std::vector<InputFile> m_files;
+    std::array<std::string, 3> m_names;  // by InputKind
 };
 
 }  // namespace phonecheck

@@ -40,8 +40,7 @@ void WriteResultFile(const std::string& fileName, const std::vector<std::string>
 
 void WriteOutputFile(const std::string& fileName, const std::string& text, const CheckInputs& inputs) {
     if (const InputFile* input = inputs.SameFileAs(fileName)) {
-        throw Error("Not saved: " + fileName + " is the " + InputKindName(input->kind) +
-                        " of this check, which saving would overwrite",
+        throw Error("Not saved: " + fileName + " is " + input->role + ", which saving would overwrite",
                     input->name == fileName ? std::string()
                                             : fileName + " and " + input->name + " are the same file");
     }

@@ -23,7 +23,8 @@ bool ResultLineBefore(const std::string& a, const std::string& b);
 // gives an empty file). The whole content is written (ReplaceFileWith: an existing file is replaced only once
 // the new text is completely written, so a failed Save leaves the earlier file as it was). Refuses, with
 // nothing written, a fileName that is the same file as one of inputs (the check the list shows): Error
-// "Not saved: <fileName> is the Directory file of this check, which saving would overwrite". Throws Error
+// "Not saved: <fileName> is <its role>, which saving would overwrite" ("... is the Directory file of this
+// check, ..."), whose detail names the file kept when fileName is another name of it. Throws Error
 // "Cannot create file <fileName>" when the file cannot be created or opened for writing, "Stream write
 // error" when writing fails (a full disk); their details give the system's reason.
 void WriteResultFile(const std::string& fileName, const std::vector<std::string>& lines,

@@ -4,8 +4,8 @@
 # Completion of phonecheck-cli's command line for bash, installed as
 # /usr/share/bash-completion/completions/phonecheck-cli (bash-completion loads it the first time the
 # command is completed). Completes the long options, the values of --source and --format, and file
-# names after --cos, --directory, --tab and --output, whether the value follows as the next word or
-# after "=" in the same one. Needs nothing of bash-completion's own helpers.
+# names after --cos, --directory, --tab, --since and --output, whether the value follows as the next
+# word or after "=" in the same one. Needs nothing of bash-completion's own helpers.
 
 _phonecheck_cli() {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=""
@@ -28,9 +28,9 @@ _phonecheck_cli() {
 
     COMPREPLY=()
     case $prev in
-        --cos | --directory | --tab | --output)
+        --cos | --directory | --tab | --since | --output)
             # Any name: the Directory workbook is recognised by its content, and the Cos.dat and Tab
-            # files have no fixed extension.
+            # files and the earlier report have no fixed extension.
             compopt -o filenames 2>/dev/null
             mapfile -t COMPREPLY < <(compgen -f -- "$cur")
             ;;
@@ -43,8 +43,8 @@ _phonecheck_cli() {
         *)
             # phonecheck-cli takes no word but its options.
             prefix=""
-            mapfile -t COMPREPLY < <(compgen -W "--cos --directory --tab --source --format --output --sort
-                --strict --stale --help --version" -- "$cur")
+            mapfile -t COMPREPLY < <(compgen -W "--cos --directory --tab --source --format --since --output
+                --sort --strict --stale --help --version" -- "$cur")
             ;;
     esac
     if [[ -n $prefix ]]; then

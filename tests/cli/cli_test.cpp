@@ -538,7 +538,7 @@ TEST(CliUsageTest, HelpVersionAndUsageErrors) {
          "--output needs a file name, not an empty text"},
         {{"--cos", "a", "--directory", "b", "--tab", "c", "--strict=yes"}, "--strict takes no value"},
         {{"--stale", "--cos", "a"}, "--stale needs --cos and --directory"},
-        {{"--s", "--cos", "a", "--directory", "b", "--tab", "c"}, "unknown argument '--s'"},  // four start so
+        {{"--s", "--cos", "a", "--directory", "b", "--tab", "c"}, "unknown argument '--s'"},  // five start so
         {{"--cos", "a", "--directory", "b", "--tab", "c", "--sort="}, "--sort takes no value"},
         {{"--stale=1", "--cos", "a", "--directory", "b"}, "--stale takes no value"},
         {{"--cos", "", "--directory", "b", "--tab", "c"}, "--cos needs a file name, not an empty text"},
@@ -563,8 +563,14 @@ TEST(CliUsageTest, HelpVersionAndUsageErrors) {
     EXPECT_EQ(spelled.out, "1024\n2103\n3302\n4411\n6602\n");
 }
 
+// The earlier reports kept for --since, as named from examples/ (tests/fixtures/reports/README.md says how
+// they were made).
+const std::string kEarlierReport = "../tests/fixtures/reports/examples_earlier.json";
+const std::string kEarlierStaleReport = "../tests/fixtures/reports/examples_stale_earlier.json";
+
 // The reports of the examples, compared with the kept files in tests/fixtures/reports/ (they show the
-// README's schema by example). Run in examples/ so that the inputs' names stay the same everywhere.
+// README's schema by example), also compared with an earlier report. Run in examples/ so that the
+// inputs' names stay the same everywhere.
 TEST(ReportTest, ExamplesGiveTheKeptReports) {
     struct ReportCase {
         std::vector<std::string> options;
@@ -575,6 +581,10 @@ TEST(ReportTest, ExamplesGiveTheKeptReports) {
         {{"--format", "json", "--source", "t5401", "--sort"}, "examples_t5401_sorted.json"},
         {{"--format", "json", "--stale"}, "examples_stale.json"},
         {{"--format", "csv", "--stale"}, "examples_stale.csv"},
+        {{"--format", "csv", "--since", kEarlierReport}, "examples_state_since.csv"},
+        {{"--format", "json", "--since", kEarlierReport}, "examples_state_since.json"},
+        {{"--format", "json", "--stale", "--since", kEarlierStaleReport}, "examples_stale_since.json"},
+        {{"--format", "csv", "--stale", "--since", kEarlierStaleReport}, "examples_stale_since.csv"},
     };
     for (const ReportCase& c : cases) {
         std::vector<std::string> arguments = {"--cos",         "Cos.dat", "--directory",
@@ -609,6 +619,196 @@ TEST_F(CliTest, ReportsAreWrittenToTheOutputFile) {
     EXPECT_EQ(refused.LastErrorLine(),
               "Not saved: " + tab + " is the Tab file of this check, which saving would overwrite.");
     EXPECT_EQ(ReadFileBytes(tab), tabBefore);
+}
+
+// In text, --since leaves the list as it is and says on standard error, before the count, how many
+// entries are new and how many gone.
+TEST(SinceTest, TextListStaysAndStandardErrorSaysWhatChanged) {
+    const std::vector<std::string> inputs = {"--cos",         "Cos.dat", "--directory",
+                                             "Directory.xls", "--tab",   "Tab.txt"};
+    const struct {
+        std::vector<std::string> options;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {{"--since", kEarlierReport},
+         "1024\n2111\n3302\n4403\n5501\n",
+         "phonecheck-cli: since " + kEarlierReport + ": 3 new, 4 gone\nphonecheck-cli: 5 illegal phones\n"},
+        {{"--stale", "--since", kEarlierStaleReport, "--format", "text"},
+         "7000\n",
+         "phonecheck-cli: since " + kEarlierStaleReport + ": 0 new, 1 gone\nphonecheck-cli: 1 stale entry\n"},
+        // The report of a run compared with an earlier one is a report to compare with the next night.
+        {{"--since", "../tests/fixtures/reports/examples_state_since.json", "--sort"},
+         "1024\n2111\n3302\n4403\n5501\n",
+         "phonecheck-cli: since ../tests/fixtures/reports/examples_state_since.json: 0 new, 0 gone\n"
+         "phonecheck-cli: 5 illegal phones\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = inputs;
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const Outcome outcome = RunCli(arguments, PHONECHECK_EXAMPLES_DIR);
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+        EXPECT_EQ(outcome.out, c.out);
+        EXPECT_EQ(outcome.err, c.err);
+    }
+}
+
+// A REPORT that cannot be compared with fails the run before any input is read: the Cos.dat file named
+// here does not exist, and its failure never comes. The last line says what is wrong with REPORT, the
+// line before where.
+TEST_F(CliTest, ABadEarlierReportFailsBeforeAnyInputIsRead) {
+    const std::string reports = PHONECHECK_FIXTURES_DIR "/reports/";
+    const std::string missing = dir.PathOf("missing.json");
+    const std::string version2 =
+        dir.Write("v2.json", "{\n  \"version\": 2,\n  \"report\": \"illegal phones\"\n}\n");
+    const std::string noCode = dir.Write(
+        "nocode.json",
+        R"({"version": 1, "report": "illegal phones", "illegal_phones": [{"number": 1024}], "count": 1})");
+    const struct {
+        std::vector<std::string> options;
+        std::string report;
+        std::string why;
+        std::string detail;
+    } cases[] = {
+        {{}, missing, "it cannot be read", missing + ": No such file or directory"},
+        {{}, dir.Path(), "it cannot be read", dir.Path() + ": Is a directory"},
+        {{},
+         reports + "examples_state.csv",
+         "it is not JSON",
+         reports +
+             "examples_state.csv, line 1, column 3: syntax error while parsing value - invalid literal; " +
+             "last read: 'num'"},
+        {{},
+         version2,
+         "it is a report of version 2; this phonecheck-cli reads version 1",
+         version2 + ": \"version\" is 2"},
+        {{},
+         reports + "examples_stale.json",
+         "it lists stale entries, not illegal phones",
+         reports + "examples_stale.json: \"report\" is \"stale entries\" (written with --stale)"},
+        {{"--stale"},
+         reports + "examples_state_since.json",
+         "it lists illegal phones, not stale entries",
+         reports + "examples_state_since.json: \"report\" is \"illegal phones\" (written without --stale)"},
+        {{"--format", "json"},
+         noCode,
+         "it is no phonecheck-cli report",
+         noCode + ": entry 1 of \"illegal_phones\" has no \"code\""},
+    };
+    const std::string absentCos = dir.PathOf("absent.dat");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.report);
+        std::vector<std::string> arguments = {"--cos", absentCos, "--directory", kWorkbooks + "dir_basic.xls",
+                                              "--tab", tab,       "--since",     c.report};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        const Outcome outcome = RunCli(arguments);
+        EXPECT_EQ(outcome.exitCode, 1);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.err, "phonecheck-cli: " + c.detail + "\nCannot compare with the report " +
+                                   c.report + ": " + c.why + ".\n");
+    }
+}
+
+// --output never replaces the report given to --since, by any name, as it spares the inputs: the nightly
+// job replaces it only after the run (mv). Another file is written, and REPORT may be a pipe or "-".
+TEST_F(CliTest, TheEarlierReportIsAnInputLikeTheOthers) {
+    const std::string workbook = dir.Write("Directory.xls", ReadFileBytes(kWorkbooks + "dir_basic.xls"));
+    const std::vector<std::string> check = {"--cos", cos, "--directory", workbook,
+                                            "--tab", tab, "--format",    "json"};
+    std::vector<std::string> first = check;
+    first.insert(first.end(), {"--output", dir.PathOf("last.json")});
+    ASSERT_EQ(RunCli(first).exitCode, 0);
+    const std::string last = ReadFileBytes(dir.PathOf("last.json"));
+    ASSERT_EQ(::symlink("last.json", dir.PathOf("link.json").c_str()), 0);
+    for (const std::string& output : {std::string("last.json"), dir.PathOf("link.json")}) {
+        SCOPED_TRACE(output);
+        std::vector<std::string> arguments = check;
+        arguments.insert(arguments.end(), {"--since", "last.json", "--output", output});
+        const Outcome refused = RunCli(arguments, dir.Path());
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_EQ(refused.LastErrorLine(),
+                  "Not saved: " + output + " is the report given to --since, which saving would overwrite.");
+        EXPECT_EQ(ReadFileBytes(dir.PathOf("last.json")), last);
+    }
+
+    const std::string files = " --cos Cos.dat --directory Directory.xls --tab Tab.txt";
+    const std::string list = "815\n42\n9012\n1111\n2222\n";
+    const struct {
+        const char* name;
+        std::string commandLine;
+        int exitCode;
+        std::string out;
+        std::string errorLines;  // the last two lines of standard error
+    } cases[] = {
+        {"FromAPipe", "cat last.json | $cli" + files + " --since -", 0, list,
+         "phonecheck-cli: since -: 0 new, 0 gone\nphonecheck-cli: 5 illegal phones"},
+        {"ProcessSubstitution", "$cli" + files + " --since <(cat last.json)", 0, list,
+         "phonecheck-cli: since /dev/fd/63: 0 new, 0 gone\nphonecheck-cli: 5 illegal phones"},
+        {"OutputOntoStandardInput", "$cli" + files + " --since - --output last.json < last.json", 1, "",
+         "phonecheck-cli: last.json and - are the same file\n"
+         "Not saved: last.json is the report given to --since, which saving would overwrite."},
+        {"StandardInputTwice", "$cli" + files + " --cos - --since - < Cos.dat", 2, "",
+         "phonecheck-cli: - (standard input) can stand for only one of --cos, --directory, --tab and "
+         "--since\n"
+         "Try 'phonecheck-cli --help' for more information."},
+        {"EndlessPipe", "yes | $cli" + files + " --since -", 1, "",
+         "phonecheck-cli: File too large: - (the limit is 16 MB)\n"
+         "Cannot compare with the report -: it cannot be read."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = RunInBash(c.commandLine, dir.Path());
+        EXPECT_EQ(outcome.exitCode, c.exitCode) << outcome.err;
+        EXPECT_EQ(outcome.out, c.out);
+        EXPECT_EQ(outcome.ErrorLineFromEnd(1) + "\n" + outcome.LastErrorLine(), c.errorLines);
+    }
+    EXPECT_EQ(ReadFileBytes(dir.PathOf("last.json")), last);
+}
+
+// The nightly job as the README and the manual page show it: the first night without a last report, then
+// each night compared with the last one, which is replaced only after a run that succeeded.
+TEST_F(CliTest, TheNightlyJobKeepsTheLastGoodReport) {
+    dir.Write("Directory.xls", ReadFileBytes(kWorkbooks + "dir_basic.xls"));
+    // The second night: 815 is in the directory, and 7777 has come in under code 2206.
+    dir.Write("Directory2.csv", "Name,Phone\nA,1234\nB,0815\n");
+    dir.Write("Cos2.dat", ReadFileBytes(cos) + "7777 2206\r\n");
+    const std::string job =
+        "night() {\n"
+        "  since=()\n"
+        "  [ -e last.json ] && since=(--since last.json)\n"
+        "  $cli --cos \"$1\" --directory \"$2\" --tab \"$3\" --strict \\\n"
+        "      --format json \"${since[@]}\" --output new.json && mv new.json last.json\n"
+        "}\n";
+    const auto last = [&] { return ReadFileBytes(dir.PathOf("last.json")); };
+
+    EXPECT_EQ(RunInBash(job + "night Cos.dat Directory.xls Tab.txt", dir.Path()).exitCode, 0);
+    EXPECT_EQ(last().find("since"), std::string::npos) << last();
+    EXPECT_NE(last().find("\"number\": 815"), std::string::npos) << last();
+
+    const Outcome second = RunInBash(job + "night Cos2.dat Directory2.csv Tab.txt", dir.Path());
+    EXPECT_EQ(second.exitCode, 0) << second.err;
+    const std::string secondReport = last();
+    EXPECT_NE(secondReport.find("\"number\": 7777,\n      \"code\": \"2206\""), std::string::npos)
+        << secondReport;
+    EXPECT_NE(secondReport.find("\"status\": \"00\",\n      \"since\": \"new\""), std::string::npos)
+        << secondReport;
+    EXPECT_NE(
+        secondReport.find("\"since_report\": \"last.json\",\n  \"gone\": [\n    {\n      \"number\": 815,\n"
+                          "      \"code\": \"2200\"\n    }\n  ]"),
+        std::string::npos)
+        << secondReport;
+
+    // A night that fails (a Tab file missing, a warning under --strict) leaves the last good report.
+    for (const std::string night :
+         {"night Cos2.dat Directory2.csv Missing.txt", "night Cos2.dat Directory2.csv Cos2.dat"}) {
+        SCOPED_TRACE(night);
+        EXPECT_EQ(RunInBash(job + night, dir.Path()).exitCode, 1);
+        EXPECT_EQ(last(), secondReport);
+        EXPECT_NE(::access(dir.PathOf("new.json").c_str(), F_OK), 0);
+    }
+    const Outcome third = RunInBash(job + "night Cos2.dat Directory2.csv Tab.txt", dir.Path());
+    EXPECT_EQ(third.exitCode, 0) << third.err;
+    EXPECT_NE(last().find("\"gone\": []"), std::string::npos) << last();
 }
 
 // --stale lists the directory's numbers that no code gives, each once; a Tab file is neither needed nor
@@ -743,7 +943,7 @@ TEST_F(CliTest, StandardInputAndPipesAreReadLikeFiles) {
               "phonecheck-cli: /dev/zero: A device, not a file or a pipe");
     EXPECT_EQ(
         RunInBash("$cli --cos - --directory Directory.xls --tab - < Cos.dat", dir.Path()).ErrorLineFromEnd(1),
-        "phonecheck-cli: - (standard input) can stand for only one of --cos, --directory and --tab");
+        "phonecheck-cli: - (standard input) can stand for only one of --cos, --directory, --tab and --since");
 }
 
 // The example inputs in examples/ give what their README promises under each source.

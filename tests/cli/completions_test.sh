@@ -81,7 +81,7 @@ split_bars() {
 bash_cases=(
   " => OPTIONS"
   "-- => OPTIONS"
-  "--s => --sort|--source|--stale|--strict"
+  "--s => --since|--sort|--source|--stale|--strict"
   "--sort| => OPTIONS"
   "--source|state| => OPTIONS"
   "--source| => state|t5401"
@@ -97,6 +97,8 @@ bash_cases=(
   "--tab|Tab  => Tab copy.txt"
   "--directory|=|D => Directory.xls"
   "--output=f => --output=folder"
+  "--since|T => Tab copy.txt|Tab.txt"
+  "--since=D => --since=Directory.xls"
   "--output|nothing => "
 )
 for c in "${bash_cases[@]}"; do
@@ -140,6 +142,7 @@ if command -v fish >/dev/null; then
     "--tab T|Tab copy.txt Tab.txt"
     "--directory=D|--directory=Directory.xls"
     "--output f|folder/"
+    "--since T|Tab copy.txt Tab.txt"
     "T|"
     "--sort T|"
   )

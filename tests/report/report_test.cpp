@@ -1,11 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The phonecheck developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// The reports for scripts: CSV quoting and JSON text from awkward inputs, and the order of --sort. The
-// reports of the examples, field by field, are compared with the kept files in tests/cli_test.cpp.
+// The reports for scripts: CSV quoting and JSON text from awkward inputs, the order of --sort, and what a
+// comparison with an earlier report adds. The reports of the examples, field by field, are compared with
+// the kept files in tests/cli_test.cpp.
 #include "report/report.h"
 
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <nlohmann/json.hpp>
 
 namespace phonecheck {
 namespace {
@@ -69,6 +73,57 @@ TEST(SortReportTest, TextOrderOfTheNumbersKeepingEqualOnesInTheirOrder) {
     }
     EXPECT_EQ(order, "bdeca");  // 1000, 1000, 123, 5, 99
     EXPECT_EQ(TextReport(report, "\r\n"), "1000\r\n1000\r\n123\r\n5\r\n99\r\n");
+}
+
+// Compared with an earlier report, the entries are marked after --sort has put them in order, and the
+// gone ones follow in the earlier report's order: in CSV as the last column and rows after the summary,
+// in JSON as each entry's last field and the fields after "warnings". Without an earlier report neither
+// appears (the kept reports of tests/cli_test.cpp show that byte for byte).
+TEST(SinceReportTest, MarksTheSortedEntriesAndListsTheGoneOnesLast) {
+    RunReport report;
+    report.cosFile = "Cos.dat";
+    report.directoryFile = "D.xls";
+    report.tabFile = "T.txt";
+    report.phones = {IllegalPhone{99, 0x2200, 1, 1, "a"}, IllegalPhone{1000, 0x2201, 1, 2, "b"},
+                     IllegalPhone{5, 0x2202, 1, 3, "c"}};
+    report.warnings = {"careful"};
+    report.since =
+        EarlierReport{"last, night.json", false, {{5, 0x2202}, {42, 0x2210}, {99, 0x2200}, {7, 0x2203}}};
+    SortReport(report);
+    EXPECT_EQ(CsvReport(report),
+              "number,code,tab_line,tab_field,status,since\r\n"
+              "1000,2201,1,2,b,new\r\n"
+              "5,2202,1,3,c,listed\r\n"
+              "99,2200,1,1,a,listed\r\n"
+              "#version,1\r\n#count,3\r\n#source,state\r\n#cos,Cos.dat\r\n#directory,D.xls\r\n#tab,T.txt\r\n"
+              "#warning,careful\r\n"
+              "#since_report,\"last, night.json\"\r\n"
+              "#gone,42,2210\r\n"
+              "#gone,7,2203\r\n");
+
+    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(JsonReport(report));
+    std::string keys;
+    for (const auto& [key, value] : json.items()) {
+        keys += key + " ";
+    }
+    EXPECT_EQ(keys, "version report illegal_phones count inputs source warnings since_report gone ");
+    std::string entries;
+    for (const auto& entry : json["illegal_phones"]) {
+        entries += std::to_string(entry["number"].get<int>()) + ":" + std::prev(entry.end()).key() + "=" +
+                   entry["since"].get<std::string>() + " ";
+    }
+    EXPECT_EQ(entries, "1000:since=new 5:since=listed 99:since=listed ");
+    EXPECT_EQ(json["since_report"], "last, night.json");
+    EXPECT_EQ(json["gone"].dump(), R"([{"number":42,"code":"2210"},{"number":7,"code":"2203"}])");
+
+    report.stale = true;
+    report.phones.clear();
+    report.staleEntries = {StaleEntry{5555, 2}};
+    report.since = EarlierReport{"last.json", true, {{7777, 0}, {5555, 0}}};
+    EXPECT_EQ(CsvReport(report),
+              "number,entries,since\r\n5555,2,listed\r\n#version,1\r\n#count,1\r\n#cos,Cos.dat\r\n"
+              "#directory,D.xls\r\n#warning,careful\r\n#since_report,last.json\r\n#gone,7777\r\n");
+    EXPECT_EQ(nlohmann::ordered_json::parse(JsonReport(report))["gone"].dump(), R"([{"number":7777}])");
 }
 
 }  // namespace

@@ -21,10 +21,10 @@ class CheckInputsTest : public ::testing::Test {
     const std::string tab = dir.Write("T.txt", "tab\r\n");
     const CheckInputs inputs{cos, directory, tab};
 
-    // The kind of input target stands for, or "none".
+    // The role of the input target stands for, or "none".
     std::string SameFileKind(const std::string& target) const {
         const InputFile* input = inputs.SameFileAs(target);
-        return input == nullptr ? "none" : InputKindName(input->kind);
+        return input == nullptr ? "none" : input->role;
     }
 };
 
@@ -36,12 +36,12 @@ TEST_F(CheckInputsTest, NamesTheInputATargetStandsFor) {
         std::string target;
         std::string kind;
     } cases[] = {
-        {"CosFile", cos, "Cos.dat file"},
-        {"DirectoryFile", directory, "Directory file"},
-        {"TabFile", tab, "Tab file"},
-        {"SymbolicLinkToTheTabFile", dir.PathOf("link.txt"), "Tab file"},
-        {"HardLinkOfTheDirectory", dir.PathOf("hard.csv"), "Directory file"},
-        {"DottedName", dir.Path() + "/./T.txt", "Tab file"},
+        {"CosFile", cos, "the Cos.dat file of this check"},
+        {"DirectoryFile", directory, "the Directory file of this check"},
+        {"TabFile", tab, "the Tab file of this check"},
+        {"SymbolicLinkToTheTabFile", dir.PathOf("link.txt"), "the Tab file of this check"},
+        {"HardLinkOfTheDirectory", dir.PathOf("hard.csv"), "the Directory file of this check"},
+        {"DottedName", dir.Path() + "/./T.txt", "the Tab file of this check"},
         {"UnrelatedFile", dir.Write("other.txt", "tab\r\n"), "none"},
         {"TheFolder", dir.Path(), "none"},
         {"NewName", dir.PathOf("new.txt"), "none"},
@@ -56,17 +56,31 @@ TEST_F(CheckInputsTest, AVanishedInputIsNoNewName) {
     ASSERT_EQ(::unlink(cos.c_str()), 0);
     EXPECT_EQ(SameFileKind(dir.PathOf("new.txt")), "none");
     EXPECT_EQ(SameFileKind(cos), "none");
-    EXPECT_EQ(SameFileKind(tab), "Tab file");
+    EXPECT_EQ(SameFileKind(tab), "the Tab file of this check");
 }
 
 // An input the check did not read (an empty name) is left out, and the others keep their order.
 TEST_F(CheckInputsTest, LeavesOutInputsNotRead) {
     const CheckInputs stale(cos, directory, "");
     ASSERT_EQ(stale.Files().size(), 2u);
-    EXPECT_EQ(stale.Files()[0].kind, InputKind::CosFile);
-    EXPECT_EQ(stale.Files()[1].kind, InputKind::DirectoryFile);
+    EXPECT_EQ(stale.Files()[0].role, "the Cos.dat file of this check");
+    EXPECT_EQ(stale.Files()[1].role, "the Directory file of this check");
     EXPECT_EQ(stale.SameFileAs(dir.PathOf("new.txt")), nullptr);
     EXPECT_EQ(CheckInputs().SameFileAs(tab), nullptr);
+}
+
+// Another file the run read (phonecheck-cli's earlier report) is kept after the inputs by its role; an
+// empty name is left out.
+TEST_F(CheckInputsTest, AnotherFileIsKeptByItsRole) {
+    CheckInputs withReport = inputs;
+    const std::string report = dir.Write("last.json", "{}\n");
+    withReport.Add(report, "the report given to --since");
+    withReport.Add("", "nothing");
+    ASSERT_EQ(withReport.Files().size(), 4u);
+    ASSERT_NE(withReport.SameFileAs(report), nullptr);
+    EXPECT_EQ(withReport.SameFileAs(report)->role, "the report given to --since");
+    EXPECT_EQ(withReport.SameFileAs(tab)->role, "the Tab file of this check");
+    EXPECT_EQ(inputs.SameFileAs(report), nullptr);
 }
 
 }  // namespace

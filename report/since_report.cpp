@@ -1,0 +1,258 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "report/since_report.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "common/errors.h"
+#include "common/whole_file.h"
+#include "readers/text_fields.h"
+#include "readers/text_lines.h"
+#include "report/report.h"
+
+namespace phonecheck {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr std::int64_t kLargestNumber = 9999;
+// A value shown in a detail is cut to this many bytes: a stray text may be long.
+constexpr std::size_t kShownValueBytes = 40;
+
+std::string Refusal(const std::string& name, const std::string& why) {
+    return "Cannot compare with the report " + name + ": " + why;
+}
+
+[[noreturn]] void ThrowNoReport(const std::string& name, const std::string& detail) {
+    throw Error(Refusal(name, "it is no phonecheck-cli report"), detail);
+}
+
+// How a detail names the type of a JSON value: "a string", "an array", ...
+std::string TypeName(const Json& value) {
+    switch (value.type()) {
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a boolean";
+        case Json::value_t::string:
+            return "a string";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned:
+            return "an integer";
+        case Json::value_t::number_float:
+            return "a number with a fraction or an exponent";
+        case Json::value_t::object:
+            return "an object";
+        case Json::value_t::array:
+            return "an array";
+        case Json::value_t::binary:
+        case Json::value_t::discarded:
+            break;
+    }
+    return "no JSON value";
+}
+
+// A value as JSON writes it, cut after kShownValueBytes (at the start of a character) with "...".
+std::string ShownValue(const Json& value) {
+    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (text.size() <= kShownValueBytes) {
+        return text;
+    }
+    std::size_t end = kShownValueBytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    return text.substr(0, end) + "...";
+}
+
+// The parse failure's reason without the parser's own prefix and place, which counts columns otherwise.
+std::string ParserReason(const Json::parse_error& failure) {
+    const std::string what = failure.what();
+    const std::size_t parseError = what.find("parse error");
+    const std::size_t colon =
+        parseError == std::string::npos ? std::string::npos : what.find(": ", parseError);
+    return colon == std::string::npos ? what : what.substr(colon + 2);
+}
+
+// The line and column (from 1, in bytes) of the byte at offset (from 0) of text; the end of the text
+// is the place after its last byte.
+std::string PlaceOf(const std::string& text, std::size_t offset) {
+    offset = std::min(offset, text.size());
+    const auto begin = text.begin();
+    const auto line = 1 + std::count(begin, begin + static_cast<std::ptrdiff_t>(offset), '\n');
+    const std::size_t lineStart = offset == 0 ? 0 : text.rfind('\n', offset - 1) + 1;  // npos + 1 is 0
+    return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
+}
+
+Json Parse(const std::string& name, const std::string& text) {
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& failure) {
+        // byte is the place of the byte the parser stopped at, counted from 1.
+        const std::size_t offset = failure.byte == 0 ? 0 : failure.byte - 1;
+        throw Error(Refusal(name, "it is not JSON"),
+                    name + ", " + PlaceOf(text, offset) + ": " + ParserReason(failure));
+    }
+}
+
+// One object of the report (the report itself, or one of its entries) with the words that name it in a
+// detail: "last.json" or "last.json: entry 2 of \"illegal_phones\"".
+class ReportObject {
+  public:
+    ReportObject(const std::string& reportName, const Json& object, std::string where)
+        : m_reportName(reportName), m_object(object), m_where(std::move(where)) {}
+
+    // The field key, which must be there and of type type (checked by isType); its failure says "a
+    // <typeWanted>".
+    template <class IsType>
+    const Json& Field(const char* key, IsType isType, const char* typeWanted) const {
+        const auto found = m_object.find(key);
+        if (found == m_object.end()) {
+            ThrowNoReport(m_reportName, m_where + " has no \"" + key + "\"");
+        }
+        if (!isType(*found)) {
+            Fail(key, "is " + TypeName(*found) + ", not " + typeWanted);
+        }
+        return *found;
+    }
+    const Json& Integer(const char* key) const {
+        return Field(
+            key, [](const Json& value) { return value.is_number_integer(); }, "an integer");
+    }
+    const std::string& String(const char* key) const {
+        return Field(
+                   key, [](const Json& value) { return value.is_string(); }, "a string")
+            .get_ref<const std::string&>();
+    }
+
+    // Refuses the report for the value of field key: "<where>: \"key\" <why>".
+    [[noreturn]] void Fail(const char* key, const std::string& why) const {
+        ThrowNoReport(m_reportName, m_where + ": \"" + key + "\" " + why);
+    }
+
+  private:
+    const std::string& m_reportName;
+    const Json& m_object;
+    std::string m_where;
+};
+
+// An integer field's value, refused unless it lies in 0..largest.
+std::int64_t Bounded(const ReportObject& object, const char* key, std::int64_t largest) {
+    const Json& value = object.Integer(key);
+    const bool inRange = value.is_number_unsigned()
+                             ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(largest)
+                             : value.get<std::int64_t>() >= 0 && value.get<std::int64_t>() <= largest;
+    if (!inRange) {
+        object.Fail(key, "is " + ShownValue(value) + ", not a number from 0 to " + std::to_string(largest));
+    }
+    return value.get<std::int64_t>();
+}
+
+// The entry at index (from 0) of the list listName.
+ReportEntryKey EntryKey(const std::string& name, const Json& entry, const std::string& listName,
+                        std::size_t index, bool stale) {
+    const std::string where = name + ": entry " + std::to_string(index + 1) + " of \"" + listName + "\"";
+    if (!entry.is_object()) {
+        ThrowNoReport(name, where + " is " + TypeName(entry) + ", not an object");
+    }
+    const ReportObject object(name, entry, where);
+    ReportEntryKey key;
+    key.number = static_cast<std::uint16_t>(Bounded(object, "number", kLargestNumber));
+    if (!stale) {
+        const std::string& code = object.String("code");
+        if (code.size() != 4 || !std::all_of(code.begin(), code.end(), IsHexDigit)) {
+            object.Fail("code", "is " + ShownValue(Json(code)) + ", not four hexadecimal digits");
+        }
+        key.code = static_cast<std::uint32_t>(std::stoul(code, nullptr, 16));
+    }
+    return key;
+}
+
+}  // namespace
+
+EarlierReport ReadEarlierReport(const std::string& fileName, bool stale) {
+    std::string text;
+    try {
+        text = ReadWholeFile(fileName, kMaxTextFileBytes);
+    } catch (const Error& failure) {
+        throw Error(Refusal(fileName, "it cannot be read"),
+                    failure.Detail().empty() ? failure.what() : failure.Detail());
+    }
+    return ParseEarlierReport(fileName, text, stale);
+}
+
+EarlierReport ParseEarlierReport(const std::string& name, const std::string& text, bool stale) {
+    const Json json = Parse(name, text);
+    if (!json.is_object()) {
+        ThrowNoReport(name, name + " holds " + TypeName(json) + ", not an object");
+    }
+    const ReportObject report(name, json, name);
+
+    // The version first: a report of another version may have another layout.
+    const Json& version = report.Integer("version");
+    if (version != kReportVersion) {
+        throw Error(
+            Refusal(name, "it is a report of version " + ShownValue(version) +
+                              "; this phonecheck-cli reads version " + std::to_string(kReportVersion)),
+            name + ": \"version\" is " + ShownValue(version));
+    }
+    const std::string kind = report.String("report");
+    constexpr const char* kCheckKind = "illegal phones";
+    constexpr const char* kStaleKind = "stale entries";
+    if (kind != kCheckKind && kind != kStaleKind) {
+        report.Fail("report", "is " + ShownValue(json["report"]) + ", not \"" + kCheckKind + "\" or \"" +
+                                  kStaleKind + "\"");
+    }
+    if ((kind == kStaleKind) != stale) {
+        throw Error(
+            Refusal(name, std::string("it lists ") + kind + ", not " + (stale ? kStaleKind : kCheckKind)),
+            name + ": \"report\" is \"" + kind + "\"" +
+                (stale ? " (written without --stale)" : " (written with --stale)"));
+    }
+
+    const char* listName = stale ? "stale_entries" : "illegal_phones";
+    const Json& list = report.Field(
+        listName, [](const Json& value) { return value.is_array(); }, "an array");
+    EarlierReport earlier{name, stale, {}};
+    std::set<ReportEntryKey> seen;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const ReportEntryKey key = EntryKey(name, list[i], listName, i, stale);
+        if (!seen.insert(key).second) {
+            const auto first = std::find(earlier.entries.begin(), earlier.entries.end(), key);
+            ThrowNoReport(name, name + ": entry " + std::to_string(i + 1) + " of \"" + listName +
+                                    "\" repeats entry " +
+                                    std::to_string(first - earlier.entries.begin() + 1));
+        }
+        earlier.entries.push_back(key);
+    }
+    const Json& count = report.Integer("count");
+    if (count != list.size()) {
+        report.Fail("count", "is " + ShownValue(count) + ", but \"" + listName + "\" holds " +
+                                 std::to_string(list.size()) + (list.size() == 1 ? " entry" : " entries"));
+    }
+    return earlier;
+}
+
+std::size_t SinceComparison::NewCount() const {
+    return static_cast<std::size_t>(std::count(listed.begin(), listed.end(), false));
+}
+
+SinceComparison CompareWithEarlier(const std::vector<ReportEntryKey>& entries, const EarlierReport& earlier) {
+    const std::set<ReportEntryKey> before(earlier.entries.begin(), earlier.entries.end());
+    const std::set<ReportEntryKey> now(entries.begin(), entries.end());
+    SinceComparison comparison;
+    for (const ReportEntryKey& entry : entries) {
+        comparison.listed.push_back(before.contains(entry));
+    }
+    for (const ReportEntryKey& entry : earlier.entries) {
+        if (!now.contains(entry)) {
+            comparison.gone.push_back(entry);
+        }
+    }
+    return comparison;
+}
+
+}  // namespace phonecheck
