@@ -95,6 +95,12 @@ Json Parse(const std::string& name, const std::string& text) {
         const std::size_t offset = failure.byte == 0 ? 0 : failure.byte - 1;
         throw Error(Refusal(name, "it is not JSON"),
                     name + ", " + PlaceOf(text, offset) + ": " + ParserReason(failure));
+    } catch (const Json::exception& failure) {
+        // The parser's other failures (a number too large for a double, "1e400") say no place.
+        const std::string what = failure.what();
+        const std::size_t idEnd = what.find("] ");
+        throw Error(Refusal(name, "it is not JSON"),
+                    name + ": " + (idEnd == std::string::npos ? what : what.substr(idEnd + 2)));
     }
 }
 

@@ -221,6 +221,8 @@ INSTANTIATE_TEST_SUITE_P(
                       false, "it is not JSON",
                       "last.json, line 1, column 3: syntax error while parsing value - invalid literal; last "
                       "read: 'num'"},
+        BadReportCase{"NumberTooLarge", R"({"version": 1e400})", false, "it is not JSON",
+                      "last.json: number overflow parsing '1e400'"},
         // The version first: a report of another version may have another layout.
         BadReportCase{"OtherVersion", R"({"version": 2, "layout": "unknown"})", false,
                       "it is a report of version 2; this phonecheck-cli reads version 1",
