@@ -346,7 +346,7 @@ def has_states(accessible, *names):
 
 
 def describe(accessible):
-    return f"{accessible.getRoleName()} '{accessible.name}'"
+    return f"{accessible.getRoleName()} {accessible.name!r}"
 
 
 def same_object(first, second):
