@@ -51,7 +51,7 @@ INPUT_DIALOGS = ["Open Cos.dat file", "Open Directory file", "Open Tab file"]
 EXAMPLE_ILLEGAL_PHONES = ["1024", "2111", "3302", "4403", "5501"]
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
-# Marks the run inside the private X display and D-Bus session.
+# Marks the run inside the private X display and D-Bus session, and names the scratch folder of the run.
 INNER_MARK = "PHONECHECK_ACCESSIBILITY_SESSION"
 # The caller's desktop session, which the run must not reach.
 CALLERS_DESKTOP = ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "WAYLAND_DISPLAY", "XAUTHORITY",
@@ -106,19 +106,26 @@ def start_x_server(log):
 
 
 def end_process(process, group_too=False):
-    """Ends process (and, with group_too, every process left in its process group)."""
+    """Ends process: SIGTERM, and SIGKILL if it is still there after 5 s. With group_too, the signals go to
+    its whole process group, and whatever is left of the group once process has ended is killed."""
+    def send(number):
+        try:
+            if group_too:
+                os.killpg(process.pid, number)
+            elif process.poll() is None:
+                process.send_signal(number)
+        except ProcessLookupError:
+            pass
+
     if process.poll() is None:
-        process.terminate()
+        send(signal.SIGTERM)
         try:
             process.wait(timeout=5)
         except subprocess.TimeoutExpired:
-            process.kill()
+            send(signal.SIGKILL)
             process.wait()
     if group_too:
-        try:
-            os.killpg(process.pid, signal.SIGKILL)
-        except ProcessLookupError:
-            pass
+        send(signal.SIGKILL)
 
 
 def run_in_private_session(arguments):
@@ -139,7 +146,7 @@ def run_in_private_session(arguments):
             # Nothing of the caller's desktop reaches the run: its buses, displays and folders are replaced.
             environment = {name: value for name, value in os.environ.items() if name not in CALLERS_DESKTOP}
             environment.update({"DISPLAY": display, "XDG_RUNTIME_DIR": runtime, "HOME": home,
-                                INNER_MARK: "1"})
+                                INNER_MARK: scratch})
             session = subprocess.Popen(["dbus-run-session", "--", sys.executable, os.path.abspath(__file__)] +
                                        arguments, env=environment, stdin=subprocess.DEVNULL,
                                        start_new_session=True)
@@ -540,9 +547,11 @@ def run_check(check, session):
     return True
 
 
-def run_checks(program, examples):
+def run_checks(program, examples, run_scratch):
     launcher = launch_accessibility_bus()
-    scratch = tempfile.mkdtemp(prefix="phonecheck-accessibility-files-")
+    # Inside the run's scratch folder, which the outer run removes whatever happens here.
+    scratch = os.path.join(run_scratch, "files")
+    os.mkdir(scratch)
     pyatspi = load_pyatspi()
     from gi.repository import Atspi
 
@@ -597,7 +606,6 @@ def run_checks(program, examples):
             end_process(session.program)
         end_process(launcher)
         log.close()
-        shutil.rmtree(scratch, ignore_errors=True)
 
 
 def main(arguments):
@@ -607,10 +615,10 @@ def main(arguments):
     program, examples = (os.path.abspath(argument) for argument in arguments)
     # A stop from outside (ctest's time limit) still ends what was started.
     signal.signal(signal.SIGTERM, lambda number, frame: sys.exit(1))
-    if os.environ.get(INNER_MARK) != "1":
+    if not os.environ.get(INNER_MARK):
         return run_in_private_session([program, examples])
     try:
-        return run_checks(program, examples)
+        return run_checks(program, examples, os.environ[INNER_MARK])
     except CheckFailure as failure:
         print(f"FAIL: {failure}")
         return 1
