@@ -547,65 +547,76 @@ def run_check(check, session):
     return True
 
 
-def run_checks(program, examples, run_scratch):
-    launcher = launch_accessibility_bus()
-    # Inside the run's scratch folder, which the outer run removes whatever happens here.
-    scratch = os.path.join(run_scratch, "files")
-    os.mkdir(scratch)
-    pyatspi = load_pyatspi()
-    from gi.repository import Atspi
-
-    # Screen readers allow a slow answer; the sanitizer build answers slowly.
-    Atspi.set_timeout(5000, 15000)
-    # Every read goes to the program, not to a copy kept from earlier.
-    pyatspi.Registry.getDesktop(0).set_cache_mask(Atspi.Cache.NONE)
-    log = open(os.path.join(scratch, "program.log"), "w")
-    session = Session(pyatspi, None, log, scratch, examples)
-    # The listeners are registered before the program starts, so that it sends these events from the first.
-    events = ("object:children-changed", "object:state-changed:showing")
-    pyatspi.Registry.registerEventListener(session.record_event, *events)
+def program_environment():
     environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
     # In the sanitizer build: libxkbcommon-x11, which Qt's xcb platform uses, hands strndup() a name that
     # is not NUL-terminated, as strndup allows; AddressSanitizer's strict_string_checks reads such a string
     # up to a NUL and reports the bytes past the buffer. Every other option stays as the caller set it.
     asan = os.environ.get("ASAN_OPTIONS")
     environment["ASAN_OPTIONS"] = (asan + ":" if asan else "") + "strict_string_checks=0"
+    return environment
+
+
+def run_all(session):
+    """Runs the checks and prints the count; gives whether all passed."""
+    passed = failed = skipped = 0
+    for check in READING_CHECKS:
+        if run_check(check, session):
+            passed += 1
+        else:
+            failed += 1
+    for index, check in enumerate(DRIVING_CHECKS):
+        if run_check(check, session):
+            passed += 1
+            continue
+        failed += 1
+        later = DRIVING_CHECKS[index + 1:]
+        if later:
+            skipped = len(later)
+            print(f"NOT RUN (the window is left as the failure left it): "
+                  f"{', '.join(skip.__name__ for skip in later)}")
+        break
+    if failed:
+        print("The program's output:\n" + session.program_output())
+    print(f"{passed} passed, {failed} failed" + (f", {skipped} skipped" if skipped else ""))
+    return failed == 0
+
+
+def run_checks(program, examples, run_scratch):
+    # Inside the run's scratch folder, which the outer run removes whatever happens here.
+    scratch = os.path.join(run_scratch, "files")
+    os.mkdir(scratch)
+    launcher = launch_accessibility_bus()
+    events = ("object:children-changed", "object:state-changed:showing")
+    session = None
     try:
-        session.program = subprocess.Popen([program], cwd=scratch, env=environment, stdin=subprocess.DEVNULL,
-                                           stdout=log, stderr=subprocess.STDOUT)
-        passed = failed = skipped = 0
+        pyatspi = load_pyatspi()
+        from gi.repository import Atspi
+
+        # Screen readers allow a slow answer; the sanitizer build answers slowly.
+        Atspi.set_timeout(5000, 15000)
+        # Every read goes to the program, not to a copy kept from earlier.
+        pyatspi.Registry.getDesktop(0).set_cache_mask(Atspi.Cache.NONE)
+        session = Session(pyatspi, None, open(os.path.join(scratch, "program.log"), "w"), scratch, examples)
+        # The listeners are registered before the program starts, so that it sends these events from the
+        # first.
+        pyatspi.Registry.registerEventListener(session.record_event, *events)
+        session.program = subprocess.Popen([program], cwd=scratch, env=program_environment(),
+                                           stdin=subprocess.DEVNULL, stdout=session.log,
+                                           stderr=subprocess.STDOUT)
         try:
             session.window()
         except CheckFailure as failure:
-            print(f"FAIL: {failure}")
-            failed = 1
-        if not failed:
-            for check in READING_CHECKS:
-                if run_check(check, session):
-                    passed += 1
-                else:
-                    failed += 1
-            for index, check in enumerate(DRIVING_CHECKS):
-                if run_check(check, session):
-                    passed += 1
-                    continue
-                failed += 1
-                later = DRIVING_CHECKS[index + 1:]
-                if later:
-                    skipped = len(later)
-                    print(f"NOT RUN (the window is left as the failure left it): "
-                          f"{', '.join(skip.__name__ for skip in later)}")
-                break
-        if failed:
-            print("The program's output:\n" + session.program_output())
-        print(f"{passed} passed, {failed} failed" + (f", {skipped} skipped" if skipped else ""))
-        return 0 if failed == 0 else 1
+            print(f"FAIL: {failure}\nThe program's output:\n{session.program_output()}")
+            return 1
+        return 0 if run_all(session) else 1
     finally:
-        pyatspi.Registry.deregisterEventListener(session.record_event, *events)
-        if session.program is not None:
-            end_process(session.program)
+        if session is not None:
+            session.pyatspi.Registry.deregisterEventListener(session.record_event, *events)
+            if session.program is not None:
+                end_process(session.program)
+            session.log.close()
         end_process(launcher)
-        log.close()
 
 
 def main(arguments):
