@@ -16,6 +16,7 @@
 #include <QTextBlock>
 #include <QToolTip>
 
+#include "app/accessible_window.h"
 #include "app/error_box.h"
 #include "app/input_dialogs.h"
 #include "app/window_fonts.h"
@@ -129,6 +130,7 @@ void TForm1::BuildControls() {
     setTabOrder(LE1, RG1->Item(0));
     setTabOrder(RG1->Item(0), RG1->Item(1));
     Memo1->setFocus();
+    phonecheck::app::MakeWindowAccessible(*this);
 }
 
 void TForm1::WireEvents() {

@@ -21,6 +21,10 @@ void LabeledEdit::SetLabelCaption(const QString& caption) {
     shown.replace("\r\n", "\n");
     shown.replace('\r', '\n');
     m_label->setText(shown);
+    // A screen reader reads the caption as one phrase, not as two lines.
+    const QString spoken = shown.simplified();
+    setAccessibleName(spoken);
+    m_label->setAccessibleName(spoken);
     m_label->adjustSize();
     PlaceLabel();
 }

@@ -7,7 +7,7 @@
 #   package     also make the Debian package and judge it (cpack, lintian, ...)
 #   test        also build and run every test, sanitizers and fuzz targets included (./test.sh; the default)
 #   bench       also the benchmarks and their yardsticks (bench/README.md)
-#   screenshot  the tests' set and a virtual X server, for scripts/screenshot.sh
+#   screenshot  the tests' set (a virtual X server among them) and xauth, for scripts/screenshot.sh
 # Usage: scripts/install-deps.sh [run|package|test|bench|screenshot]
 # Safe to run again: packages already present are left alone and apt is not touched.
 set -euo pipefail
@@ -47,6 +47,10 @@ test=(
   reuse git
   # the shells whose completions of phonecheck-cli the tests try (bash is there already)
   zsh fish
+  # the accessibility test (tests/app/accessibility_test.py) reads the real window as a screen reader does:
+  # a virtual X server, a D-Bus session of its own, the accessibility bus and its registry, and the Python
+  # bindings of the AT-SPI client library for Debian's python3
+  xvfb dbus-daemon at-spi2-core python3-pyatspi
 )
 bench=(
   # whole processes timed side by side, the Python peer of the check, profiles and heap peaks
@@ -57,8 +61,9 @@ bench=(
   libgsf-1-dev
 )
 screenshot=(
-  # the window under a virtual X server
-  xvfb xauth
+  # the X authority file that xvfb-run makes for the virtual X server (the server, xvfb, is in the tests'
+  # set)
+  xauth
 )
 
 case $purpose in
