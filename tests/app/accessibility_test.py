@@ -9,7 +9,8 @@ reader such as Orca does: roles, names, descriptions, states and relations. Then
 through the bus as a screen-reader user would (the actions and the editable text of AT-SPI): Save into a
 folder that does not exist brings up the error box, Start with an empty Cos.dat file the warning box,
 and both must be read as alerts with their text; Start with the example inputs must announce the busy
-notice while it shows and leave the result list and the count readable.
+notice while it shows and leave the result list and the count readable, and the caret moved onto a line
+of the list must make that line's facts (code, Tab file line and field, status) the list's description.
 
 Usage: accessibility_test.py PROGRAM EXAMPLES_DIR
 Needs Xvfb (xvfb), dbus-run-session (dbus-daemon), the bus launcher (at-spi2-core) and pyatspi
@@ -49,6 +50,15 @@ SAVE_DIALOG = "Save illegal telephone numbers to file"
 INPUT_DIALOGS = ["Open Cos.dat file", "Open Directory file", "Open Tab file"]
 # The example inputs' illegal phones under the source State (MW), the window's default (examples/README.md).
 EXAMPLE_ILLEGAL_PHONES = ["1024", "2111", "3302", "4403", "5501"]
+# What each of them is, as the list describes the line the caret stands on (the kept report
+# tests/fixtures/reports/examples_state.csv gives the same facts).
+EXAMPLE_LINE_FACTS = {
+    "1024": '1024: code 2206, Tab file line 3, field 7, status "00"',
+    "2111": '2111: code 2211, Tab file line 4, field 2, status "81"',
+    "3302": '3302: code 221A, Tab file line 4, field 11, status "01"',
+    "4403": '4403: code 2223, Tab file line 5, field 4, status "C0"',
+    "5501": '5501: code 2229, Tab file line 5, field 10, status "FF"',
+}
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 # Marks the run inside the private X display and D-Bus session, and names the scratch folder of the run.
@@ -520,6 +530,30 @@ def check_busy_notice_announced_while_shown_and_results_read(session):
            f"the result list reads {lines}, expected the example's {EXAMPLE_ILLEGAL_PHONES}")
 
 
+def check_line_described_where_the_caret_stands(session):
+    """After the check of the examples: the caret moved onto each line of the list makes that line's
+    facts (its code, Tab file line and field, status) the list's description, as a screen reader reads
+    it beside the line."""
+    pyatspi = session.pyatspi
+    memo = session.find(session.window(), pyatspi.ROLE_TEXT, RESULT_LIST)
+    text = memo.queryText()
+    lines = text.getText(0, -1).splitlines()
+    expect(lines == EXAMPLE_ILLEGAL_PHONES,
+           f"the result list reads {lines}, expected the example's {EXAMPLE_ILLEGAL_PHONES}")
+    start = 0
+    # From the last line to the first, so that each move changes the line the caret stands on.
+    starts = []
+    for line in lines:
+        starts.append(start)
+        start += len(line) + 1
+    for line, offset in reversed(list(zip(lines, starts))):
+        expected = EXAMPLE_LINE_FACTS[line]
+        expect(text.setCaretOffset(offset), f"the caret could not be put on the line {line}")
+        session.wait_for(f"the result list described as '{expected}' with the caret on {line}",
+                         lambda: memo.description == expected,
+                         seen=lambda: f"it is described as '{memo.description}'")
+
+
 READING_CHECKS = [
     check_window_is_frame_named_by_caption,
     check_result_list_named,
@@ -531,6 +565,7 @@ DRIVING_CHECKS = [
     check_error_box_is_alert,
     check_warning_box_is_alert,
     check_busy_notice_announced_while_shown_and_results_read,
+    check_line_described_where_the_caret_stands,
 ]
 
 
