@@ -20,7 +20,6 @@
 #include "app/error_box.h"
 #include "app/input_dialogs.h"
 #include "app/window_fonts.h"
-#include "readers/int_text.h"
 #include "report/report.h"
 #include "run/check_run.h"
 #include "run/result_list.h"
@@ -166,13 +165,15 @@ void TForm1::BsaveClick(QObject* /*Sender*/) {
     const std::string fileName = QFile::encodeName(SD1.FileName).toStdString();
     switch (SD1.FilterIndex) {
         case kSaveCsvReport:
-            phonecheck::WriteOutputFile(fileName, phonecheck::CsvReport(m_listed.Report()), m_listInputs);
+            phonecheck::WriteOutputFile(fileName, phonecheck::CsvReport(m_listed.Report()),
+                                        m_listed.Inputs());
             return;
         case kSaveJsonReport:
-            phonecheck::WriteOutputFile(fileName, phonecheck::JsonReport(m_listed.Report()), m_listInputs);
+            phonecheck::WriteOutputFile(fileName, phonecheck::JsonReport(m_listed.Report()),
+                                        m_listed.Inputs());
             return;
         default:
-            phonecheck::WriteResultFile(fileName, ResultLines(), m_listInputs);
+            phonecheck::WriteResultFile(fileName, ResultLines(), m_listed.Inputs());
             return;
     }
 }
@@ -230,7 +231,6 @@ void TForm1::ClearResults(const phonecheck::CheckInputs& inputs) {
     // The run scans right after this, under the source selected now.
     m_listed.Begin(inputs, SelectedSource());
     Memo1->clear();
-    m_listInputs = inputs;
 }
 
 void TForm1::AppendResult(const std::string& line) {
@@ -239,16 +239,26 @@ void TForm1::AppendResult(const std::string& line) {
 }
 
 void TForm1::AppendIllegalPhone(const phonecheck::IllegalPhone& phone) {
-    m_listed.AddPhone(phone);
-    Memo1->appendPlainText(QString::fromStdString(phonecheck::IntToText(phone.number)));
+    Memo1->appendPlainText(QString::fromStdString(m_listed.AddPhone(phone)));
+}
+
+QString TForm1::LineFacts(int line) const {
+    return line < 0 ? QString() : QString::fromLocal8Bit(m_listed.Explain(static_cast<std::size_t>(line)));
+}
+
+int TForm1::LineAt(const QPoint& pos) const {
+    if (Memo1->document()->isEmpty()) {
+        return -1;
+    }
+    // cursorForPosition gives the nearest place: below the last line it is still the last line.
+    const QTextCursor nearest = Memo1->cursorForPosition(pos);
+    const QRect lineRect = Memo1->cursorRect(nearest);
+    return pos.y() >= lineRect.top() && pos.y() <= lineRect.bottom() ? nearest.blockNumber() : -1;
 }
 
 void TForm1::DescribeCursorLine() {
-    const int line = Memo1->document()->isEmpty() ? -1 : Memo1->textCursor().blockNumber();
-    const QString facts =
-        line < 0 ? QString() : QString::fromLocal8Bit(m_listed.Explain(static_cast<std::size_t>(line)));
-    if (line != m_describedLine || Memo1->accessibleDescription() != facts) {
-        m_describedLine = line;
+    const QString facts = LineFacts(Memo1->document()->isEmpty() ? -1 : Memo1->textCursor().blockNumber());
+    if (Memo1->accessibleDescription() != facts) {
         Memo1->setAccessibleDescription(facts);
     }
     if (Memo1->hasFocus() && !facts.isEmpty()) {
@@ -263,18 +273,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         return QWidget::eventFilter(watched, event);
     }
     const auto* help = static_cast<QHelpEvent*>(event);
-    const QTextCursor atMouse = Memo1->cursorForPosition(help->pos());
-    // cursorForPosition gives the nearest place: below the last line it is still the last line.
-    const QRect lineRect = Memo1->cursorRect(atMouse);
-    const QString facts =
-        Memo1->document()->isEmpty() || help->pos().y() < lineRect.top() ||
-                help->pos().y() > lineRect.bottom()
-            ? QString()
-            : QString::fromLocal8Bit(m_listed.Explain(static_cast<std::size_t>(atMouse.blockNumber())));
+    const int line = LineAt(help->pos());
+    const QString facts = LineFacts(line);
     if (facts.isEmpty()) {
         QToolTip::hideText();
         event->ignore();
     } else {
+        const QRect lineRect = Memo1->cursorRect(QTextCursor(Memo1->document()->findBlockByNumber(line)));
         QToolTip::showText(help->globalPos(), facts, Memo1->viewport(),
                            QRect(0, lineRect.top(), Memo1->viewport()->width(), lineRect.height()));
     }

@@ -70,15 +70,17 @@ class TForm1 : public QWidget, public phonecheck::RunHost {
     // The facts of the line the text cursor stands on become the list's accessible description, and a
     // tooltip beside the cursor when the list has the keyboard focus.
     void DescribeCursorLine();
+    // The facts of the line (from 0) of the list, as text; empty for a line without them or none.
+    QString LineFacts(int line) const;
+    // The line of the list that the viewport's point pos lies on; -1 below the last line or when the
+    // list is empty.
+    int LineAt(const QPoint& pos) const;
     // Replaces the whole result list, drawing the memo once at the end.
     void PutResultLines(const std::vector<std::string>& lines);
 
-    // The files of the check the result list shows; Save never writes onto one of them.
-    phonecheck::CheckInputs m_listInputs;
-    // The check the result list shows, line by line, with each line's illegal phone.
+    // The check the result list shows, line by line, with each line's illegal phone, and its files,
+    // onto which Save never writes.
     phonecheck::ListedCheck m_listed;
-    // The line whose facts the list's accessible description holds; -1 for none.
-    int m_describedLine = -1;
 };
 
 // The program's one window, made at start-up.

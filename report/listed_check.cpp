@@ -15,13 +15,11 @@ void ListedCheck::Begin(const CheckInputs& inputs, Source source) {
     *this = ListedCheck();
     m_begun = true;
     m_source = source;
-    m_cosFile = inputs.NameOf(InputKind::CosFile);
-    m_directoryFile = inputs.NameOf(InputKind::DirectoryFile);
-    m_tabFile = inputs.NameOf(InputKind::TabFile);
+    m_inputs = inputs;
 }
 
-void ListedCheck::AddPhone(const IllegalPhone& phone) {
-    m_lines.push_back(Line{IntToText(phone.number), phone});
+const std::string& ListedCheck::AddPhone(const IllegalPhone& phone) {
+    return m_lines.emplace_back(Line{IntToText(phone.number), phone}).text;
 }
 
 void ListedCheck::AddLine(const std::string& text) {
@@ -61,9 +59,9 @@ RunReport ListedCheck::Report() const {
     }
     RunReport report;
     report.source = m_source;
-    report.cosFile = m_cosFile;
-    report.directoryFile = m_directoryFile;
-    report.tabFile = m_tabFile;
+    report.cosFile = m_inputs.NameOf(InputKind::CosFile);
+    report.directoryFile = m_inputs.NameOf(InputKind::DirectoryFile);
+    report.tabFile = m_inputs.NameOf(InputKind::TabFile);
     report.warnings = m_warnings;
     for (const Line& line : m_lines) {
         report.phones.push_back(*line.phone);

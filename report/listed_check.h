@@ -23,8 +23,8 @@ class ListedCheck {
     // A check begins listing: the lines are emptied; inputs are its files by the names it was given, and
     // source the source its Tab file is scanned under.
     void Begin(const CheckInputs& inputs, Source source);
-    // A line for phone, at the end.
-    void AddPhone(const IllegalPhone& phone);
+    // A line for phone, at the end; gives the line's text (the number in decimal).
+    const std::string& AddPhone(const IllegalPhone& phone);
     // A line that stands for no phone of a check (text put into the list otherwise): it has no facts.
     void AddLine(const std::string& text);
     // The check's count is written: it went through to its end.
@@ -38,6 +38,8 @@ class ListedCheck {
 
     // The lines' texts, in order.
     std::vector<std::string> Lines() const;
+    // The files of the listed check, which saving the list must not overwrite (none before a check).
+    const CheckInputs& Inputs() const { return m_inputs; }
     std::size_t LineCount() const { return m_lines.size(); }
     // What line index (from 0) stands for, in one line of text, or empty for a line without facts or an
     // index past the end. PhoneFacts (report.h) of its phone.
@@ -58,9 +60,7 @@ class ListedCheck {
     bool m_begun = false;
     bool m_finished = false;
     Source m_source = Source::StateMW;
-    std::string m_cosFile;
-    std::string m_directoryFile;
-    std::string m_tabFile;
+    CheckInputs m_inputs;
     std::vector<std::string> m_warnings;
 };
 

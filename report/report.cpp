@@ -147,24 +147,30 @@ std::string CsvReport(const RunReport& report) {
 
 std::string JsonReport(const RunReport& report) {
     using Json = nlohmann::ordered_json;  // the fields in the order the README lists them
-    Json json;
-    json["version"] = kReportVersion;
-    json["report"] = report.stale ? "stale entries" : "illegal phones";
+    const bool compared = report.since.has_value();
+    const SinceComparison since = compared ? CompareWithSince(report) : SinceComparison{};
+    Json entries = Json::array();
     if (report.stale) {
-        json["stale_entries"] = Json::array();
         for (const StaleEntry& entry : report.staleEntries) {
-            json["stale_entries"].push_back({{"number", entry.number}, {"entries", entry.entries}});
+            entries.push_back({{"number", entry.number}, {"entries", entry.entries}});
         }
     } else {
-        json["illegal_phones"] = Json::array();
         for (const IllegalPhone& phone : report.phones) {
-            json["illegal_phones"].push_back({{"number", phone.number},
-                                              {"code", CodeText(phone.code)},
-                                              {"tab_line", phone.line},
-                                              {"tab_field", phone.field},
-                                              {"status", phone.status}});
+            entries.push_back({{"number", phone.number},
+                               {"code", CodeText(phone.code)},
+                               {"tab_line", phone.line},
+                               {"tab_field", phone.field},
+                               {"status", phone.status}});
         }
     }
+    for (std::size_t i = 0; compared && i < entries.size(); ++i) {
+        entries[i]["since"] = SinceText(since.listed[i]);
+    }
+
+    Json json;
+    json["version"] = kReportVersion;
+    json["report"] = report.stale ? kStaleReportKind : kCheckReportKind;
+    json[report.stale ? kStaleEntriesField : kCheckEntriesField] = std::move(entries);
     json["count"] = EntryCount(report);
     json["inputs"] = {{"cos", report.cosFile}, {"directory", report.directoryFile}};
     if (!report.stale) {
@@ -172,12 +178,7 @@ std::string JsonReport(const RunReport& report) {
         json["source"] = SourceName(report.source);
     }
     json["warnings"] = report.warnings;
-    if (report.since) {
-        const SinceComparison since = CompareWithSince(report);
-        Json& entries = json[report.stale ? "stale_entries" : "illegal_phones"];
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            entries[i]["since"] = SinceText(since.listed[i]);
-        }
+    if (compared) {
         json["since_report"] = report.since->name;
         json["gone"] = Json::array();
         for (const ReportEntryKey& gone : since.gone) {

@@ -21,6 +21,13 @@ namespace phonecheck {
 
 inline constexpr int kReportVersion = 1;
 
+// The JSON report's "report" for each kind of run, and the field that lists its entries: written by
+// JsonReport and expected by the reader of an earlier report (since_report.h).
+inline constexpr const char* kCheckReportKind = "illegal phones";
+inline constexpr const char* kStaleReportKind = "stale entries";
+inline constexpr const char* kCheckEntriesField = "illegal_phones";
+inline constexpr const char* kStaleEntriesField = "stale_entries";
+
 // What one run found, with everything a report names.
 struct RunReport {
     bool stale = false;  // the stale listing (staleEntries) instead of the check (phones)

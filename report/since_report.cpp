@@ -206,20 +206,18 @@ EarlierReport ParseEarlierReport(const std::string& name, const std::string& tex
             name + ": \"version\" is " + ShownValue(version));
     }
     const std::string kind = report.String("report");
-    constexpr const char* kCheckKind = "illegal phones";
-    constexpr const char* kStaleKind = "stale entries";
-    if (kind != kCheckKind && kind != kStaleKind) {
-        report.Fail("report", "is " + ShownValue(json["report"]) + ", not \"" + kCheckKind + "\" or \"" +
-                                  kStaleKind + "\"");
+    if (kind != kCheckReportKind && kind != kStaleReportKind) {
+        report.Fail("report", "is " + ShownValue(json["report"]) + ", not \"" + kCheckReportKind +
+                                  "\" or \"" + kStaleReportKind + "\"");
     }
-    if ((kind == kStaleKind) != stale) {
-        throw Error(
-            Refusal(name, std::string("it lists ") + kind + ", not " + (stale ? kStaleKind : kCheckKind)),
-            name + ": \"report\" is \"" + kind + "\"" +
-                (stale ? " (written without --stale)" : " (written with --stale)"));
+    if ((kind == kStaleReportKind) != stale) {
+        throw Error(Refusal(name, std::string("it lists ") + kind + ", not " +
+                                      (stale ? kStaleReportKind : kCheckReportKind)),
+                    name + ": \"report\" is \"" + kind + "\"" +
+                        (stale ? " (written without --stale)" : " (written with --stale)"));
     }
 
-    const char* listName = stale ? "stale_entries" : "illegal_phones";
+    const char* listName = stale ? kStaleEntriesField : kCheckEntriesField;
     const Json& list = report.Field(
         listName, [](const Json& value) { return value.is_array(); }, "an array");
     EarlierReport earlier{name, stale, {}};
