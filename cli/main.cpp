@@ -121,12 +121,13 @@ int main(int argc, char** argv) {
     try {
         return Run(*parsed.options);
     } catch (const std::exception& failure) {
-        // Where and why on a line of its own; the message the window's error box shows stays the last line.
+        // Where and why on a line of its own; the message the window's error box shows stays the last
+        // line, named by the program as every line it writes on standard error is.
         const auto* error = dynamic_cast<const phonecheck::Error*>(&failure);
         if (error != nullptr && !error->Detail().empty()) {
             std::cerr << "phonecheck-cli: " << error->Detail() << "\n";
         }
-        std::cerr << phonecheck::ErrorBoxText(failure.what()) << "\n";
+        std::cerr << "phonecheck-cli: " << phonecheck::ErrorBoxText(failure.what()) << "\n";
         return 1;
     }
 }

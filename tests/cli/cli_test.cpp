@@ -107,11 +107,11 @@ TEST_F(CliTest, FailuresPrintTheMessageAfterWhereAndWhy) {
         const Outcome outcome = RunCli(c.arguments);
         EXPECT_EQ(outcome.exitCode, 1) << c.message;
         EXPECT_EQ(outcome.out, "") << c.message;
-        EXPECT_EQ(outcome.LastErrorLine(), c.message);
+        EXPECT_EQ(outcome.LastErrorLine(), "phonecheck-cli: " + c.message);
         if (c.detail.empty()) {
-            EXPECT_EQ(outcome.err, c.message + "\n");
+            EXPECT_EQ(outcome.err, "phonecheck-cli: " + c.message + "\n");
         } else {
-            EXPECT_EQ(outcome.err, c.detail + "\n" + c.message + "\n");
+            EXPECT_EQ(outcome.err, c.detail + "\nphonecheck-cli: " + c.message + "\n");
         }
     }
 }
@@ -297,7 +297,7 @@ TEST_F(CliTest, OutputNeverOverwritesAnInput) {
         const Outcome outcome = RunCli(
             {"--cos", cos, "--directory", directory, "--tab", tab, "--output", c.output}, c.workingFolder);
         EXPECT_EQ(outcome.exitCode, 1);
-        EXPECT_EQ(outcome.LastErrorLine(), "Not saved: " + c.output + " is the " + c.kind +
+        EXPECT_EQ(outcome.LastErrorLine(), "phonecheck-cli: Not saved: " + c.output + " is the " + c.kind +
                                                " of this check, which saving would overwrite.");
         EXPECT_EQ(ReadFileBytes(directory), original);
         EXPECT_EQ(ReadFileBytes(cos), cosBefore);
@@ -308,8 +308,8 @@ TEST_F(CliTest, OutputNeverOverwritesAnInput) {
     const Outcome stale =
         RunCli({"--stale", "--cos", cos, "--directory", directory, "--tab", tab, "--output", tab});
     EXPECT_EQ(stale.exitCode, 1);
-    EXPECT_EQ(stale.LastErrorLine(),
-              "Not saved: " + tab + " is the Tab file of this check, which saving would overwrite.");
+    EXPECT_EQ(stale.LastErrorLine(), "phonecheck-cli: Not saved: " + tab +
+                                         " is the Tab file of this check, which saving would overwrite.");
     EXPECT_EQ(ReadFileBytes(tab), tabBefore);
 
     const std::string other = dir.Write("other.txt", "old");
@@ -347,7 +347,7 @@ TEST_F(CliTest, EveryWorkbookFormatGivesTheSameCheck) {
               "815\n1234\n42\n9012\n");
     EXPECT_EQ(
         RunCli({"--cos", cos, "--directory", kWorkbooks + "dir_error.xlsx", "--tab", tab}).LastErrorLine(),
-        "Invalid variant type conversion.");
+        "phonecheck-cli: Invalid variant type conversion.");
 }
 
 // A damaged workbook gives its description as the only line on standard error: the libraries that read
@@ -361,7 +361,7 @@ TEST_F(CliTest, DamagedWorkbooksGiveOneLineOfError) {
     const Outcome outcome = RunCli({"--cos", cos, "--directory", damaged, "--tab", tab});
     EXPECT_EQ(outcome.exitCode, 1);
     EXPECT_EQ(outcome.err,
-              "'" + damaged +
+              "phonecheck-cli: '" + damaged +
                   "' cannot be opened. The workbook is damaged: the part xl/worksheets/sheet1.xml "
                   "cannot be unpacked.\n");
 }
@@ -494,8 +494,8 @@ TEST_F(CliTest, ReportsAreWrittenToTheOutputFile) {
     const std::string tabBefore = ReadFileBytes(tab);
     const Outcome refused = RunCli(ontoInput);
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_EQ(refused.LastErrorLine(),
-              "Not saved: " + tab + " is the Tab file of this check, which saving would overwrite.");
+    EXPECT_EQ(refused.LastErrorLine(), "phonecheck-cli: Not saved: " + tab +
+                                           " is the Tab file of this check, which saving would overwrite.");
     EXPECT_EQ(ReadFileBytes(tab), tabBefore);
 }
 
@@ -582,8 +582,9 @@ TEST_F(CliTest, ABadEarlierReportFailsBeforeAnyInputIsRead) {
         const Outcome outcome = RunCli(arguments);
         EXPECT_EQ(outcome.exitCode, 1);
         EXPECT_EQ(outcome.out, "");
-        EXPECT_EQ(outcome.err, "phonecheck-cli: " + c.detail + "\nCannot compare with the report " +
-                                   c.report + ": " + c.why + ".\n");
+        EXPECT_EQ(outcome.err, "phonecheck-cli: " + c.detail +
+                                   "\nphonecheck-cli: Cannot compare with the report " + c.report + ": " +
+                                   c.why + ".\n");
     }
 }
 
@@ -605,7 +606,8 @@ TEST_F(CliTest, TheEarlierReportIsAnInputLikeTheOthers) {
         const Outcome refused = RunCli(arguments, dir.Path());
         EXPECT_EQ(refused.exitCode, 1);
         EXPECT_EQ(refused.LastErrorLine(),
-                  "Not saved: " + output + " is the report given to --since, which saving would overwrite.");
+                  "phonecheck-cli: Not saved: " + output +
+                      " is the report given to --since, which saving would overwrite.");
         EXPECT_EQ(ReadFileBytes(dir.PathOf("last.json")), last);
     }
 
@@ -624,14 +626,15 @@ TEST_F(CliTest, TheEarlierReportIsAnInputLikeTheOthers) {
          "phonecheck-cli: since /dev/fd/63: 0 new, 0 gone\nphonecheck-cli: 5 illegal phones"},
         {"OutputOntoStandardInput", "$cli" + files + " --since - --output last.json < last.json", 1, "",
          "phonecheck-cli: last.json and - are the same file\n"
-         "Not saved: last.json is the report given to --since, which saving would overwrite."},
+         "phonecheck-cli: Not saved: last.json is the report given to --since, which saving would "
+         "overwrite."},
         {"StandardInputTwice", "$cli" + files + " --cos - --since - < Cos.dat", 2, "",
          "phonecheck-cli: - (standard input) can stand for only one of --cos, --directory, --tab and "
          "--since\n"
          "Try 'phonecheck-cli --help' for more information."},
         {"EndlessPipe", "yes | $cli" + files + " --since -", 1, "",
          "phonecheck-cli: File too large: - (the limit is 16 MB)\n"
-         "Cannot compare with the report -: it cannot be read."},
+         "phonecheck-cli: Cannot compare with the report -: it cannot be read."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -749,8 +752,9 @@ TEST_F(CliTest, StandardOutputAndTheCountLine) {
     int status = 0;
     ::waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
-    EXPECT_EQ(ReadFileBytes(dir.PathOf("full.err")),
-              "phonecheck-cli: standard output: No space left on device\nStream write error.\n");
+    EXPECT_EQ(
+        ReadFileBytes(dir.PathOf("full.err")),
+        "phonecheck-cli: standard output: No space left on device\nphonecheck-cli: Stream write error.\n");
 
     const std::string oneCode = dir.Write("one.dat", "0815 2200\r\n");
     EXPECT_EQ(RunCli({"--cos", oneCode, "--directory", workbook, "--tab", tab}).err,
@@ -790,19 +794,21 @@ TEST_F(CliTest, StandardInputAndPipesAreReadLikeFiles) {
          "phonecheck-cli: 0 stale entries"},
         // Delimited text is known by its name alone, which a pipe does not have.
         {"TextWorkbookFromAPipe", "$cli --cos Cos.dat --directory <(cat Directory.csv) --tab Tab.txt", 1, "",
-         "'/dev/fd/63' cannot be opened. The file is text, not a workbook; to read it as delimited text, "
+         "phonecheck-cli: '/dev/fd/63' cannot be opened. The file is text, not a workbook; to read it as "
+         "delimited text, "
          "give it a name ending in .csv."},
         {"EndlessPipe", "yes | $cli --cos Cos.dat --directory Directory.xls --tab -", 1, "",
-         "File too large: - (the limit is 16 MB)"},
+         "phonecheck-cli: File too large: - (the limit is 16 MB)"},
         {"Device", "$cli --cos /dev/zero --directory Directory.xls --tab Tab.txt", 1, "",
-         "Cannot open file /dev/zero."},
+         "phonecheck-cli: Cannot open file /dev/zero."},
         {"DeviceAsStandardInput", "$cli --cos Cos.dat --directory - --tab Tab.txt < /dev/null", 1, "",
-         "'-' cannot be opened. The file cannot be read (A device, not a file or a pipe)"},
+         "phonecheck-cli: '-' cannot be opened. The file cannot be read (A device, not a file or a pipe)"},
         {"ClosedStandardInput", "$cli --cos - --directory Directory.xls --tab Tab.txt <&-", 1, "",
-         "Cannot open file -"},
+         "phonecheck-cli: Cannot open file -"},
         {"OutputOntoStandardInput",
          "$cli --cos - --directory Directory.xls --tab Tab.txt --output Cos.dat < Cos.dat", 1, "",
-         "Not saved: Cos.dat is the Cos.dat file of this check, which saving would overwrite."},
+         "phonecheck-cli: Not saved: Cos.dat is the Cos.dat file of this check, which saving would "
+         "overwrite."},
         {"TwoInputsFromStandardInput", "$cli --cos - --directory Directory.xls --tab - < Cos.dat", 2, "",
          "Try 'phonecheck-cli --help' for more information."},
     };
