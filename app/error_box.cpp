@@ -20,25 +20,24 @@ QString WindowTitle() {
     return ApplicationTitle(QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString());
 }
 
-// Shows a modal box with one OK button and waits until the user closed it. The texts are plain: a file
-// name that looks like markup is shown as it is written.
-void ShowBox(QWidget* parent, QMessageBox::Icon icon, const char* objectName, const QString& text,
-             const QString& detail) {
-    QMessageBox box(icon, WindowTitle(), text, QMessageBox::Ok, parent);
+// Makes box modal to the whole application and its texts plain: a file name that looks like markup is
+// shown as it is written.
+void Prepare(QMessageBox& box, const char* objectName) {
     box.setObjectName(objectName);
     box.setTextFormat(Qt::PlainText);
-    if (!detail.isEmpty()) {
-        box.setDetailedText(detail);
-    }
     box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
 }
 
 }  // namespace
 
 void ShowErrorBox(QWidget* parent, const std::string& message, const std::string& detail) {
-    ShowBox(parent, QMessageBox::Critical, "ErrorBox", QString::fromLocal8Bit(ErrorBoxText(message)),
-            QString::fromLocal8Bit(detail));
+    QMessageBox box(QMessageBox::Critical, WindowTitle(), QString::fromLocal8Bit(ErrorBoxText(message)),
+                    QMessageBox::Ok, parent);
+    Prepare(box, "ErrorBox");
+    if (!detail.empty()) {
+        box.setDetailedText(QString::fromLocal8Bit(detail));
+    }
+    box.exec();
 }
 
 void ShowWarningBox(QWidget* parent, const std::vector<std::string>& warnings) {
@@ -46,7 +45,19 @@ void ShowWarningBox(QWidget* parent, const std::vector<std::string>& warnings) {
     for (const std::string& warning : warnings) {
         paragraphs.append(QString::fromLocal8Bit(warning));
     }
-    ShowBox(parent, QMessageBox::Warning, "WarningBox", paragraphs.join("\n\n"), {});
+    const QString text = paragraphs.join("\n\n");
+    QMessageBox box(QMessageBox::Warning, WindowTitle(), text, QMessageBox::Ok, parent);
+    Prepare(box, "WarningBox");
+    box.exec();
+}
+
+bool AskQuestionBox(QWidget* parent, const std::string& question) {
+    QMessageBox box(QMessageBox::Question, WindowTitle(), QString::fromLocal8Bit(question),
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    Prepare(box, "QuestionBox");
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 void CallHandler(QWidget* parent, const std::function<void()>& handler) {

@@ -417,6 +417,76 @@ class WindowCommandsTest : public QObject {
         QCOMPARE(ReadFileBytes(target), std::string("42\r\n"));
     }
 
+    // A check that fails in the scan leaves in the list what it listed before it stopped, and the count
+    // box keeps the earlier count: Save asks before it writes that list as the text list, No (the
+    // default) writing nothing and Yes writing the list. The list of a complete check is saved without a
+    // question.
+    void saveAsksBeforeTheListOfAFailedCheck_data() {
+        QTest::addColumn<QString>("statuses");  // the Tab data line's statuses, scanned under T5401
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QString>("listedPhones");
+        QTest::newRow("none listed") << "  " << QStringList() << "no illegal phone";
+        QTest::newRow("one listed") << "0000  " << QStringList({"815"}) << "1 illegal phone";
+        QTest::newRow("four listed") << "0000000000  " << QStringList({"815", "42", "9012", "1111"})
+                                     << "4 illegal phones";
+    }
+    void saveAsksBeforeTheListOfAFailedCheck() {
+        QFETCH(QString, statuses);
+        QFETCH(QStringList, listed);
+        QFETCH(QString, listedPhones);
+        const std::string fields = statuses.toStdString();
+        const QString bad = Write(
+            "bad.txt", "TAB DUMP\r\n" + TabDataLine(fields + std::string(32 - fields.size(), '0')) + "\r\n");
+        const QString directory = kWorkbooks + "/dir_basic.xls";
+        RunCheck({m_cos, directory, m_tab});
+        m_window->RG1->SetItemIndex(1);
+        {
+            ModalAnswerer answerer;
+            for (const QString& file : {m_cos, directory, bad}) {
+                answerer.ChooseFile(file);
+            }
+            answerer.PressOk();
+            QTest::mouseClick(m_window->BStart, Qt::LeftButton);
+            QVERIFY2(answerer.Problems().isEmpty(), qPrintable(answerer.Problems()));
+            QCOMPARE(answerer.Seen().back().icon, QMessageBox::Critical);
+        }
+        QCOMPARE(ResultLinesOf(*m_window), listed);
+        QCOMPARE(m_window->LE1->text(), QString("5"));
+
+        const QString target = m_dir->PathOf("illegal.txt").c_str();
+        for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+            ModalAnswerer answerer;
+            answerer.ChooseFile(target);
+            answerer.PressButton(answer);
+            QTest::mouseClick(m_window->Bsave, Qt::LeftButton);
+            QVERIFY2(answerer.Problems().isEmpty(), qPrintable(answerer.Problems()));
+            QCOMPARE(answerer.Seen().size(), std::size_t{2});
+            const SeenDialog& question = answerer.Seen().back();
+            QCOMPARE(question.kind, QString("message"));
+            QCOMPARE(question.title, QString("window_commands_test"));
+            QCOMPARE(question.text, "The last check failed after it had listed " + listedPhones +
+                                        "; the list is not complete. Save it anyway?");
+            QCOMPARE(question.textFormat, Qt::PlainText);
+            QCOMPARE(question.icon, QMessageBox::Question);
+            QCOMPARE(question.buttons, QStringList({"Yes", "No"}));
+            QCOMPARE(question.defaultButton, QString("No"));
+            QCOMPARE(QFile::exists(target), answer == QMessageBox::Yes);
+        }
+        std::string bytes;
+        for (const QString& line : listed) {
+            bytes += line.toStdString() + "\r\n";
+        }
+        QCOMPARE(ReadFileBytes(target), bytes);
+        QCOMPARE(ResultLinesOf(*m_window), listed);
+        QCOMPARE(m_window->LE1->text(), QString("5"));
+
+        // A complete check: its list is saved without a question.
+        m_window->RG1->SetItemIndex(0);
+        RunCheck({m_cos, directory, m_tab});
+        Save(target);  // Save fails the test if any other dialog shows up.
+        QCOMPARE(ReadFileBytes(target), std::string("815\r\n42\r\n9012\r\n1111\r\n2222\r\n"));
+    }
+
     void saveFailuresAreShownAndLeaveTheWindowAsItWas_data() {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("message");
