@@ -23,8 +23,12 @@ void ShowErrorBox(QWidget* parent, const std::string& message, const std::string
 
 // Shows the warnings of a check run, one paragraph each (separated by a blank line), in one modal box
 // with the warning icon and one OK button, titled with the application title; returns when the user
-// closed it. Texts as for ShowErrorBox.
+// closed it. Texts as for ShowErrorBox. The box always fits the available part of parent's screen: when
+// the paragraphs would make it taller than that, the box's text says how many warnings there are and the
+// paragraphs stand in a read-only text area below it (kWarningTextName) that scrolls.
 void ShowWarningBox(QWidget* parent, const std::vector<std::string>& warnings);
+// The object name of the warning box's scrolling text area.
+inline constexpr const char* kWarningTextName = "WarningText";
 
 // Asks question in a modal box with the question icon and the buttons Yes and No, titled with the
 // application title; No is the default button and the answer of Escape. Returns whether the user pressed
