@@ -80,8 +80,14 @@ void ScrollWhenTooTall(QMessageBox& box, const QString& paragraphs, std::size_t 
     text->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     text->setFixedSize(width, height);
-    // Below the box's text, where an informative text would stand; the box has none.
-    grid->addWidget(text, row + rowSpan, column, 1, columnSpan);
+    if (!grid->itemAtPosition(row + rowSpan, column)) {
+        // Below the box's text, where an informative text would stand; the box has none.
+        grid->addWidget(text, row + rowSpan, column, 1, columnSpan);
+    } else {
+        // A box laid out otherwise: the text area takes the place of the box's text.
+        label->hide();
+        grid->addWidget(text, row, column, rowSpan, columnSpan);
+    }
 }
 
 }  // namespace
