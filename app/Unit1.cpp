@@ -173,9 +173,21 @@ void TForm1::BsaveClick(QObject* /*Sender*/) {
                                         m_listed.Inputs());
             return;
         default:
+            if (m_listed.Incomplete() && !phonecheck::app::AskQuestionBox(this, IncompleteListQuestion())) {
+                return;
+            }
             phonecheck::WriteResultFile(fileName, ResultLines(), m_listed.Inputs());
             return;
     }
+}
+
+std::string TForm1::IncompleteListQuestion() const {
+    const std::size_t count = m_listed.LineCount();
+    const std::string listed = count == 0   ? "no illegal phone"
+                               : count == 1 ? "1 illegal phone"
+                                            : std::to_string(count) + " illegal phones";
+    return "The last check failed after it had listed " + listed +
+           "; the list is not complete. Save it anyway?";
 }
 
 std::vector<std::string> TForm1::ResultLines() const {

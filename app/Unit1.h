@@ -75,6 +75,9 @@ class TForm1 : public QWidget, public phonecheck::RunHost {
     // The line of the list that the viewport's point pos lies on; -1 below the last line or when the
     // list is empty.
     int LineAt(const QPoint& pos) const;
+    // What Save asks before it writes the list of a check that failed before its end (ListedCheck::
+    // Incomplete): how many phones the check listed before it stopped, and whether to save them anyway.
+    std::string IncompleteListQuestion() const;
     // Replaces the whole result list, drawing the memo once at the end.
     void PutResultLines(const std::vector<std::string>& lines);
 

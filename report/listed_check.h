@@ -29,6 +29,9 @@ class ListedCheck {
     void AddLine(const std::string& text);
     // The check's count is written: it went through to its end.
     void MarkFinished() { m_finished = m_begun; }
+    // Whether the lines are those of a check that began listing and failed before its end: the phones
+    // it listed before it stopped, not all that the inputs hold.
+    bool Incomplete() const { return m_begun && !m_finished; }
     // The warnings of the finished check (none unless given).
     void SetWarnings(const std::vector<std::string>& warnings) { m_warnings = warnings; }
 

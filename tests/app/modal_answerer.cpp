@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace phonecheck::testsupport {
 namespace {
@@ -31,6 +32,9 @@ SeenDialog Describe(QWidget* modal) {
         seen.icon = box->icon();
         for (QAbstractButton* button : box->buttons()) {
             seen.buttons << button->text().remove('&');
+        }
+        if (box->defaultButton()) {
+            seen.defaultButton = box->defaultButton()->text().remove('&');
         }
     } else {
         seen.kind = "other";
@@ -125,17 +129,24 @@ void ModalAnswerer::CancelFileDialog() {
 }
 
 void ModalAnswerer::PressOk(std::function<void()> beforePress) {
-    m_answers.push_back([this, beforePress](QWidget* modal) {
+    PressButton(QMessageBox::Ok, std::move(beforePress));
+}
+
+void ModalAnswerer::PressButton(QMessageBox::StandardButton which, std::function<void()> beforePress) {
+    m_answers.push_back([this, which, beforePress](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
-        if (!box || !box->button(QMessageBox::Ok)) {
-            m_unexpected << "expected a message box with OK, got " + modal->windowTitle();
+        QAbstractButton* button = box ? box->button(which) : nullptr;
+        if (!button) {
+            m_unexpected << QString("expected a message box with the button %1, got %2")
+                                .arg(static_cast<int>(which))
+                                .arg(modal->windowTitle());
             Close(modal);
             return;
         }
         if (beforePress) {
             beforePress();
         }
-        box->button(QMessageBox::Ok)->click();
+        button->click();
     });
 }
 

@@ -32,7 +32,8 @@ struct SeenDialog {
     QString detail;              // message boxes: the details part (empty when the box has none)
     Qt::TextFormat textFormat = Qt::AutoText;  // message boxes: how the text is shown
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QStringList buttons;  // message boxes: the buttons' texts
+    QStringList buttons;    // message boxes: the buttons' texts
+    QString defaultButton;  // message boxes: the text of the default button (empty when none)
 };
 
 class ModalAnswerer : public QObject {
@@ -51,6 +52,9 @@ class ModalAnswerer : public QObject {
     // A message box: press its OK button. beforePress, when given, runs while the box is showing, just
     // before the button is pressed.
     void PressOk(std::function<void()> beforePress = {});
+    // A message box: press its button which (QMessageBox::Yes, No...), as PressOk presses OK. A box without
+    // that button is unexpected.
+    void PressButton(QMessageBox::StandardButton which, std::function<void()> beforePress = {});
 
     // Every dialog seen, in order.
     const std::vector<SeenDialog>& Seen() const { return m_seen; }

@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <fstream>
 #include <map>
@@ -24,6 +26,7 @@
 #include <sstream>
 
 #include "app/application_title.h"
+#include "app/error_box.h"
 #include "app/remembered_folders.h"
 #include "readers/directory.h"
 #include "tests/app/effective_user.h"
@@ -417,6 +420,76 @@ class WindowCommandsTest : public QObject {
         QCOMPARE(ReadFileBytes(target), std::string("42\r\n"));
     }
 
+    // A check that fails in the scan leaves in the list what it listed before it stopped, and the count
+    // box keeps the earlier count: Save asks before it writes that list as the text list, No (the
+    // default) writing nothing and Yes writing the list. The list of a complete check is saved without a
+    // question.
+    void saveAsksBeforeTheListOfAFailedCheck_data() {
+        QTest::addColumn<QString>("statuses");  // the Tab data line's statuses, scanned under T5401
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<QString>("listedPhones");
+        QTest::newRow("none listed") << "  " << QStringList() << "no illegal phone";
+        QTest::newRow("one listed") << "0000  " << QStringList({"815"}) << "1 illegal phone";
+        QTest::newRow("four listed") << "0000000000  " << QStringList({"815", "42", "9012", "1111"})
+                                     << "4 illegal phones";
+    }
+    void saveAsksBeforeTheListOfAFailedCheck() {
+        QFETCH(QString, statuses);
+        QFETCH(QStringList, listed);
+        QFETCH(QString, listedPhones);
+        const std::string fields = statuses.toStdString();
+        const QString bad = Write(
+            "bad.txt", "TAB DUMP\r\n" + TabDataLine(fields + std::string(32 - fields.size(), '0')) + "\r\n");
+        const QString directory = kWorkbooks + "/dir_basic.xls";
+        RunCheck({m_cos, directory, m_tab});
+        m_window->RG1->SetItemIndex(1);
+        {
+            ModalAnswerer answerer;
+            for (const QString& file : {m_cos, directory, bad}) {
+                answerer.ChooseFile(file);
+            }
+            answerer.PressOk();
+            QTest::mouseClick(m_window->BStart, Qt::LeftButton);
+            QVERIFY2(answerer.Problems().isEmpty(), qPrintable(answerer.Problems()));
+            QCOMPARE(answerer.Seen().back().icon, QMessageBox::Critical);
+        }
+        QCOMPARE(ResultLinesOf(*m_window), listed);
+        QCOMPARE(m_window->LE1->text(), QString("5"));
+
+        const QString target = m_dir->PathOf("illegal.txt").c_str();
+        for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+            ModalAnswerer answerer;
+            answerer.ChooseFile(target);
+            answerer.PressButton(answer);
+            QTest::mouseClick(m_window->Bsave, Qt::LeftButton);
+            QVERIFY2(answerer.Problems().isEmpty(), qPrintable(answerer.Problems()));
+            QCOMPARE(answerer.Seen().size(), std::size_t{2});
+            const SeenDialog& question = answerer.Seen().back();
+            QCOMPARE(question.kind, QString("message"));
+            QCOMPARE(question.title, QString("window_commands_test"));
+            QCOMPARE(question.text, "The last check failed after it had listed " + listedPhones +
+                                        "; the list is not complete. Save it anyway?");
+            QCOMPARE(question.textFormat, Qt::PlainText);
+            QCOMPARE(question.icon, QMessageBox::Question);
+            QCOMPARE(question.buttons, QStringList({"Yes", "No"}));
+            QCOMPARE(question.defaultButton, QString("No"));
+            QCOMPARE(QFile::exists(target), answer == QMessageBox::Yes);
+        }
+        std::string bytes;
+        for (const QString& line : listed) {
+            bytes += line.toStdString() + "\r\n";
+        }
+        QCOMPARE(ReadFileBytes(target), bytes);
+        QCOMPARE(ResultLinesOf(*m_window), listed);
+        QCOMPARE(m_window->LE1->text(), QString("5"));
+
+        // A complete check: its list is saved without a question.
+        m_window->RG1->SetItemIndex(0);
+        RunCheck({m_cos, directory, m_tab});
+        Save(target);  // Save fails the test if any other dialog shows up.
+        QCOMPARE(ReadFileBytes(target), std::string("815\r\n42\r\n9012\r\n1111\r\n2222\r\n"));
+    }
+
     void saveFailuresAreShownAndLeaveTheWindowAsItWas_data() {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("message");
@@ -607,6 +680,82 @@ class WindowCommandsTest : public QObject {
             QCOMPARE(box.buttons, QStringList({"OK"}));
             QCOMPARE(linesAtTheBox, lines);
             QCOMPARE(countAtTheBox, QString::number(lines.size()));
+        }
+    }
+
+    // However many warnings a check gives, and however long, the warning box lies within the screen and
+    // shows every one: past what fits, its text says how many there are and the warnings stand in a
+    // read-only text area of the box that scrolls.
+    void warningBoxFitsTheScreen_data() {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("repeats");   // how often each warning's sentence stands in it
+        QTest::addColumn<QString>("lead");  // the box's text when the warnings scroll; empty when they fit
+        QTest::newRow("one warning") << 1 << 1 << QString();
+        QTest::newRow("five warnings") << 5 << 1 << QString();
+        QTest::newRow("30 long warnings")
+            << 30 << 2 << "This check gave 30 warnings; read them all in the text below.";
+        QTest::newRow("500 long warnings")
+            << 500 << 2 << "This check gave 500 warnings; read them all in the text below.";
+        QTest::newRow("one endless warning")
+            << 1 << 200 << "This check gave 1 warning; read it in the text below.";
+    }
+    void warningBoxFitsTheScreen() {
+        QFETCH(int, count);
+        QFETCH(int, repeats);
+        QFETCH(QString, lead);
+        std::vector<std::string> warnings;
+        QStringList paragraphs;
+        for (int i = 1; i <= count; ++i) {
+            std::string warning = "Tab file " + m_dir->PathOf("Tab.txt") + ", line " + std::to_string(i + 1) +
+                                  ", field 2 (code 2201): the status '1?' holds a character that is no "
+                                  "hexadecimal digit; is it the right file?";
+            for (int more = 1; more < repeats; ++more) {
+                warning += " And again, line " + std::to_string(i + 1) + ": is it the right file?";
+            }
+            warnings.push_back(warning);
+            paragraphs << QString::fromStdString(warning);
+        }
+        QRect frame;
+        QRect screen;
+        QString scrolled;
+        bool readOnly = false;
+        bool scrolls = false;
+        bool textInTheBox = false;
+        ModalAnswerer answerer;
+        answerer.PressOk([&] {
+            QWidget* box = QApplication::activeModalWidget();
+            frame = box->frameGeometry();
+            screen = box->screen()->availableGeometry();
+            if (auto* text = box->findChild<QPlainTextEdit*>(phonecheck::app::kWarningTextName)) {
+                scrolled = text->toPlainText();
+                readOnly = text->isReadOnly();
+                scrolls = text->verticalScrollBar()->maximum() > 0;
+                textInTheBox = text->isVisible() &&
+                               box->rect().contains(QRect(text->mapTo(box, QPoint()), text->size()));
+            }
+        });
+        m_window->ShowWarnings(warnings);
+
+        QVERIFY2(answerer.Problems().isEmpty(), qPrintable(answerer.Problems()));
+        const SeenDialog& box = answerer.Seen().back();
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QCOMPARE(box.buttons, QStringList({"OK"}));
+        QVERIFY2(screen.contains(frame), qPrintable(QString("the box at %1,%2 %3x%4 leaves the screen %5x%6")
+                                                        .arg(frame.x())
+                                                        .arg(frame.y())
+                                                        .arg(frame.width())
+                                                        .arg(frame.height())
+                                                        .arg(screen.width())
+                                                        .arg(screen.height())));
+        if (lead.isEmpty()) {
+            QCOMPARE(box.text, paragraphs.join("\n\n"));
+            QCOMPARE(scrolled, QString());
+        } else {
+            QCOMPARE(box.text, lead);
+            QCOMPARE(scrolled, paragraphs.join("\n\n"));
+            QVERIFY(readOnly);
+            QVERIFY(scrolls);
+            QVERIFY(textInTheBox);
         }
     }
 

@@ -221,10 +221,14 @@ class WindowReportsTest : public QObject {
             QCOMPARE(answerer.Seen().back().icon, QMessageBox::Critical);
             QVERIFY(!QFile::exists(target + (nameFilter == kCsvReport ? ".csv" : ".json")));
         }
-        // The text list is saved as always.
+        // The text list can be saved: what a failed check listed once the user says Yes to saving an
+        // incomplete list (window_commands_test asks the question in full).
         const QString list = m_dir->PathOf("list.txt").c_str();
         ModalAnswerer answerer;
         answerer.ChooseFile(list);
+        if (failedCheck) {
+            answerer.PressButton(QMessageBox::Yes);
+        }
         QTest::mouseClick(m_window->Bsave, Qt::LeftButton);
         QVERIFY2(answerer.Problems().isEmpty(), qPrintable(answerer.Problems()));
         QCOMPARE(ReadFileBytes(list), std::string(failedCheck ? "815\r\n" : ""));

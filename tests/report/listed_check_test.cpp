@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
+
 #include "common/errors.h"
 
 namespace phonecheck {
@@ -47,6 +50,51 @@ TEST(ListedCheckTest, LinesKeepTheirFactsThroughSort) {
     EXPECT_EQ(report.phones[0].code, 0x31A0U);
     EXPECT_EQ(report.phones[2].code, 0x2200U);
     EXPECT_EQ(report.phones[3].code, 0x2203U);
+}
+
+// Past sixteen lines a sort no longer goes by insertion alone: the lines still keep their facts, and the
+// two lines of a number listed under two codes (2200 and 2210) keep the order they were found in.
+TEST(ListedCheckTest, LongListKeepsEachLinesFactsThroughSort) {
+    const std::uint16_t numbers[] = {815,  9000, 8000, 7000, 6000, 5000, 4000, 3000, 2000,
+                                     1000, 9100, 9200, 9300, 9400, 9500, 9600, 815};
+    ListedCheck check;
+    check.Begin(CheckInputs("Cos.dat", "Directory.xls", "Tab.txt"), Source::StateMW);
+    for (std::size_t i = 0; i < std::size(numbers); ++i) {
+        // Codes 2200 to 2210: the sixteen fields of Tab file line 2, then the first of line 3.
+        check.AddPhone(
+            IllegalPhone{numbers[i], static_cast<std::uint16_t>(0x2200 + i), 2 + i / 16, i % 16 + 1, "00"});
+    }
+    check.MarkFinished();
+
+    check.SortLines();
+    const std::vector<std::string> explained = {
+        "1000: code 2209, Tab file line 2, field 10, status \"00\"",
+        "2000: code 2208, Tab file line 2, field 9, status \"00\"",
+        "3000: code 2207, Tab file line 2, field 8, status \"00\"",
+        "4000: code 2206, Tab file line 2, field 7, status \"00\"",
+        "5000: code 2205, Tab file line 2, field 6, status \"00\"",
+        "6000: code 2204, Tab file line 2, field 5, status \"00\"",
+        "7000: code 2203, Tab file line 2, field 4, status \"00\"",
+        "8000: code 2202, Tab file line 2, field 3, status \"00\"",
+        "815: code 2200, Tab file line 2, field 1, status \"00\"",
+        "815: code 2210, Tab file line 3, field 1, status \"00\"",
+        "9000: code 2201, Tab file line 2, field 2, status \"00\"",
+        "9100: code 220A, Tab file line 2, field 11, status \"00\"",
+        "9200: code 220B, Tab file line 2, field 12, status \"00\"",
+        "9300: code 220C, Tab file line 2, field 13, status \"00\"",
+        "9400: code 220D, Tab file line 2, field 14, status \"00\"",
+        "9500: code 220E, Tab file line 2, field 15, status \"00\"",
+        "9600: code 220F, Tab file line 2, field 16, status \"00\"",
+    };
+    ASSERT_EQ(check.LineCount(), explained.size());
+    for (std::size_t line = 0; line < explained.size(); ++line) {
+        EXPECT_EQ(check.Explain(line), explained[line]) << "line " << line;
+        EXPECT_EQ(check.Lines()[line], explained[line].substr(0, explained[line].find(':')))
+            << "line " << line;
+    }
+    const RunReport report = check.Report();
+    EXPECT_EQ(report.phones[8].code, 0x2200U);
+    EXPECT_EQ(report.phones[9].code, 0x2210U);
 }
 
 TEST(ListedCheckTest, ReportNamesTheInputsSourceAndWarnings) {
