@@ -8,6 +8,7 @@
 #include <set>
 
 #include "common/errors.h"
+#include "common/file_change.h"
 #include "common/whole_file.h"
 #include "readers/text_fields.h"
 #include "readers/text_lines.h"
@@ -183,6 +184,8 @@ EarlierReport ReadEarlierReport(const std::string& fileName, bool stale) {
     std::string text;
     try {
         text = ReadWholeFile(fileName, kMaxTextFileBytes);
+    } catch (const FileChangedError&) {
+        throw;  // what to do about it is said by the failure itself
     } catch (const Error& failure) {
         throw Error(Refusal(fileName, "it cannot be read"),
                     failure.Detail().empty() ? failure.what() : failure.Detail());
