@@ -734,10 +734,12 @@ TEST_F(CliTest, StaleListsTheDirectorysNumbersNoCodeGives) {
 // names it with the system's reason, and a count of one is said in the singular.
 TEST_F(CliTest, StandardOutputAndTheCountLine) {
     const std::string workbook = kWorkbooks + "dir_basic.xls";
-    const Outcome dash = RunCli({"--cos", cos, "--directory", workbook, "--tab", tab, "--output", "-"});
+    // Run in the scratch folder, where a file named - that a failure wrote goes away with the folder.
+    const Outcome dash =
+        RunCli({"--cos", cos, "--directory", workbook, "--tab", tab, "--output", "-"}, dir.Path());
     EXPECT_EQ(dash.exitCode, 0) << dash.err;
     EXPECT_EQ(dash.out, "815\n42\n9012\n1111\n2222\n");
-    EXPECT_NE(::access("-", F_OK), 0) << "a file named - was written";
+    EXPECT_NE(::access(dir.PathOf("-").c_str(), F_OK), 0) << "a file named - was written";
 
     const pid_t child = ::fork();
     if (child == 0) {
