@@ -796,9 +796,9 @@ TEST_F(CliTest, StandardInputAndPipesAreReadLikeFiles) {
          "phonecheck-cli: 0 stale entries"},
         // Delimited text is known by its name alone, which a pipe does not have.
         {"TextWorkbookFromAPipe", "$cli --cos Cos.dat --directory <(cat Directory.csv) --tab Tab.txt", 1, "",
-         "phonecheck-cli: '/dev/fd/63' cannot be opened. The file is text, not a workbook; to read it as "
-         "delimited text, "
-         "give it a name ending in .csv."},
+         "phonecheck-cli: '/dev/fd/63' cannot be opened. The file is text read from a pipe or standard "
+         "input, "
+         "where delimited text cannot be recognised; give the file itself, named .csv, .tsv or .txt."},
         {"EndlessPipe", "yes | $cli --cos Cos.dat --directory Directory.xls --tab -", 1, "",
          "phonecheck-cli: File too large: - (the limit is 16 MB)"},
         {"Device", "$cli --cos /dev/zero --directory Directory.xls --tab Tab.txt", 1, "",
