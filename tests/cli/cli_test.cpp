@@ -509,12 +509,24 @@ TEST(SinceTest, TextListStaysAndStandardErrorSaysWhatChanged) {
         std::string out;
         std::string err;
     } cases[] = {
+        // The earlier report was made with the other source, which is told; the entries that changed are
+        // named after the counts.
         {{"--since", kEarlierReport},
          "1024\n2111\n3302\n4403\n5501\n",
-         "phonecheck-cli: since " + kEarlierReport + ": 3 new, 4 gone\nphonecheck-cli: 5 illegal phones\n"},
+         "phonecheck-cli: warning: The report " + kEarlierReport +
+             " given to --since was made with the source t5401, this check with state: an entry may be new "
+             "or "
+             "gone only because the source changed\n"
+             "phonecheck-cli: since " +
+             kEarlierReport +
+             ": 3 new, 4 gone\n"
+             "phonecheck-cli: new: 2111 (code 2211), 4403 (code 2223), 5501 (code 2229)\n"
+             "phonecheck-cli: gone: 2103 (code 220F), 1024 (code 2213), 4411 (code 2225), 6602 (code 2232)\n"
+             "phonecheck-cli: 5 illegal phones\n"},
         {{"--stale", "--since", kEarlierStaleReport, "--format", "text"},
          "7000\n",
-         "phonecheck-cli: since " + kEarlierStaleReport + ": 0 new, 1 gone\nphonecheck-cli: 1 stale entry\n"},
+         "phonecheck-cli: since " + kEarlierStaleReport +
+             ": 0 new, 1 gone\nphonecheck-cli: gone: 6603\nphonecheck-cli: 1 stale entry\n"},
         // The report of a run compared with an earlier one is a report to compare with the next night.
         {{"--since", "../tests/fixtures/reports/examples_state_since.json", "--sort"},
          "1024\n2111\n3302\n4403\n5501\n",
@@ -552,10 +564,10 @@ TEST_F(CliTest, ABadEarlierReportFailsBeforeAnyInputIsRead) {
         {{}, dir.Path(), "it cannot be read", dir.Path() + ": Is a directory"},
         {{},
          reports + "examples_state.csv",
-         "it is not JSON",
+         "--since reads a report written with --format json",
          reports +
-             "examples_state.csv, line 1, column 3: syntax error while parsing value - invalid literal; " +
-             "last read: 'num'"},
+             "examples_state.csv, line 1: \"number,code,tab_line,tab_field,status\" begins a CSV report " +
+             "(--format csv)"},
         {{},
          version2,
          "it is a report of version 2; this phonecheck-cli reads version 1",
