@@ -7,6 +7,7 @@
 #include <clocale>
 #include <exception>
 #include <iostream>
+#include <optional>
 
 #include "cli/cli_host.h"
 #include "common/error_box_text.h"
@@ -59,6 +60,13 @@ int Run(const phonecheck::cli::CliOptions& options) {
     report.cosFile = options.cosFile;
     report.directoryFile = options.directoryFile;
     report.warnings = host.Warnings();
+    if (report.since && !options.stale) {
+        // The comparison's own slip first: it was judged before any input.
+        if (std::optional<std::string> warning =
+                SinceSourceWarning(*report.since, SourceName(report.source))) {
+            report.warnings.insert(report.warnings.begin(), std::move(*warning));
+        }
+    }
 
     for (const std::string& warning : report.warnings) {
         std::cerr << "phonecheck-cli: warning: " << warning << "\n";
@@ -80,11 +88,14 @@ int Run(const phonecheck::cli::CliOptions& options) {
     } else {
         WriteWholeText(STDOUT_FILENO, text, "standard output");
     }
-    if (report.since && options.format == ReportFormat::Text) {
-        // The text list has no room for what changed: a line beside the count says how much did.
-        const SinceComparison since = CompareWithSince(report);
-        std::cerr << "phonecheck-cli: since " << report.since->name << ": " << since.NewCount() << " new, "
-                  << since.gone.size() << " gone\n";
+    if (report.since) {
+        // How much changed, beside the count, whatever the format; the text list has no room for which
+        // entries did, so they are named here too.
+        for (const std::string& line :
+             SinceSummaryLines(*report.since, EntryKeys(report), CompareWithSince(report),
+                               options.format == ReportFormat::Text)) {
+            std::cerr << "phonecheck-cli: " << line << "\n";
+        }
     }
     const bool one = host.CountText() == "1";
     std::cerr << "phonecheck-cli: " << host.CountText()

@@ -27,7 +27,7 @@ bool IsStream(const struct stat& status) {
 // Every byte of the stream at descriptor, read to its end into an anonymous file in memory. A descriptor
 // left non-blocking by whoever passed it (standard input) is waited on, not changed.
 OpenedFile CopyStream(int descriptor, const std::string& fileName, std::uint64_t maxBytes) {
-    OpenedFile copy{FileDescriptor(::memfd_create("phonecheck-input", MFD_CLOEXEC)), 0};
+    OpenedFile copy{FileDescriptor(::memfd_create("phonecheck-input", MFD_CLOEXEC)), 0, std::nullopt};
     if (copy.descriptor.get() < 0) {
         throw FileOpenError(fileName, SystemReason(errno));
     }
@@ -87,7 +87,8 @@ OpenedFile TakeOpenedFile(FileDescriptor descriptor, const std::string& fileName
     if (static_cast<std::uint64_t>(status.st_size) > maxBytes) {
         throw FileTooLargeError(fileName, maxBytes);
     }
-    return OpenedFile{std::move(descriptor), static_cast<std::uint64_t>(status.st_size)};
+    return OpenedFile{std::move(descriptor), static_cast<std::uint64_t>(status.st_size),
+                      StateOfStatus(status)};
 }
 
 }  // namespace
@@ -143,8 +144,14 @@ std::optional<std::size_t> ReadAtOffset(int descriptor, std::uint64_t offset, ch
 }
 
 std::string ReadOpenedFile(const OpenedFile& file, const std::string& fileName, std::uint64_t maxBytes) {
-    // Read straight into the text, as large as the file was when it was opened; a file that has grown
-    // since goes on in chunks, one that has shrunk ends early.
+    // Read straight into the text, as large as the file was when it was opened. A file that is shorter
+    // or longer by now has changed, which the comparison at the end tells; what it holds beyond is read
+    // on in chunks all the same, for a file whose size says nothing (one of /proc).
+    const auto checkUnchanged = [&] {
+        if (file.state) {
+            CheckReadUnchanged(*file.state, file.descriptor.get(), fileName);
+        }
+    };
     std::string bytes(static_cast<std::size_t>(std::min(file.size, maxBytes)), '\0');
     std::size_t filled = 0;
     const auto readInto = [&](char* into, std::size_t room) {
@@ -158,6 +165,7 @@ std::string ReadOpenedFile(const OpenedFile& file, const std::string& fileName, 
         const std::size_t got = readInto(bytes.data() + filled, bytes.size() - filled);
         if (got == 0) {
             bytes.resize(filled);
+            checkUnchanged();
             return bytes;
         }
         filled += got;
@@ -166,9 +174,12 @@ std::string ReadOpenedFile(const OpenedFile& file, const std::string& fileName, 
     for (;;) {
         const std::size_t got = readInto(chunk, sizeof chunk);
         if (got == 0) {
+            checkUnchanged();
             return bytes;
         }
         if (bytes.size() + got > maxBytes) {
+            // Grown past the limit since it was opened: that is a change before it is a size.
+            checkUnchanged();
             throw FileTooLargeError(fileName, maxBytes);
         }
         bytes.append(chunk, got);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/errors.h"
+#include "common/file_change.h"
 #include "common/file_descriptor.h"
 
 namespace phonecheck {
@@ -35,7 +36,9 @@ std::string SizeText(std::uint64_t bytes);
 // folder) when the file does not exist, cannot be opened or read, or is
 // not a regular file (a folder, a device, a pipe): nothing but a plain file is ever read, so a name can
 // never make the reader wait on a pipe or read endlessly from a device. Throws FileTooLargeError when the
-// file holds more than maxBytes (also when it grows past them while being read), before reading it.
+// file holds more than maxBytes, before reading it. Throws FileChangedError (file_change.h) when the
+// file changed while it was read (its size or modification time, or fileName names another file or none
+// by the end): the bytes would be those of no file.
 // Where streams are accepted (stream_inputs.h), a pipe and standard input are read too, as OpenInputFile
 // says.
 std::string ReadWholeFile(const std::string& fileName, std::uint64_t maxBytes = kMaxWholeFileBytes);
@@ -49,13 +52,16 @@ std::optional<std::size_t> ReadAtOffset(int descriptor, std::uint64_t offset, ch
 struct OpenedFile {
     FileDescriptor descriptor;
     std::uint64_t size = 0;
+    // The file as it was opened, to compare with after the read (CheckReadUnchanged); nothing for a
+    // stream copied into memory, which nobody else can change.
+    std::optional<FileState> state;
 };
 // Where streams are accepted, a pipe (or socket) named by fileName, or standard input for the name "-",
 // is read to its end first into an anonymous file in memory, which the result then holds: every reader
 // sees a file of known size that it can read at any offset. A stream longer than maxBytes throws
 // FileTooLargeError as a file would; a device (a terminal included) stays refused.
 OpenedFile OpenInputFile(const std::string& fileName, std::uint64_t maxBytes = kMaxWholeFileBytes);
-// ... and every byte of it, from its start; the failures of ReadWholeFile.
+// ... and every byte of it, from its start; the failures of ReadWholeFile, FileChangedError included.
 std::string ReadOpenedFile(const OpenedFile& file, const std::string& fileName,
                            std::uint64_t maxBytes = kMaxWholeFileBytes);
 

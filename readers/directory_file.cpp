@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "common/errors.h"
+#include "common/file_change.h"
 #include "common/file_name.h"
 #include "platform/automation/automation_errors.h"
 #include "platform/automation/cell_error_values.h"
@@ -180,7 +181,20 @@ void ReadDirectoryFile(const std::string& fileName) {
     automation::Perform(application, "Visible", CallKind::Put, {Variant::FromBool(false)});
     const Variant workbooks = automation::Invoke(application, "WorkBooks", CallKind::MethodOrGet);
     Variant path = Variant::FromText(fileName);
-    automation::Perform(workbooks, "Open", CallKind::Method, {Variant::ReferenceTo(path)});
+    // The application reads the whole workbook while it opens it: a file that changed meanwhile (cut
+    // short, rewritten, replaced) is refused as such, whatever the application made of it.
+    const std::optional<FileState> before = StateOfPath(fileName);
+    try {
+        automation::Perform(workbooks, "Open", CallKind::Method, {Variant::ReferenceTo(path)});
+    } catch (const Error&) {
+        if (before) {
+            CheckPathUnchanged(*before, fileName);
+        }
+        throw;
+    }
+    if (before) {
+        CheckPathUnchanged(*before, fileName);
+    }
     const Variant workbook = automation::Invoke(application, "WorkBooks", CallKind::Get,
                                                 {Variant::FromText(FileNamePart(fileName))});
     const Variant worksheet =

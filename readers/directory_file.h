@@ -21,6 +21,8 @@ namespace phonecheck {
 //   the automation failures of CreateOleObject / Invoke (see platform/automation/late_bound.h);
 //   VariantError "Invalid variant type conversion" for an error value in column B;
 //   ConvertError for four qualifying characters that hold a hexadecimal letter ("'12AB' is not ...").
+//   FileChangedError (common/file_change.h) when the file (a regular file named by fileName) is not as it
+//   was before Open by the time Open has returned or failed: its size, modification time or identity.
 // The last two have a detail that names the file, the cell and what it held ("Directory file D.xls, cell
 // B17 holds #N/A", "... cell B3 holds the text '12AB'").
 // Directory and DirectoryCount are unusable after a failure; the next reading rebuilds them.

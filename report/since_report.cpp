@@ -4,10 +4,12 @@
 #include "report/since_report.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "common/errors.h"
+#include "common/file_change.h"
 #include "common/whole_file.h"
 #include "readers/text_fields.h"
 #include "readers/text_lines.h"
@@ -177,12 +179,60 @@ ReportEntryKey EntryKey(const std::string& name, const Json& entry, const std::s
     return key;
 }
 
+// The first line of text, without its line end.
+std::string_view FirstLine(std::string_view text) {
+    std::string_view line = text.substr(0, text.find('\n'));
+    if (line.ends_with('\r')) {
+        line.remove_suffix(1);
+    }
+    return line;
+}
+
+// True when every line of text (at least one) holds a number of one to four digits: the text report.
+bool IsNumberList(std::string_view text) {
+    bool any = false;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        end = end == std::string_view::npos ? text.size() : end;
+        std::string_view line = text.substr(start, end - start);
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
+        if (line.empty() || line.size() > 4 ||
+            !std::all_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+            return false;
+        }
+        any = true;
+        start = end + 1;
+    }
+    return any;
+}
+
+// Refuses a report this program wrote in another format, known by its first line (the CSV header, or a
+// CSV report's summary rows alone) or by its lines of numbers (text), before the JSON parser would judge
+// it in its own words.
+void RefuseOtherFormats(const std::string& name, const std::string& text) {
+    const std::string_view first = FirstLine(text);
+    const bool csv = first.starts_with("number,code,") || first == "number,entries" ||
+                     first.starts_with("number,entries,") || first.starts_with("#version,");
+    const bool numbers = !csv && IsNumberList(text);
+    if (!csv && !numbers) {
+        return;
+    }
+    throw Error(Refusal(name, "--since reads a report written with --format json"),
+                name + (csv ? ", line 1: " + ShownValue(Json(std::string(first))) +
+                                  " begins a CSV report (--format csv)"
+                            : ": a list of numbers, a report written with --format text"));
+}
+
 }  // namespace
 
 EarlierReport ReadEarlierReport(const std::string& fileName, bool stale) {
     std::string text;
     try {
         text = ReadWholeFile(fileName, kMaxTextFileBytes);
+    } catch (const FileChangedError&) {
+        throw;  // what to do about it is said by the failure itself
     } catch (const Error& failure) {
         throw Error(Refusal(fileName, "it cannot be read"),
                     failure.Detail().empty() ? failure.what() : failure.Detail());
@@ -191,6 +241,7 @@ EarlierReport ReadEarlierReport(const std::string& fileName, bool stale) {
 }
 
 EarlierReport ParseEarlierReport(const std::string& name, const std::string& text, bool stale) {
+    RefuseOtherFormats(name, text);
     const Json json = Parse(name, text);
     if (!json.is_object()) {
         ThrowNoReport(name, name + " holds " + TypeName(json) + ", not an object");
@@ -220,7 +271,7 @@ EarlierReport ParseEarlierReport(const std::string& name, const std::string& tex
     const char* listName = stale ? kStaleEntriesField : kCheckEntriesField;
     const Json& list = report.Field(
         listName, [](const Json& value) { return value.is_array(); }, "an array");
-    EarlierReport earlier{name, stale, {}};
+    EarlierReport earlier{name, stale, {}, {}};
     std::set<ReportEntryKey> seen;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const ReportEntryKey key = EntryKey(name, list[i], listName, i, stale);
@@ -231,6 +282,9 @@ EarlierReport ParseEarlierReport(const std::string& name, const std::string& tex
                                     std::to_string(first - earlier.entries.begin() + 1));
         }
         earlier.entries.push_back(key);
+    }
+    if (const auto source = json.find("source"); source != json.end() && source->is_string()) {
+        earlier.source = source->get<std::string>();
     }
     const Json& count = report.Integer("count");
     if (count != list.size()) {
@@ -257,6 +311,68 @@ SinceComparison CompareWithEarlier(const std::vector<ReportEntryKey>& entries, c
         }
     }
     return comparison;
+}
+
+}  // namespace phonecheck
+
+namespace phonecheck {
+namespace {
+
+std::string EntryText(const ReportEntryKey& entry, bool stale) {
+    if (stale) {
+        return std::to_string(entry.number);
+    }
+    char code[8];
+    std::snprintf(code, sizeof code, "%04X", static_cast<unsigned>(entry.code));
+    return std::to_string(entry.number) + " (code " + code + ")";
+}
+
+// "<label>: a, b, c" with at most kShownSinceEntries entries, then ", and K more".
+std::string EntriesLine(const char* label, const std::vector<ReportEntryKey>& entries, bool stale) {
+    std::string line = label;
+    line += ": ";
+    const std::size_t shown = std::min(entries.size(), kShownSinceEntries);
+    for (std::size_t i = 0; i < shown; ++i) {
+        line += (i == 0 ? "" : ", ") + EntryText(entries[i], stale);
+    }
+    if (entries.size() > shown) {
+        line += ", and " + std::to_string(entries.size() - shown) + " more";
+    }
+    return line;
+}
+
+}  // namespace
+
+std::optional<std::string> SinceSourceWarning(const EarlierReport& earlier, const std::string& sourceName) {
+    if (earlier.source.empty() || earlier.source == sourceName) {
+        return std::nullopt;
+    }
+    return "The report " + earlier.name + " given to --since was made with the source " + earlier.source +
+           ", this check with " + sourceName +
+           ": an entry may be new or gone only because the source changed";
+}
+
+std::vector<std::string> SinceSummaryLines(const EarlierReport& earlier,
+                                           const std::vector<ReportEntryKey>& entries,
+                                           const SinceComparison& comparison, bool listEntries) {
+    std::vector<std::string> lines = {"since " + earlier.name + ": " + std::to_string(comparison.NewCount()) +
+                                      " new, " + std::to_string(comparison.gone.size()) + " gone"};
+    if (!listEntries) {
+        return lines;
+    }
+    std::vector<ReportEntryKey> added;
+    for (std::size_t i = 0; i < entries.size() && i < comparison.listed.size(); ++i) {
+        if (!comparison.listed[i]) {
+            added.push_back(entries[i]);
+        }
+    }
+    if (!added.empty()) {
+        lines.push_back(EntriesLine("new", added, earlier.stale));
+    }
+    if (!comparison.gone.empty()) {
+        lines.push_back(EntriesLine("gone", comparison.gone, earlier.stale));
+    }
+    return lines;
 }
 
 }  // namespace phonecheck

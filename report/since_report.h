@@ -10,6 +10,7 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,13 +29,15 @@ struct EarlierReport {
     std::string name;  // as the command line named it
     bool stale = false;
     std::vector<ReportEntryKey> entries;  // in the report's order
+    std::string source;                   // its "source" ("state", "t5401"); empty when it names none
 };
 
 // Reads the earlier report fileName whole (a file, or where streams are accepted a pipe or "-" for
 // standard input; at most kMaxTextFileBytes, as the Cos.dat and Tab files) and judges it as
 // ParseEarlierReport does. Throws Error "Cannot compare with the report <fileName>: it cannot be read"
 // when it cannot be opened or read or is too large (its detail: the system's reason, or the size limit),
-// and the failures of ParseEarlierReport.
+// FileChangedError (common/file_change.h) as it is when the file changed while it was read, and the
+// failures of ParseEarlierReport.
 EarlierReport ReadEarlierReport(const std::string& fileName, bool stale);
 
 // Judges text, the content of the report named name, as a JSON report of phonecheck-cli of the kind this
@@ -48,7 +51,10 @@ EarlierReport ReadEarlierReport(const std::string& fileName, bool stale);
 //   "it is no phonecheck-cli report": not an object, a field the comparison reads ("version", "report",
 //   the list, "count", an entry's "number" and "code") missing or of the wrong type, an unknown "report",
 //   a code that is not four hexadecimal digits, a number out of 0..9999, an entry listed twice, or a
-//   "count" that is not the list's length; the detail names the field and for an entry which entry of
+//   "count" that is not the list's length;
+//   "--since reads a report written with --format json": a report of this program in CSV (its first line
+//   the CSV header or a "#version" row) or text (lines of numbers alone), known before the JSON parser
+//   would judge it; the detail names the field and for an entry which entry of
 //   which list, counted from 1 ("<name>: entry 2 of \"illegal_phones\" has no \"code\"").
 EarlierReport ParseEarlierReport(const std::string& name, const std::string& text, bool stale);
 
@@ -61,5 +67,20 @@ struct SinceComparison {
 
 // Compares entries (this run's, in the order they are written) with earlier's entries.
 SinceComparison CompareWithEarlier(const std::vector<ReportEntryKey>& entries, const EarlierReport& earlier);
+
+// The warning for a check with the source sourceName (as reports name it) compared with earlier when
+// earlier names another source: what is new or gone may be so only because the source changed. It names
+// the report and both sources. Nothing when the sources agree or earlier names none.
+std::optional<std::string> SinceSourceWarning(const EarlierReport& earlier, const std::string& sourceName);
+
+// At most this many new and this many gone entries are named by SinceSummaryLines.
+inline constexpr std::size_t kShownSinceEntries = 20;
+
+// What changed, for people: "since <report>: N new, M gone"; then, when listEntries, "new: " and "gone: "
+// each followed by its entries, in their order, where there are any: "1024 (code 2206)" (a stale entry:
+// its number alone), separated by ", ", at most kShownSinceEntries of them and then ", and K more".
+std::vector<std::string> SinceSummaryLines(const EarlierReport& earlier,
+                                           const std::vector<ReportEntryKey>& entries,
+                                           const SinceComparison& comparison, bool listEntries);
 
 }  // namespace phonecheck

@@ -8,6 +8,7 @@
 
 #include "common/ascii.h"
 #include "common/errors.h"
+#include "common/stream_inputs.h"
 #include "common/whole_file.h"
 #include "platform/spreadsheet/csv/csv_loader.h"
 #include "platform/spreadsheet/ods/ods_loader.h"
@@ -27,6 +28,9 @@ constexpr const char* kNoWorkbookRead =
 constexpr const char* kEmpty = "The file is empty";
 constexpr const char* kTextElsewhereNamed =
     "The file is text, not a workbook; to read it as delimited text, give it a name ending in .csv";
+constexpr const char* kTextFromAStream =
+    "The file is text read from a pipe or standard input, where delimited text cannot be recognised; give "
+    "the file itself, named .csv, .tsv or .txt";
 
 // True when the start of a file is that of a binary .xls workbook: a compound file, or the bare record
 // stream of Excel 2 to 4 (the .xls loader names that format as unsupported). An encrypted .xlsx is kept
@@ -45,8 +49,9 @@ bool HasTextName(std::string_view fileName) {
            EqualIgnoringAsciiCase(extension, ".txt");
 }
 
-// Throws unless a file with this start and name is read as delimited text.
-void CheckDelimitedText(std::string_view start, std::string_view fileName) {
+// Throws unless a file with this start and name is read as delimited text. fromStream: the bytes came
+// from a pipe or standard input, whose name cannot be changed to say what they hold.
+void CheckDelimitedText(std::string_view start, std::string_view fileName, bool fromStream = false) {
     if (!LooksLikeText(start)) {
         // Under a text name, UTF-16 that lost its mark is named as such, as the text loader names it.
         if (HasTextName(fileName) && LooksLikeUnmarkedUtf16(start)) {
@@ -55,7 +60,7 @@ void CheckDelimitedText(std::string_view start, std::string_view fileName) {
         throw WorkbookLoadError(kNoWorkbookRead);
     }
     if (!HasTextName(fileName)) {
-        throw WorkbookLoadError(kTextElsewhereNamed);
+        throw WorkbookLoadError(fromStream ? kTextFromAStream : kTextElsewhereNamed);
     }
 }
 
@@ -108,7 +113,7 @@ Workbook LoadWorkbookFile(const std::string& path) {
                 return std::move(*workbook);
             }
         }
-        CheckDelimitedText(start, path);
+        CheckDelimitedText(start, path, !file.state || NamesStandardInput(path));
         return LoadCsvOfFile(file.descriptor.get(), kMaxWholeFileBytes);
     });
 }

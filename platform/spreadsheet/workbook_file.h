@@ -35,9 +35,11 @@ Workbook LoadWorkbookBytes(std::string_view bytes, std::string_view fileName);
 
 // The workbook in the file at path, recognised as LoadWorkbookBytes recognises it from its bytes and
 // path, and read from the open file piece by piece (a zip package where its directory and parts lie),
-// never held in memory whole. WorkbookLoadError also when the file does not exist or cannot be read ("The
-// file does not exist", "The file cannot be read (Permission denied)" with the system's reason, ...) or is
-// larger than 1 GB ("The file is larger than 1 GB").
+// never held in memory whole. Text read from a pipe or standard input under a name that is no text name
+// is refused with "The file is text read from a pipe or standard input, where delimited text cannot be
+// recognised; give the file itself, named .csv, .tsv or .txt". WorkbookLoadError also when the file does not
+// exist or cannot be read ("The file does not exist", "The file cannot be read (Permission denied)" with the
+// system's reason, ...) or is larger than 1 GB ("The file is larger than 1 GB").
 Workbook LoadWorkbookFile(const std::string& path);
 
 }  // namespace phonecheck::spreadsheet

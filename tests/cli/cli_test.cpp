@@ -509,12 +509,24 @@ TEST(SinceTest, TextListStaysAndStandardErrorSaysWhatChanged) {
         std::string out;
         std::string err;
     } cases[] = {
+        // The earlier report was made with the other source, which is told; the entries that changed are
+        // named after the counts.
         {{"--since", kEarlierReport},
          "1024\n2111\n3302\n4403\n5501\n",
-         "phonecheck-cli: since " + kEarlierReport + ": 3 new, 4 gone\nphonecheck-cli: 5 illegal phones\n"},
+         "phonecheck-cli: warning: The report " + kEarlierReport +
+             " given to --since was made with the source t5401, this check with state: an entry may be new "
+             "or "
+             "gone only because the source changed\n"
+             "phonecheck-cli: since " +
+             kEarlierReport +
+             ": 3 new, 4 gone\n"
+             "phonecheck-cli: new: 2111 (code 2211), 4403 (code 2223), 5501 (code 2229)\n"
+             "phonecheck-cli: gone: 2103 (code 220F), 1024 (code 2213), 4411 (code 2225), 6602 (code 2232)\n"
+             "phonecheck-cli: 5 illegal phones\n"},
         {{"--stale", "--since", kEarlierStaleReport, "--format", "text"},
          "7000\n",
-         "phonecheck-cli: since " + kEarlierStaleReport + ": 0 new, 1 gone\nphonecheck-cli: 1 stale entry\n"},
+         "phonecheck-cli: since " + kEarlierStaleReport +
+             ": 0 new, 1 gone\nphonecheck-cli: gone: 6603\nphonecheck-cli: 1 stale entry\n"},
         // The report of a run compared with an earlier one is a report to compare with the next night.
         {{"--since", "../tests/fixtures/reports/examples_state_since.json", "--sort"},
          "1024\n2111\n3302\n4403\n5501\n",
@@ -552,10 +564,10 @@ TEST_F(CliTest, ABadEarlierReportFailsBeforeAnyInputIsRead) {
         {{}, dir.Path(), "it cannot be read", dir.Path() + ": Is a directory"},
         {{},
          reports + "examples_state.csv",
-         "it is not JSON",
+         "--since reads a report written with --format json",
          reports +
-             "examples_state.csv, line 1, column 3: syntax error while parsing value - invalid literal; " +
-             "last read: 'num'"},
+             "examples_state.csv, line 1: \"number,code,tab_line,tab_field,status\" begins a CSV report " +
+             "(--format csv)"},
         {{},
          version2,
          "it is a report of version 2; this phonecheck-cli reads version 1",
@@ -734,10 +746,12 @@ TEST_F(CliTest, StaleListsTheDirectorysNumbersNoCodeGives) {
 // names it with the system's reason, and a count of one is said in the singular.
 TEST_F(CliTest, StandardOutputAndTheCountLine) {
     const std::string workbook = kWorkbooks + "dir_basic.xls";
-    const Outcome dash = RunCli({"--cos", cos, "--directory", workbook, "--tab", tab, "--output", "-"});
+    // Run in the scratch folder, where a file named - that a failure wrote goes away with the folder.
+    const Outcome dash =
+        RunCli({"--cos", cos, "--directory", workbook, "--tab", tab, "--output", "-"}, dir.Path());
     EXPECT_EQ(dash.exitCode, 0) << dash.err;
     EXPECT_EQ(dash.out, "815\n42\n9012\n1111\n2222\n");
-    EXPECT_NE(::access("-", F_OK), 0) << "a file named - was written";
+    EXPECT_NE(::access(dir.PathOf("-").c_str(), F_OK), 0) << "a file named - was written";
 
     const pid_t child = ::fork();
     if (child == 0) {
@@ -794,9 +808,9 @@ TEST_F(CliTest, StandardInputAndPipesAreReadLikeFiles) {
          "phonecheck-cli: 0 stale entries"},
         // Delimited text is known by its name alone, which a pipe does not have.
         {"TextWorkbookFromAPipe", "$cli --cos Cos.dat --directory <(cat Directory.csv) --tab Tab.txt", 1, "",
-         "phonecheck-cli: '/dev/fd/63' cannot be opened. The file is text, not a workbook; to read it as "
-         "delimited text, "
-         "give it a name ending in .csv."},
+         "phonecheck-cli: '/dev/fd/63' cannot be opened. The file is text read from a pipe or standard "
+         "input, "
+         "where delimited text cannot be recognised; give the file itself, named .csv, .tsv or .txt."},
         {"EndlessPipe", "yes | $cli --cos Cos.dat --directory Directory.xls --tab -", 1, "",
          "phonecheck-cli: File too large: - (the limit is 16 MB)"},
         {"Device", "$cli --cos /dev/zero --directory Directory.xls --tab Tab.txt", 1, "",

@@ -11,11 +11,13 @@
 #include <random>
 
 #include "common/errors.h"
+#include "common/file_change.h"
 #include "platform/automation/automation_errors.h"
 #include "platform/automation/class_registry.h"
 #include "readers/directory.h"
 #include "tests/support/case_name.h"
 #include "tests/support/scripted_application.h"
+#include "tests/support/temp_dir.h"
 
 namespace phonecheck {
 namespace {
@@ -241,6 +243,36 @@ TEST_F(DirectoryFileTest, DescribedFailureCarriesTheApplicationsRecord) {
         EXPECT_EQ(e.Source(), "Scripted application");
         EXPECT_EQ(e.HelpFile(), "scripted.hlp");
         EXPECT_EQ(e.HelpContext(), 42u);
+    }
+}
+
+// The workbook is read while the application opens it: a file that changes meanwhile is refused as such,
+// whether the application then succeeds or fails on what it read; one that stays as it was is read.
+TEST_F(DirectoryFileTest, AWorkbookChangedWhileItIsOpenedIsRefused) {
+    const testsupport::TempDir dir;
+    const std::string path = dir.Write("dir.xls", "workbook bytes");
+    {
+        ScriptedApplication application(kGoodColumn);
+        EXPECT_NO_THROW(ReadDirectoryFile(path));
+    }
+    for (const bool openFails : {false, true}) {
+        SCOPED_TRACE(openFails ? "Open fails" : "Open succeeds");
+        dir.Write("dir.xls", "workbook bytes");
+        ScriptedApplication application(kGoodColumn);
+        if (openFails) {
+            application.FailCall(ScriptedFailure{3, FailureKind::Described, "The workbook is damaged.",
+                                                 automation::MakeHResult(0x800A03EC)});
+        }
+        application.DuringCall(3, [&] { dir.Write("dir.xls", "workbook bytes, and more"); });
+        try {
+            ReadDirectoryFile(path);
+            ADD_FAILURE() << "no failure";
+        } catch (const FileChangedError& e) {
+            EXPECT_EQ(std::string(e.what()), path + " changed while it was read; run the check again");
+            EXPECT_EQ(e.Detail(), path + ": its size changed from 14 to 24 bytes");
+        }
+        EXPECT_EQ(application.Calls().size(), 3u) << "the reader stopped at Open";
+        EXPECT_EQ(application.LiveObjects(), 0u);
     }
 }
 

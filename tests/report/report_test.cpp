@@ -88,7 +88,7 @@ TEST(SinceReportTest, MarksTheSortedEntriesAndListsTheGoneOnesLast) {
                      IllegalPhone{5, 0x2202, 1, 3, "c"}};
     report.warnings = {"careful"};
     report.since =
-        EarlierReport{"last, night.json", false, {{5, 0x2202}, {42, 0x2210}, {99, 0x2200}, {7, 0x2203}}};
+        EarlierReport{"last, night.json", false, {{5, 0x2202}, {42, 0x2210}, {99, 0x2200}, {7, 0x2203}}, {}};
     SortReport(report);
     EXPECT_EQ(CsvReport(report),
               "number,code,tab_line,tab_field,status,since\r\n"
@@ -119,7 +119,7 @@ TEST(SinceReportTest, MarksTheSortedEntriesAndListsTheGoneOnesLast) {
     report.stale = true;
     report.phones.clear();
     report.staleEntries = {StaleEntry{5555, 2}};
-    report.since = EarlierReport{"last.json", true, {{7777, 0}, {5555, 0}}};
+    report.since = EarlierReport{"last.json", true, {{7777, 0}, {5555, 0}}, {}};
     EXPECT_EQ(CsvReport(report),
               "number,entries,since\r\n5555,2,listed\r\n#version,1\r\n#count,1\r\n#cos,Cos.dat\r\n"
               "#directory,D.xls\r\n#warning,careful\r\n#since_report,last.json\r\n#gone,7777\r\n");

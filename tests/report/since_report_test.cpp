@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 
 #include "common/errors.h"
@@ -70,7 +71,7 @@ TEST_P(SinceComparisonTest, MarksEachEntryAndFindsTheGoneOnes) {
     const ComparisonCase& c = GetParam();
     RunReport earlierRun = RunWith(c.stale, c.earlier);
     if (!c.beforeEarlier.empty()) {
-        earlierRun.since = EarlierReport{"older.json", c.stale, c.beforeEarlier};
+        earlierRun.since = EarlierReport{"older.json", c.stale, c.beforeEarlier, {}};
     }
     const std::string earlierText = JsonReport(earlierRun);
     ASSERT_EQ(earlierText.find("\"gone\"") != std::string::npos, !c.beforeEarlier.empty()) << earlierText;
@@ -195,6 +196,7 @@ std::string CheckReport(const std::string& entries, const std::string& count = "
 }
 const std::string kTwoEntries = R"({"number": 815, "code": "2200"}, {"number": 42, "code": "2202"})";
 const std::string kNoReport = "it is no phonecheck-cli report";
+const std::string kJsonOnly = "--since reads a report written with --format json";
 // An entry whose field is value, after a right one.
 std::string SecondEntry(const std::string& fields) {
     return CheckReport(R"({"number": 815, "code": "2200"}, {)" + fields + "}");
@@ -217,10 +219,23 @@ INSTANTIATE_TEST_SUITE_P(
             "CutShort", "{\"version\": 1,\n\"illegal_phones\": [\n", false, "it is not JSON",
             "last.json, line 3, column 1: syntax error while parsing value - unexpected end of input; "
             "expected '[', '{', or a literal"},
+        // A report of this program in another format is named as such, not in the parser's words.
         BadReportCase{"CsvReport", "number,code,tab_line,tab_field,status,since\r\n1024,2206,3,7,00,new\r\n",
-                      false, "it is not JSON",
-                      "last.json, line 1, column 3: syntax error while parsing value - invalid literal; last "
-                      "read: 'num'"},
+                      false, kJsonOnly,
+                      "last.json, line 1: \"number,code,tab_line,tab_field,status,s... begins a CSV report "
+                      "(--format csv)"},
+        BadReportCase{"StaleCsvReport", "number,entries\r\n5555,1\r\n#version,1\r\n", true, kJsonOnly,
+                      "last.json, line 1: \"number,entries\" begins a CSV report (--format csv)"},
+        BadReportCase{"CsvReportWithoutRows", "#version,1\r\n#count,0\r\n", false, kJsonOnly,
+                      "last.json, line 1: \"#version,1\" begins a CSV report (--format csv)"},
+        BadReportCase{"TextReport", "1024\n815\n42\n", false, kJsonOnly,
+                      "last.json: a list of numbers, a report written with --format text"},
+        BadReportCase{"SavedTextReport", "1024\r\n815\r\n", false, kJsonOnly,
+                      "last.json: a list of numbers, a report written with --format text"},
+        // Lines that only start like numbers are no text report: the parser says what it found.
+        BadReportCase{"NumbersAndMore", "1024\n12345\n", false, "it is not JSON",
+                      "last.json, line 2, column 5: syntax error while parsing value - unexpected number "
+                      "literal; expected end of input"},
         BadReportCase{"NumberTooLarge", R"({"version": 1e400})", false, "it is not JSON",
                       "last.json: number overflow parsing '1e400'"},
         // The version first: a report of another version may have another layout.
@@ -278,12 +293,34 @@ INSTANTIATE_TEST_SUITE_P(
                       kNoReport,
                       "last.json: entry 2 of \"illegal_phones\": \"code\" is \"" + std::string(39, 'x') +
                           "..., not four hexadecimal digits"},
+        // A shown value of exactly the limit (40 bytes, its quotes included) is whole; a longer one is cut
+        // at the start of a character, never inside one.
+        BadReportCase{"ValueOfExactlyTheLimit",
+                      SecondEntry(R"("number": 42, "code": ")" + std::string(38, 'x') + "\""), false,
+                      kNoReport,
+                      "last.json: entry 2 of \"illegal_phones\": \"code\" is \"" + std::string(38, 'x') +
+                          "\", not four hexadecimal digits"},
+        BadReportCase{"ValueCutInsideATwoByteCharacter",
+                      SecondEntry(R"("number": 42, "code": ")" + std::string(38, 'x') + "\u00e9yy\""), false,
+                      kNoReport,
+                      "last.json: entry 2 of \"illegal_phones\": \"code\" is \"" + std::string(38, 'x') +
+                          "..., not four hexadecimal digits"},
+        BadReportCase{"ValueCutInsideAThreeByteCharacter",
+                      SecondEntry(R"("number": 42, "code": ")" + std::string(37, 'x') + "\u20acyy\""), false,
+                      kNoReport,
+                      "last.json: entry 2 of \"illegal_phones\": \"code\" is \"" + std::string(37, 'x') +
+                          "..., not four hexadecimal digits"},
         BadReportCase{"EntryTwice", CheckReport(kTwoEntries + R"(, {"number": 815, "code": "2200"})", "3"),
                       false, kNoReport, "last.json: entry 3 of \"illegal_phones\" repeats entry 1"},
         BadReportCase{"NoCount", R"({"version": 1, "report": "illegal phones", "illegal_phones": []})", false,
                       kNoReport, "last.json has no \"count\""},
-        BadReportCase{"CountNotTheListsLength", CheckReport(kTwoEntries, "3"), false, kNoReport,
+        // A count that disagrees with the list either way, and a list of one in the singular.
+        BadReportCase{"CountAboveTheListsLength", CheckReport(kTwoEntries, "3"), false, kNoReport,
                       "last.json: \"count\" is 3, but \"illegal_phones\" holds 2 entries"},
+        BadReportCase{"CountBelowTheListsLength", CheckReport(kTwoEntries, "1"), false, kNoReport,
+                      "last.json: \"count\" is 1, but \"illegal_phones\" holds 2 entries"},
+        BadReportCase{"CountOfAListOfOne", CheckReport(R"({"number": 815, "code": "2200"})", "2"), false,
+                      kNoReport, "last.json: \"count\" is 2, but \"illegal_phones\" holds 1 entry"},
         BadReportCase{
             "StaleEntryWithoutNumber",
             R"({"version": 1, "report": "stale entries", "stale_entries": [{"entries": 1}], "count": 1})",
@@ -298,6 +335,55 @@ TEST(EarlierReportTest, ReadsTheEntriesItsComparisonNeeds) {
         CheckReport(R"({"number": 0, "code": "22ff"}, {"number": 9999, "code": "31A0", "x": null})"), false);
     EXPECT_EQ(KeysText(earlier.entries, false), "0/22FF 9999/31A0");
     EXPECT_FALSE(earlier.stale);
+}
+
+// The source the earlier check was made with: a report of the other source draws a warning that names the
+// report and both; the same source, or a report that names none (the stale listing), draws none.
+TEST(EarlierReportTest, AReportOfTheOtherSourceIsTold) {
+    const std::string t5401 = R"({"version": 1, "report": "illegal phones", "illegal_phones": [], "count": 0,
+                                  "source": "t5401"})";
+    const EarlierReport earlier = ParseEarlierReport("last.json", t5401, false);
+    EXPECT_EQ(earlier.source, "t5401");
+    EXPECT_EQ(SinceSourceWarning(earlier, "state"),
+              "The report last.json given to --since was made with the source t5401, this check with state: "
+              "an entry may be new or gone only because the source changed");
+    EXPECT_EQ(SinceSourceWarning(earlier, "t5401"), std::nullopt);
+    const EarlierReport unnamed = ParseEarlierReport("last.json", CheckReport(kTwoEntries), false);
+    EXPECT_EQ(unnamed.source, "");
+    EXPECT_EQ(SinceSourceWarning(unnamed, "state"), std::nullopt);
+}
+
+// The lines standard error shows: the counts always; with the entries, each kind named in its order, at
+// most kShownSinceEntries of them, then how many more.
+TEST(SinceSummaryTest, NamesTheNewAndTheGoneEntries) {
+    const EarlierReport earlier{"last.json", false, {{815, 0x2200}, {42, 0x2202}}, "state"};
+    const std::vector<ReportEntryKey> now = {{7777, 0x2206}, {815, 0x2200}, {1024, 0x22A0}};
+    const SinceComparison comparison = CompareWithEarlier(now, earlier);
+    EXPECT_EQ(SinceSummaryLines(earlier, now, comparison, false),
+              std::vector<std::string>{"since last.json: 2 new, 1 gone"});
+    EXPECT_EQ(SinceSummaryLines(earlier, now, comparison, true),
+              (std::vector<std::string>{"since last.json: 2 new, 1 gone",
+                                        "new: 7777 (code 2206), 1024 (code 22A0)", "gone: 42 (code 2202)"}));
+    // Nothing changed: the count line alone.
+    EXPECT_EQ(SinceSummaryLines(earlier, earlier.entries, CompareWithEarlier(earlier.entries, earlier), true),
+              std::vector<std::string>{"since last.json: 0 new, 0 gone"});
+
+    // Stale entries by their numbers; exactly the limit shown whole, one more told as a count.
+    EarlierReport stale{"stale.json", true, {}, ""};
+    std::vector<ReportEntryKey> twenty;
+    std::string named;
+    for (std::uint16_t number = 1; number <= kShownSinceEntries; ++number) {
+        twenty.push_back({number, 0});
+        named += (number == 1 ? "" : ", ") + std::to_string(number);
+    }
+    EXPECT_EQ(SinceSummaryLines(stale, twenty, CompareWithEarlier(twenty, stale), true),
+              (std::vector<std::string>{"since stale.json: 20 new, 0 gone", "new: " + named}));
+    std::vector<ReportEntryKey> twentyTwo = twenty;
+    twentyTwo.insert(twentyTwo.end(), {{21, 0}, {22, 0}});
+    stale.entries = twentyTwo;
+    EXPECT_EQ(
+        SinceSummaryLines(stale, {}, CompareWithEarlier({}, stale), true),
+        (std::vector<std::string>{"since stale.json: 0 new, 22 gone", "gone: " + named + ", and 2 more"}));
 }
 
 // A file that cannot be read: the system's reason, or the size limit of the text inputs.

@@ -49,6 +49,9 @@ class ScriptedObject : public IDispatch {
         }
         m_application.m_calls.push_back(call);
         const std::size_t number = m_application.m_calls.size();
+        if (m_application.m_duringCall.first == number && m_application.m_duringCall.second) {
+            m_application.m_duringCall.second();
+        }
 
         const auto& failure = m_application.m_failure;
         if (failure && failure->call == number) {

@@ -7,9 +7,11 @@
 // out so tests can check that all of them were released.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/automation/dispatch.h"
@@ -53,6 +55,11 @@ class ScriptedApplication {
     ScriptedApplication& operator=(const ScriptedApplication&) = delete;
 
     void FailCall(ScriptedFailure failure) { m_failure = std::move(failure); }
+    // Runs action when the call numbered call (from 1, in order of arrival) comes in, before it is
+    // answered or fails: what happens meanwhile outside the application (a file changed while it reads).
+    void DuringCall(std::size_t call, std::function<void()> action) {
+        m_duringCall = {call, std::move(action)};
+    }
     // Makes the class factory fail with code (the application cannot be created).
     void FailCreation(automation::HRESULT code) { m_creationFailure = code; }
     // Column A's values (default: all empty).
@@ -69,6 +76,7 @@ class ScriptedApplication {
     std::vector<automation::Variant> m_columnA;
     std::vector<automation::Variant> m_columnB;
     std::optional<ScriptedFailure> m_failure;
+    std::pair<std::size_t, std::function<void()>> m_duringCall;
     std::optional<automation::HRESULT> m_creationFailure;
     std::vector<ReceivedCall> m_calls;
     std::vector<std::weak_ptr<automation::IDispatch>> m_objects;

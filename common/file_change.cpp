@@ -1,0 +1,82 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "common/file_change.h"
+
+#include <sys/stat.h>
+
+#include "common/stream_inputs.h"
+
+namespace phonecheck {
+namespace {
+
+void ThrowIfChanged(const FileState& before, const std::optional<FileState>& after,
+                    const std::string& fileName) {
+    if (const std::optional<std::string> change = ChangeBetween(before, after)) {
+        throw FileChangedError(fileName, *change);
+    }
+}
+
+}  // namespace
+
+FileChangedError::FileChangedError(const std::string& fileName, const std::string& change)
+    : Error(fileName + " changed while it was read; run the check again", fileName + ": " + change) {}
+
+std::optional<FileState> StateOfStatus(const struct stat& status) {
+    if (!S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    return FileState{{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)},
+                     static_cast<std::uint64_t>(status.st_size),
+                     static_cast<std::int64_t>(status.st_mtim.tv_sec),
+                     static_cast<std::int64_t>(status.st_mtim.tv_nsec)};
+}
+
+std::optional<FileState> StateOfDescriptor(int descriptor) {
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) {
+        return std::nullopt;
+    }
+    return StateOfStatus(status);
+}
+
+std::optional<FileState> StateOfPath(const std::string& path) {
+    struct stat status {};
+    if (path.empty() || NamesStandardInput(path) || path.find('\0') != std::string::npos ||
+        ::stat(path.c_str(), &status) != 0) {
+        return std::nullopt;
+    }
+    return StateOfStatus(status);
+}
+
+std::optional<std::string> ChangeBetween(const FileState& before, const std::optional<FileState>& after) {
+    if (!after) {
+        return "it was deleted or renamed";
+    }
+    if (after->identity != before.identity) {
+        return "another file took its name (it was replaced)";
+    }
+    if (after->size != before.size) {
+        return "its size changed from " + std::to_string(before.size) + " to " + std::to_string(after->size) +
+               " bytes";
+    }
+    if (after->modifiedSeconds != before.modifiedSeconds ||
+        after->modifiedNanoseconds != before.modifiedNanoseconds) {
+        return "its modification time changed";
+    }
+    return std::nullopt;
+}
+
+void CheckReadUnchanged(const FileState& before, int descriptor, const std::string& fileName) {
+    // The open file tells a change of its content; the name, whether another file took it meanwhile.
+    ThrowIfChanged(before, StateOfDescriptor(descriptor), fileName);
+    if (!NamesStandardInput(fileName)) {
+        ThrowIfChanged(before, StateOfPath(fileName), fileName);
+    }
+}
+
+void CheckPathUnchanged(const FileState& before, const std::string& fileName) {
+    ThrowIfChanged(before, StateOfPath(fileName), fileName);
+}
+
+}  // namespace phonecheck
