@@ -47,7 +47,15 @@ std::size_t LinesWithANumberFrom(const TextLines& lines, std::size_t first) {
 void NoteMisplacedLine(CosTableReading& reading, std::size_t i, const std::string& line,
                        std::string_view number, std::string_view code, bool read) {
     if (reading.misplacedLines.size() < kCosMisplacedLinesKept) {
-        std::string text = line.size() > kCosHeldLineBytes ? line.substr(0, kCosHeldLineBytes) + "..." : line;
+        std::string text = line;
+        if (text.size() > kCosHeldLineBytes) {
+            // Cut before a UTF-8 continuation byte would split a character (a name after the code).
+            std::size_t cut = kCosHeldLineBytes;
+            while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+                --cut;
+            }
+            text = text.substr(0, cut) + "...";
+        }
         reading.misplacedLines.push_back(
             CosMisplacedLine{i + 1, std::move(text), std::string(number), std::string(code), read});
     }

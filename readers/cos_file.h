@@ -44,7 +44,8 @@ struct CosCodesBelowTable {
 // within the table, so that the first four of its code's digits got the number.
 struct CosMisplacedLine {
     std::size_t line = 0;  // counted from 1
-    std::string text;      // the line; one longer than kCosHeldLineBytes cut there and ended by "..."
+    std::string text;      // the line; one longer than kCosHeldLineBytes cut there (before a character
+                           // that would be split) and ended by "..."
     std::string number;    // the number's digits as written: "124"
     std::string code;      // the code's digits as written: "2206", "22060"
     bool read = false;     // true: a qualifying line, whose columns 6-9 gave their code the number
