@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // The folder each file dialog of the window last took a file from (the Cos.dat file's, the Directory's,
-// the Tab file's, Save's), kept across runs in the user's configuration folder through Qt's settings:
-// $XDG_CONFIG_HOME/phonecheck/phonecheck.conf (~/.config when unset), group "Folders". Nothing else is
-// stored there.
+// the Tab file's, Save's), kept across runs in the user's configuration folder through Qt's settings in
+// INI format: $XDG_CONFIG_HOME/phonecheck/phonecheck.ini (~/.config when unset), group "Folders". Nothing
+// else is stored there. The README and the manual page name this file (window_commands_test checks the
+// name).
 #pragma once
 
 #include <QSettings>

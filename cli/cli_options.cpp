@@ -7,6 +7,7 @@
 
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace phonecheck::cli {
 namespace {
@@ -172,12 +173,22 @@ std::optional<std::string> MissingOrClashing(const CliOptions& options) {
     if (options.help || options.version) {
         return std::nullopt;
     }
-    if (options.stale) {
-        if (options.cosFile.empty() || options.directoryFile.empty()) {
-            return "--stale needs --cos and --directory";
+    // The inputs missing, named: "--tab is needed", "--cos and --tab are needed".
+    std::vector<std::string> missing;
+    for (const auto& [file, name] :
+         {std::pair{&CliOptions::cosFile, "--cos"}, std::pair{&CliOptions::directoryFile, "--directory"},
+          std::pair{&CliOptions::tabFile, "--tab"}}) {
+        if ((options.*file).empty() && !(options.stale && file == &CliOptions::tabFile)) {
+            missing.push_back(name);
         }
-    } else if (options.cosFile.empty() || options.directoryFile.empty() || options.tabFile.empty()) {
-        return "--cos, --directory and --tab are all needed";
+    }
+    if (!missing.empty()) {
+        std::string names = missing.front();
+        for (std::size_t i = 1; i < missing.size(); ++i) {
+            names += (i + 1 == missing.size() ? " and " : ", ") + missing[i];
+        }
+        return names + (missing.size() == 1 ? " is needed" : " are needed") +
+               (options.stale ? " with --stale" : "");
     }
     // Standard input can be read only once.
     if ((options.cosFile == "-") + (options.directoryFile == "-") + (options.tabFile == "-") +

@@ -46,7 +46,8 @@ struct ParsedCommandLine {
 // a name cut short where no other option starts the same ("--dir"); an option given twice takes its last
 // value. A wrong command line gives no options and says why: an unknown option or a stray argument, an
 // option without its value, a flag with a value, a value out of its set (--source, --format), an empty
-// --output or --since, an input missing (--cos, --directory and, unless --stale, --tab), or "-" (standard
+// --output or --since, an input missing (--cos, --directory and, unless --stale, --tab; each one missing is
+// named: "--tab is needed"), or "-" (standard
 // input) given for more than one of --cos, --directory, --tab and --since. --help and --version need
 // nothing else.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments);

@@ -4,7 +4,8 @@
 // Feeds arbitrary bytes to the Cos.dat reader (FillCodeTable over SplitTextLines): any input must fill
 // CodeTable or end in a ConvertError. Either way every entry must be a number of at most four decimal
 // digits or 0, with nothing left over from the table's earlier contents. A failure must name a line of
-// the file whose number or code field is the text its message quotes.
+// the file whose number or code field is the text its message quotes. What the reading reports beside the
+// table names lines of the file that have the shape it reports.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include "fuzz/fuzz_check.h"
 #include "readers/code_table.h"
 #include "readers/cos_file.h"
+#include "readers/cos_line_shape.h"
 #include "readers/text_fields.h"
 
 namespace {
@@ -41,6 +43,32 @@ void CheckFailureNamesItsLine(const phonecheck::ConvertError& failure, const pho
           "the message quotes a field of the named line");
 }
 
+// Misplaced lines name lines of the file in order, at most kCosMisplacedLinesKept of all counted, each shaped
+// as NumberAndCodeOf says or, read, with a code that runs past column 9; a code given again names its first
+// line and a later one, whose number stands in CodeTable.
+void CheckMisplacedAndGivenAgain(const phonecheck::CosTableReading& reading,
+                                 const phonecheck::TextLines& lines) {
+    using phonecheck::fuzz::Check;
+    Check(reading.misplacedLines.size() <= phonecheck::kCosMisplacedLinesKept &&
+              reading.misplacedLineCount >= reading.misplacedLines.size(),
+          "misplaced lines are kept up to the limit and all counted");
+    std::size_t previous = 0;
+    for (const phonecheck::CosMisplacedLine& misplaced : reading.misplacedLines) {
+        Check(misplaced.line > previous && misplaced.line <= lines.size(), "misplaced lines exist, in order");
+        previous = misplaced.line;
+        const std::string& line = lines[misplaced.line - 1];
+        Check(misplaced.read ? phonecheck::CodeRunsPastColumn9(line)
+                             : phonecheck::NumberAndCodeOf(line).has_value(),
+              "a misplaced line has its shape");
+    }
+    for (const phonecheck::CosCodeGivenAgain& again : reading.codesGivenAgain) {
+        Check(again.code >= 0x2200 && again.code <= 0x31A0 && again.firstLine < again.lastLine &&
+                  again.lastLine <= lines.size() && again.lines >= 2 &&
+                  phonecheck::CodeTable[again.code - 0x2200] == again.lastNumber,
+              "a code given again names two lines, the later one's number standing");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -63,6 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                         below.lines <= lines.size(),
                                     "codes below the table are named by a line that exists");
         }
+        CheckMisplacedAndGivenAgain(reading, lines);
     } catch (const phonecheck::ConvertError& failure) {
         CheckFailureNamesItsLine(failure, lines);
     }

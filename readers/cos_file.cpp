@@ -4,9 +4,11 @@
 #include "readers/cos_file.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "common/errors.h"
 #include "readers/code_table.h"
+#include "readers/cos_line_shape.h"
 #include "readers/int_text.h"
 #include "readers/text_fields.h"
 
@@ -32,11 +34,59 @@ bool Qualifies(const std::string& numberField) {
     return FourHexDigits(numberField).has_value();
 }
 
-// The qualifying lines from index first on.
-std::size_t QualifyingLinesFrom(const TextLines& lines, std::size_t first) {
-    return static_cast<std::size_t>(
-        std::count_if(lines.begin() + static_cast<std::ptrdiff_t>(first), lines.end(),
-                      [](const std::string& line) { return Qualifies(CutField(line, 1, 4)); }));
+// The lines from index first on that qualify or hold a number and a code in other columns.
+std::size_t LinesWithANumberFrom(const TextLines& lines, std::size_t first) {
+    return static_cast<std::size_t>(std::count_if(
+        lines.begin() + static_cast<std::ptrdiff_t>(first), lines.end(), [](const std::string& line) {
+            return Qualifies(CutField(line, 1, 4)) || NumberAndCodeOf(line).has_value();
+        }));
+}
+
+// Notes a misplaced line (index i) in reading: kept while fewer than kCosMisplacedLinesKept are, counted
+// always.
+void NoteMisplacedLine(CosTableReading& reading, std::size_t i, const std::string& line,
+                       std::string_view number, std::string_view code, bool read) {
+    if (reading.misplacedLines.size() < kCosMisplacedLinesKept) {
+        std::string text = line;
+        if (text.size() > kCosHeldLineBytes) {
+            // Cut before a UTF-8 continuation byte would split a character (a name after the code).
+            std::size_t cut = kCosHeldLineBytes;
+            while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+                --cut;
+            }
+            text = text.substr(0, cut) + "...";
+        }
+        reading.misplacedLines.push_back(
+            CosMisplacedLine{i + 1, std::move(text), std::string(number), std::string(code), read});
+    }
+    ++reading.misplacedLineCount;
+}
+
+// The lines that give one code of the table a number, as far as reporting a code given again needs them.
+struct CodeLines {
+    std::size_t firstLine = 0;  // 0: no line yet
+    std::uint16_t firstNumber = 0;
+    std::size_t lastLine = 0;
+    std::uint16_t lastNumber = 0;
+    std::size_t lines = 0;
+    bool differ = false;  // not every line gives the same number
+};
+
+// Every code that lines gave different numbers, in the order of their first lines.
+std::vector<CosCodeGivenAgain> CodesGivenAgain(const std::vector<CodeLines>& codes) {
+    std::vector<CosCodeGivenAgain> again;
+    for (std::size_t k = 0; k < codes.size(); ++k) {
+        const CodeLines& c = codes[k];
+        if (c.differ) {
+            again.push_back(
+                CosCodeGivenAgain{static_cast<std::uint32_t>(kFirstCode + static_cast<std::int32_t>(k)),
+                                  c.firstLine, c.firstNumber, c.lastLine, c.lastNumber, c.lines});
+        }
+    }
+    std::sort(again.begin(), again.end(), [](const CosCodeGivenAgain& a, const CosCodeGivenAgain& b) {
+        return a.firstLine < b.firstLine;
+    });
+    return again;
 }
 
 }  // namespace
@@ -44,20 +94,24 @@ std::size_t QualifyingLinesFrom(const TextLines& lines, std::size_t first) {
 CosTableReading FillCodeTable(const TextLines& lines) {
     CosTableReading reading;
     CodeTable.fill(0);
+    std::vector<CodeLines> codes(kCodeTableSize);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         const std::string numberField = CutField(line, 1, 4);
         if (!Qualifies(numberField)) {
+            if (const std::optional<NumberAndCode> shaped = NumberAndCodeOf(line)) {
+                NoteMisplacedLine(reading, i, line, shaped->number, shaped->code, false);
+            }
             continue;
         }
         const std::string codeField = CutField(line, 6, 4);
         const std::int64_t code = ConvertField("$" + codeField, i, "code", codeField, "6-9", "hexadecimal");
         const std::int64_t k = code - kFirstCode;
         if (k > kLastCode - kFirstCode) {
-            if (const std::size_t notRead = QualifyingLinesFrom(lines, i + 1); notRead > 0) {
+            if (const std::size_t notRead = LinesWithANumberFrom(lines, i + 1); notRead > 0) {
                 reading.stoppedEarly = CosReadingStop{i + 1, static_cast<std::uint32_t>(code), notRead};
             }
-            return reading;
+            break;
         }
         if (k < 0) {
             if (!reading.codesBelowTable) {
@@ -66,9 +120,23 @@ CosTableReading FillCodeTable(const TextLines& lines) {
             ++reading.codesBelowTable->lines;
             continue;
         }
-        CodeTable[static_cast<std::size_t>(k)] =
+        const auto number =
             static_cast<std::uint16_t>(ConvertField(numberField, i, "number", numberField, "1-4", "decimal"));
+        CodeTable[static_cast<std::size_t>(k)] = number;
+        if (CodeRunsPastColumn9(line)) {
+            NoteMisplacedLine(reading, i, line, numberField, CutField(line, 6, 5), true);
+        }
+        CodeLines& given = codes[static_cast<std::size_t>(k)];
+        if (given.lines == 0) {
+            given.firstLine = i + 1;
+            given.firstNumber = number;
+        }
+        given.differ = given.differ || (given.lines > 0 && number != given.lastNumber);
+        given.lastLine = i + 1;
+        given.lastNumber = number;
+        ++given.lines;
     }
+    reading.codesGivenAgain = CodesGivenAgain(codes);
     return reading;
 }
 

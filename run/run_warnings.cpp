@@ -3,6 +3,7 @@
 
 #include "run/run_warnings.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "readers/code_table.h"
@@ -30,6 +31,75 @@ std::string NulWarning(const std::string& kindAndName, const NulByteStop& stop) 
            " not read";
 }
 
+// A number as a Cos.dat line's columns 1-4 would hold it: "124" as 0124; a longer one as it stands.
+std::string FourDigitsOf(const std::string& digits) {
+    return digits.size() < 4 ? std::string(4 - digits.size(), '0') + digits : digits;
+}
+
+// Why a misplaced line did not count as it was probably meant, and how to write it.
+std::string MisplacedLineWarning(const std::string& where, const CosMisplacedLine& misplaced) {
+    const std::string start =
+        where + ", line " + std::to_string(misplaced.line) + " holds '" + misplaced.text + "': ";
+    if (misplaced.read) {
+        return start + "only columns 6-9 are read as its code, so it gives the code " +
+               CodeText(static_cast<std::uint32_t>(std::stoul(misplaced.code.substr(0, 4), nullptr, 16))) +
+               " the number " + misplaced.number + "; a code has four hexadecimal digits";
+    }
+    std::string fix;
+    if (misplaced.number.size() > 4) {
+        fix = "a number has four digits";
+    } else if (misplaced.code.size() != 4) {
+        fix = "a code has four hexadecimal digits";
+    } else {
+        fix = "write it as '" + FourDigitsOf(misplaced.number) + " " + misplaced.code + "'";
+    }
+    return start +
+           "a line gives a code its number only with the number in columns 1-4 and the code in "
+           "columns 6-9, so this one gives none; " +
+           fix;
+}
+
+void AddCosMisplacedLineWarnings(std::vector<std::string>& warnings, const std::string& where,
+                                 const CosTableReading& cos) {
+    for (const CosMisplacedLine& misplaced : cos.misplacedLines) {
+        warnings.push_back(MisplacedLineWarning(where, misplaced));
+    }
+    if (cos.misplacedLineCount > cos.misplacedLines.size()) {
+        const std::size_t more = cos.misplacedLineCount - cos.misplacedLines.size();
+        warnings.push_back(where + ": " + Counted(more, "more line", "more lines") + " " +
+                           (more == 1 ? "holds" : "hold") +
+                           " a number and a code outside columns 1-4 and 6-9");
+    }
+}
+
+std::string CodeGivenAgainWarning(const std::string& where, const CosCodeGivenAgain& again) {
+    const std::string stands = FourDecimal(again.lastNumber) + " stands" +
+                               (again.lastNumber == 0 ? ", so the code has no number" : "");
+    if (again.lines == 2) {
+        return where + ", lines " + std::to_string(again.firstLine) + " and " +
+               std::to_string(again.lastLine) + " both give the code " + CodeText(again.code) +
+               " a number (" + FourDecimal(again.firstNumber) + ", then " + FourDecimal(again.lastNumber) +
+               "); " + stands;
+    }
+    return where + ": " + std::to_string(again.lines) + " lines give the code " + CodeText(again.code) +
+           " different numbers, from line " + std::to_string(again.firstLine) + " (" +
+           FourDecimal(again.firstNumber) + ") to line " + std::to_string(again.lastLine) + " (" +
+           FourDecimal(again.lastNumber) + "); " + stands;
+}
+
+void AddCosCodeGivenAgainWarnings(std::vector<std::string>& warnings, const std::string& where,
+                                  const CosTableReading& cos) {
+    const std::size_t named = std::min(cos.codesGivenAgain.size(), kCosLinesNamed);
+    for (std::size_t i = 0; i < named; ++i) {
+        warnings.push_back(CodeGivenAgainWarning(where, cos.codesGivenAgain[i]));
+    }
+    if (cos.codesGivenAgain.size() > named) {
+        const std::size_t more = cos.codesGivenAgain.size() - named;
+        warnings.push_back(where + ": " + Counted(more, "more code is", "more codes are") +
+                           " given different numbers on more than one line");
+    }
+}
+
 void AddCosWarnings(std::vector<std::string>& warnings, const std::string& cosFile,
                     const CosFileReading& cos) {
     const std::string where = "Cos.dat file " + cosFile;
@@ -55,6 +125,8 @@ void AddCosWarnings(std::vector<std::string>& warnings, const std::string& cosFi
                            Counted(stop.linesNotRead, "line", "lines") + " with a number after it " +
                            (stop.linesNotRead == 1 ? "is" : "are") + " not read");
     }
+    AddCosMisplacedLineWarnings(warnings, where, cos);
+    AddCosCodeGivenAgainWarnings(warnings, where, cos);
 }
 
 void AddDirectoryWarnings(std::vector<std::string>& warnings, const std::string& directoryFile) {

@@ -4,7 +4,8 @@
 // The warnings of a complete check: what makes its result doubtful though nothing failed. The wrong file
 // chosen (a Cos.dat that gives no code a number, a Directory without a number that counts, a Tab file
 // without a data line), and what a reader passed over or stopped short of inside a right file (text after
-// a NUL, Cos.dat lines after the code that ended the reading, Tab lines whose labels disagree with their
+// a NUL, Cos.dat lines after the code that ended the reading, Cos.dat lines that hold a number and a code in
+// other columns, Cos.dat codes given different numbers, Tab lines whose labels disagree with their
 // position, statuses that are no hexadecimal numbers, listed numbers that stand in the Directory in a form
 // that does not count). Each warning names its file and the place; none changes the result.
 #pragma once
@@ -28,6 +29,11 @@ struct CheckReadings {
     std::optional<NulByteStop> tabNulStop;
     TabScanSummary tab;
 };
+
+// At most this many Cos.dat lines are named for a number and a code outside columns 1-4 and 6-9
+// (kCosMisplacedLinesKept), and at most this many codes given different numbers; a last warning of each
+// kind says how many more there are.
+inline constexpr std::size_t kCosLinesNamed = kCosMisplacedLinesKept;
 
 // At most this many Directory cells are named for listed numbers in another form; a last warning says
 // how many more there are.

@@ -805,7 +805,8 @@ class WindowCommandsTest : public QObject {
 
         // Only the folders are kept, under the user's configuration folder.
         const QSettings settings = phonecheck::app::RememberedFolderSettings();
-        QVERIFY(settings.fileName().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME") + "/phonecheck/"));
+        // The file the README and the manual page name.
+        QCOMPARE(settings.fileName(), qEnvironmentVariable("XDG_CONFIG_HOME") + "/phonecheck/phonecheck.ini");
         QCOMPARE(settings.allKeys(), (QStringList{"Folders/CosFile", "Folders/DirectoryFile", "Folders/Save",
                                                   "Folders/TabFile"}));
     }

@@ -399,8 +399,13 @@ TEST(CliUsageTest, HelpVersionAndUsageErrors) {
 
     // Each wrong command line exits 2 with one line saying what was wrong, and where to read more.
     const std::vector<std::pair<std::vector<std::string>, std::string>> wrong = {
-        {{}, "--cos, --directory and --tab are all needed"},
-        {{"--cos", "a"}, "--cos, --directory and --tab are all needed"},
+        {{}, "--cos, --directory and --tab are needed"},
+        {{"--cos", "a"}, "--directory and --tab are needed"},
+        {{"--cos", "a", "--tab", "c"}, "--directory is needed"},
+        {{"--directory", "b", "--tab", "c"}, "--cos is needed"},
+        {{"--cos", "a", "--directory", "b"}, "--tab is needed"},
+        {{"--tab", "c"}, "--cos and --directory are needed"},
+        {{"--stale", "--directory", "b"}, "--cos is needed with --stale"},
         {{"--cos", "a", "--directory", "b", "--tab"}, "--tab needs a value"},
         {{"--bogus"}, "unknown argument '--bogus'"},
         {{"--cos", "a", "--directory", "b", "--tab", "c", "stray"}, "unknown argument 'stray'"},
@@ -415,7 +420,8 @@ TEST(CliUsageTest, HelpVersionAndUsageErrors) {
         {{"--cos", "a", "--directory", "b", "--tab", "c", "--output="},
          "--output needs a file name, not an empty text"},
         {{"--cos", "a", "--directory", "b", "--tab", "c", "--strict=yes"}, "--strict takes no value"},
-        {{"--stale", "--cos", "a"}, "--stale needs --cos and --directory"},
+        {{"--stale", "--cos", "a"}, "--directory is needed with --stale"},
+        {{"--stale", "--tab", "c"}, "--cos and --directory are needed with --stale"},
         {{"--s", "--cos", "a", "--directory", "b", "--tab", "c"}, "unknown argument '--s'"},  // five start so
         {{"--cos", "a", "--directory", "b", "--tab", "c", "--sort="}, "--sort takes no value"},
         {{"--stale=1", "--cos", "a", "--directory", "b"}, "--stale takes no value"},

@@ -12,10 +12,22 @@
 
 #include "common/errors.h"
 #include "readers/code_table.h"
+#include "readers/cos_line_shape.h"
 #include "tests/support/case_name.h"
 #include "tests/support/temp_dir.h"
 
 namespace phonecheck {
+
+// What a failed expectation shows of the reported lines.
+void PrintTo(const CosMisplacedLine& l, std::ostream* os) {
+    *os << "{line " << l.line << " '" << l.text << "' " << l.number << " " << l.code
+        << (l.read ? " read}" : "}");
+}
+void PrintTo(const CosCodeGivenAgain& a, std::ostream* os) {
+    *os << "{code " << std::hex << a.code << std::dec << ", line " << a.firstLine << " " << a.firstNumber
+        << " .. line " << a.lastLine << " " << a.lastNumber << ", " << a.lines << " lines}";
+}
+
 namespace {
 
 using namespace std::string_literals;
@@ -61,6 +73,9 @@ TEST_P(FillCodeTableTest, LeavesTheTableAsExpected) {
     EXPECT_EQ(detail, c.detail);
     EXPECT_EQ(passedOver.stoppedEarly, c.passedOver.stoppedEarly);
     EXPECT_EQ(passedOver.codesBelowTable, c.passedOver.codesBelowTable);
+    EXPECT_EQ(passedOver.misplacedLines, c.passedOver.misplacedLines);
+    EXPECT_EQ(passedOver.misplacedLineCount, c.passedOver.misplacedLineCount);
+    EXPECT_EQ(passedOver.codesGivenAgain, c.passedOver.codesGivenAgain);
     EXPECT_TRUE(CodeTable == TableOf(c.entries)) << "CodeTable differs";
 }
 
@@ -70,8 +85,18 @@ INSTANTIATE_TEST_SUITE_P(
         CosCase{"EmptyFileClearsTheTable", "", {}, {}},
         CosCase{"NoQualifyingLine", "Cos table\r\n\r\n  comment\r\n", {}, {}},
         CosCase{"OneLine", "0042 2200\r\n", {{0x2200, 42}}, {}},
-        CosCase{"ZeroNumberClearsAnEarlierOne", "0042 2200\r\n0000 2200\r\n", {}, {}},
-        CosCase{"LaterLineWins", "0042 2200\r\n0043 2200\r\n", {{0x2200, 43}}, {}},
+        CosCase{"ZeroNumberClearsAnEarlierOne",
+                "0042 2200\r\n0000 2200\r\n",
+                {},
+                {},
+                {},
+                {{}, {}, {}, 0, {{0x2200, 1, 42, 2, 0, 2}}}},
+        CosCase{"LaterLineWins",
+                "0042 2200\r\n0043 2200\r\n",
+                {{0x2200, 43}},
+                {},
+                {},
+                {{}, {}, {}, 0, {{0x2200, 1, 42, 2, 43, 2}}}},
         CosCase{"AnyOrderAndFirstCodeAboveTheTableStops",
                 "0001 2210\r\n0002 2200\r\n0003 31A1\r\n; comment\r\n0004 2201\r\n0005 3300\r\n",
                 {{0x2210, 1}, {0x2200, 2}},
@@ -98,7 +123,17 @@ INSTANTIATE_TEST_SUITE_P(
                 {{0x2200, 1}, {0x2201, 2}, {0x2202, 3}, {0x2203, 4}},
                 {}},
         CosCase{"TitleLinesSkipped", "COS DATA\r\nNr   Code\r\n0042 2200\r\n", {{0x2200, 42}}, {}},
-        CosCase{"LeadingBlankOrThreeDigitsSkipped", " 042 2200\r\n042 2201\r\n004 2202\r\n", {}, {}},
+        CosCase{"LeadingBlankOrThreeDigitsSkipped",
+                " 042 2200\r\n042 2201\r\n004 2202\r\n",
+                {},
+                {},
+                {},
+                {{},
+                 {},
+                 {{1, " 042 2200", "042", "2200"},
+                  {2, "042 2201", "042", "2201"},
+                  {3, "004 2202", "004", "2202"}},
+                 3}},
         CosCase{"Utf8ByteOrderMarkIsNoPartOfTheFirstLine",
                 "\xEF\xBB\xBF"
                 "0042 2200\r\n0043 2201\r\n",
@@ -141,6 +176,57 @@ INSTANTIATE_TEST_SUITE_P(
                 {},
                 {},
                 {{}, CosCodesBelowTable{1, 0x1000, 3}}},
+        // Lines that hold a number and a code in other columns are reported; titles and comments are not.
+        CosCase{
+            "NumberAndCodeInOtherColumns",
+            "; Cos.dat\r\n# 2024 edition 1\r\nExchange 2 codes 2200-31A0\r\n  2024 FEB\r\n"
+            "\t42,2200\r\n 0042 2201 desk\r\n  10042 ;\t2202\r\n0043 22030\r\n0044 2204 1\r\n 12 34;5\r\n",
+            {{0x2203, 43}, {0x2204, 44}},
+            {},
+            {},
+            {{},
+             {},
+             {{5, "\t42,2200", "42", "2200"},
+              {7, "  10042 ;\t2202", "10042", "2202"},
+              {8, "0043 22030", "0043", "22030", true}},
+             3}},
+        CosCase{"LongMisplacedLineIsCut",
+                " 0042" + std::string(55, ' ') + "2200\r\n 0042" + std::string(56, ' ') + "2201\r\n",
+                {},
+                {},
+                {},
+                {{},
+                 {},
+                 {{1, " 0042" + std::string(55, ' ') + "2200", "0042", "2200"},
+                  {2, " 0042" + std::string(56, ' ') + "220...", "0042", "2201"}},
+                 2}},
+        CosCase{"LongReadLineIsCutBeforeACharacter",
+                "0042 22000 " + std::string(52, 'x') + "\xC3\xA4yy\r\n",
+                {{0x2200, 42}},
+                {},
+                {},
+                {{}, {}, {{1, "0042 22000 " + std::string(52, 'x') + "...", "0042", "22000", true}}, 1}},
+        CosCase{"FiveCharacterCodeOutsideTheTableIsToldAsSuch",
+                "0042 10000\r\n0043 31A10\r\n",
+                {},
+                {},
+                {},
+                {{}, CosCodesBelowTable{1, 0x1000, 1}}},
+        CosCase{"MisplacedLineAfterAStopCountsAsNotRead",
+                "0042 2200\r\n0001 31A1\r\n 0043 2201\r\n",
+                {{0x2200, 42}},
+                {},
+                {},
+                {CosReadingStop{2, 0x31A1, 1}, {}}},
+        // A code given different numbers is reported with its first line and the line that stands, codes in
+        // the order of their first lines; one number repeated is not.
+        CosCase{"CodesGivenAgain",
+                "0001 2205\r\n0001 2200\r\n0002 2200\r\n0007 2201\r\n0007 2201\r\n0003 2205\r\n0000 2205\r\n"
+                "0009 2205\r\n0000 2202\r\n0000 2202\r\n",
+                {{0x2200, 2}, {0x2201, 7}, {0x2205, 9}},
+                {},
+                {},
+                {{}, {}, {}, 0, {{0x2205, 1, 1, 8, 9, 4}, {0x2200, 2, 1, 3, 2, 2}}}},
         CosCase{"HexWordAsTitleIsTakenAsData",
                 "Face 2200\r\n",
                 {},
@@ -178,6 +264,52 @@ INSTANTIATE_TEST_SUITE_P(
                 "'$22G1' is not a valid integer value",
                 "line 1: the code '22G1' (columns 6-9) is not a hexadecimal number"}),
     testsupport::CaseName());
+
+// The shape of a line that holds a number and a code in other columns: its edges, and the titles and
+// comments it must never take for data.
+TEST(NumberAndCodeOfTest, TakesOnlyANumberAndACode) {
+    const struct {
+        std::string line;
+        const char* number;  // nullptr: not shaped so
+        const char* code;
+    } cases[] = {
+        {" 1024 2206", "1024", "2206"},
+        {"1 220", "1", "220"},
+        {"\t12345\t\t22060 \t", "12345", "22060"},
+        {"124,2206", "124", "2206"},
+        {"124 ; 2206", "124", "2206"},
+        {"124 2abcD", "124", "2abcD"},
+        {"124 ,; 2206", nullptr, nullptr},  // two marks
+        {"123456 2206", nullptr, nullptr},  // a number of six digits
+        {"124 220601", nullptr, nullptr},   // a code of six characters
+        {"124 22", nullptr, nullptr},       // a code of two
+        {"1242206", nullptr, nullptr},      // no separator
+        {"124 FEB", nullptr, nullptr},      // a word, not a code
+        {"124 22G6", nullptr, nullptr},
+        {"124 2206 desk", nullptr, nullptr},  // something after the code
+        {"# 2024 edition 1", nullptr, nullptr},
+        {"Exchange 2 codes 2200-31A0", nullptr, nullptr},
+        {"-124 2206", nullptr, nullptr},
+        {"", nullptr, nullptr},
+        {" \t ", nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::optional<NumberAndCode> shaped = NumberAndCodeOf(c.line);
+        if (c.number == nullptr) {
+            EXPECT_FALSE(shaped) << "'" << c.line << "'";
+            continue;
+        }
+        ASSERT_TRUE(shaped) << "'" << c.line << "'";
+        EXPECT_EQ(shaped->number, c.number);
+        EXPECT_EQ(shaped->code, c.code);
+    }
+    EXPECT_TRUE(CodeRunsPastColumn9("1024 22060"));
+    EXPECT_TRUE(CodeRunsPastColumn9("1024 2206a desk"));
+    EXPECT_FALSE(CodeRunsPastColumn9("1024 2206"));
+    EXPECT_FALSE(CodeRunsPastColumn9("1024 2206 0"));
+    EXPECT_FALSE(CodeRunsPastColumn9("1024 2206x"));
+    EXPECT_FALSE(CodeRunsPastColumn9("1024 22 60"));
+}
 
 TEST(LoadCosFileTest, ReadsTheFile) {
     testsupport::TempDir dir;

@@ -69,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"0"},
                   NulByteStop{1, 2}},
         SplitCase{"PaddingOfNulsLosesNothing", "ab\r\n\0\0\0"s, {"ab"}},
-        SplitCase{"LastByte", "ab\0"s, {"ab"}}),
+        SplitCase{"LastByte", "ab\0"s, {"ab"}},
+        SplitCase{"OneByteAfterIt", "ab\r\ncd\0x"s, {"ab", "cd"}, NulByteStop{2, 1}}),
     testsupport::CaseName());
 
 // A byte-order mark says how the file was saved: UTF-8's is dropped, UTF-16 is read one character to a
@@ -95,6 +96,22 @@ INSTANTIATE_TEST_SUITE_P(
                                 "1\0\x3D\xD8\x00\xDE"
                                 "2\0"s,
                                 {"?1?2"}},
+                      // The edges: U+007F is ASCII, U+0080 is not; D800 DC00 and DBFF DFFF are pairs.
+                      SplitCase{"Utf16EdgeOfAscii",
+                                "\xFF\xFE\x7F\0\x80\0"
+                                "1\0"s,
+                                {"\x7F?1"}},
+                      SplitCase{"Utf16SurrogatePairAtTheLowEdge", "\xFF\xFE\x00\xD8\x00\xDC"s, {"?"}},
+                      SplitCase{"Utf16SurrogatePairAtTheHighEdge",
+                                "\xFF\xFE\xFF\xDB\xFF\xDF"
+                                "1\0"s,
+                                {"?1"}},
+                      SplitCase{"Utf16NulFollowedByOneByte",
+                                "\xFF\xFE"
+                                "a\0\0\0"
+                                "x"s,
+                                {"a"},
+                                NulByteStop{1, 1}},
                       SplitCase{"Utf16LoneSurrogateAndOddLastByte",
                                 "\xFF\xFE\x00\xD8"
                                 "a\0"
