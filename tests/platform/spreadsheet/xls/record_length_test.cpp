@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The phonecheck developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// A record whose length field is wrong: the fixture workbooks with the length of each of their records
-// changed in turn, each put back into a compound file and loaded. Every changed copy must load with the
-// same column B in its first sheet (the numbers a check reads) or be refused as damaged; and a changed
-// fixed-size record is refused where it is, named with its offset.
+// A record whose length field is wrong: in every .xls fixture, the length of each record whose length
+// the reader checks (every record it reads, and ROW and DIMENSIONS) is changed in turn, the stream put
+// back into a compound file and loaded. Every changed copy must load with the same column B in its first
+// sheet (the numbers a check reads) or be refused as damaged; a changed fixed-size record is refused
+// where it is, named with its offset. Records the reader steps over unread (sheet settings, fonts,
+// styles) are not changed here: their lengths are not the reader's to know.
 #include <gtest/gtest.h>
 
 #include <cstdint>
