@@ -26,7 +26,12 @@ constexpr std::size_t kXfBiff5Bytes = 16;
 // Records whose strings can only be decoded once the code page is known, which may come later.
 struct PendingStrings {
     std::vector<BiffRecord> boundSheets;
-    std::vector<std::vector<std::string_view>> formats;
+    // A FORMAT record with the data of the CONTINUE records after it.
+    struct Format {
+        BiffRecord record;
+        std::vector<std::string_view> pieces;
+    };
+    std::vector<Format> formats;
     std::vector<std::uint16_t> xfFormats;  // by XF index: the format index
 };
 
@@ -50,13 +55,19 @@ void DecodeStrings(const PendingStrings& pending, WorkbookGlobals& globals) {
     }
 
     std::unordered_map<std::uint16_t, bool> formatIsDate;
-    for (const auto& pieces : pending.formats) {
-        ByteReader reader(pieces.front(), "a number format");
+    for (const PendingStrings::Format& format : pending.formats) {
+        ByteReader reader(format.pieces.front(), "a number format");
         const std::uint16_t index = reader.U16();
-        std::vector<std::string_view> rest = pieces;
+        std::vector<std::string_view> rest = format.pieces;
         rest.front() = reader.Rest();
         const int countBytes = globals.version == BiffVersion::Biff8 ? 2 : 1;
-        formatIsDate[index] = IsDateFormatCode(strings.Read(std::move(rest), countBytes, "a number format"));
+        bool filled = false;
+        const std::string code = strings.Read(std::move(rest), countBytes, "a number format", &filled);
+        if (!filled) {
+            // A FORMAT holds its index and its format code, nothing after it.
+            ThrowWrongLength(format.record, "FORMAT", "its format code ends before the record does");
+        }
+        formatIsDate[index] = IsDateFormatCode(code);
     }
 
     globals.xfIsDate.reserve(pending.xfFormats.size());
@@ -112,7 +123,7 @@ WorkbookGlobals ReadWorkbookGlobals(std::string_view stream, TextStore& texts) {
                 pending.boundSheets.push_back(record);
                 break;
             case record::kFormat:
-                pending.formats.push_back(records.TakeContinues(record.data));
+                pending.formats.push_back({record, records.TakeContinues(record.data)});
                 break;
             case record::kXf: {
                 RequireLength(record, globals.version == BiffVersion::Biff8 ? kXfBiff8Bytes : kXfBiff5Bytes,

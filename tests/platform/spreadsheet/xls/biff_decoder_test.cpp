@@ -588,6 +588,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadStreamCase{
             "Biff5XfOfBiff8", StreamBuilder(Version::Biff5).Globals(XfRecords({0})).Sheet("S", "").Build(),
             kDamaged + "the XF record at offset 12 of the workbook stream has 20 bytes; an XF record has 16"},
+        BadStreamCase{
+            "FormatWithBytesAfterItsCode",
+            OneSheet(Number(0, 0, 1), Record(kFormat, U16(164) + Compressed("0") + U8(0))),
+            kDamaged + "the FORMAT record at offset 20 of the workbook stream has 7 bytes; its format code "
+                       "ends before the record does"},
         BadStreamCase{"NoSheet", kGlobalsBof + kEof, kDamaged + "the workbook globals list no sheet"},
         BadStreamCase{"UnlistedBytesBeforeTheFirstSheet",
                       StreamWithSheetAt(SheetOffset() + 4, Record(0x0200, "") + kSheetBof + kEof),

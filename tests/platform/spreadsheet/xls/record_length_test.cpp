@@ -60,6 +60,7 @@ const std::vector<CheckedRecord> kCheckedRecords = {
     {0x0204, "LABEL", nullptr},
     {0x0207, "STRING", nullptr},
     {0x0085, "BOUNDSHEET", nullptr},
+    {0x041E, "FORMAT", nullptr},
     {0x0006, "FORMULA", nullptr},
 };
 
