@@ -20,6 +20,11 @@ namespace phonecheck::spreadsheet::xls {
 Workbook DecodeBiffStream(std::string_view stream) {
     Workbook workbook;
     const WorkbookGlobals globals = ReadWorkbookGlobals(stream, workbook.texts);
+    if (globals.sheets.empty()) {
+        // Every spreadsheet program saves at least one sheet; a sheet list lost to a record read astray
+        // would otherwise give a workbook without any.
+        ThrowDamaged("the workbook globals list no sheet");
+    }
 
     // Where each sheet's substream starts; a worksheet's substream ends before the next start.
     std::vector<std::size_t> starts;
@@ -37,6 +42,14 @@ Workbook DecodeBiffStream(std::string_view stream) {
         }
     }
     std::sort(starts.begin(), starts.end());
+    // The first substream starts where the globals end (zero bytes may come between): otherwise the
+    // globals were read astray, and sheets may be missing from the list.
+    const std::size_t first = starts.empty() ? stream.size() : starts.front();
+    if (stream.substr(globals.end, first - globals.end).find_first_not_of('\0') != std::string_view::npos) {
+        ThrowDamaged("the workbook globals end at offset " + std::to_string(globals.end) +
+                     " of the workbook stream, but the first sheet starts at offset " +
+                     std::to_string(first));
+    }
     std::sort(worksheetStarts.begin(), worksheetStarts.end());
     if (std::adjacent_find(worksheetStarts.begin(), worksheetStarts.end()) != worksheetStarts.end()) {
         ThrowDamaged("two worksheets share one place");

@@ -14,8 +14,9 @@ namespace phonecheck::spreadsheet::xls {
 
 // Decodes every worksheet of the stream, in the order of the workbook's sheet list. The bytes are
 // untrusted: any input gives a complete Workbook or throws WorkbookLoadError (the descriptions listed
-// for LoadXlsBytes in xls_loader.h). Each worksheet substream must lie after the workbook globals and
-// end before the next sheet's substream begins, so no byte is decoded twice.
+// for LoadXlsBytes in xls_loader.h). The globals must list a sheet, the first substream must start where
+// the globals end (zero bytes may come between), and each worksheet substream must end before the next
+// sheet's substream begins, so no byte is decoded twice and none is passed over.
 Workbook DecodeBiffStream(std::string_view stream);
 
 }  // namespace phonecheck::spreadsheet::xls

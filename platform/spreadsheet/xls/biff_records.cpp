@@ -7,6 +7,27 @@
 
 namespace phonecheck::spreadsheet::xls {
 
+namespace {
+
+// "an" before the names read with a vowel sound first ("an RK", "an XF"), "a" before the others.
+std::string WithArticle(const char* name) {
+    const std::string_view text(name);
+    const bool vowelSound = text == "RK" || text == "EOF" || text == "XF";
+    return (vowelSound ? "an " : "a ") + std::string(text);
+}
+
+}  // namespace
+
+void ThrowWrongLength(const BiffRecord& record, const char* name, const std::string& rule) {
+    ThrowDamaged("the " + std::string(name) + " record at offset " + std::to_string(record.offset) +
+                 " of the workbook stream has " + std::to_string(record.data.size()) +
+                 (record.data.size() == 1 ? " byte; " : " bytes; ") + rule);
+}
+
+void ThrowExactLength(const BiffRecord& record, std::size_t length, const char* name) {
+    ThrowWrongLength(record, name, WithArticle(name) + " record has " + std::to_string(length));
+}
+
 void ByteReader::ThrowTooShort() const {
     ThrowDamaged(std::string(m_context) + " is too short");
 }

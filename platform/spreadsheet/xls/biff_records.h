@@ -42,6 +42,8 @@ inline constexpr std::uint16_t kMulBlank = 0x00BE;
 inline constexpr std::uint16_t kBoolErr = 0x0205;
 inline constexpr std::uint16_t kFormula = 0x0006;
 inline constexpr std::uint16_t kString = 0x0207;
+inline constexpr std::uint16_t kRow = 0x0208;
+inline constexpr std::uint16_t kDimensions = 0x0200;
 }  // namespace record
 
 // Reads little-endian values from the front of one record's data. context says what is being read
@@ -84,6 +86,23 @@ struct BiffRecord {
     std::string_view data;
     std::size_t offset = 0;  // where the record's header starts in the stream
 };
+
+// Throws "The workbook is damaged: the <name> record at offset <offset> of the workbook stream has <n>
+// bytes; <rule>", for a record whose length cannot be right: rule says what the length should be
+// ("an RK record has 10"). name is the record's name in the file format's terms ("RK", "MULBLANK").
+[[noreturn]] void ThrowWrongLength(const BiffRecord& record, const char* name, const std::string& rule);
+
+// ThrowWrongLength with the rule "a(n) <name> record has <length>".
+[[noreturn]] void ThrowExactLength(const BiffRecord& record, std::size_t length, const char* name);
+
+// Throws as ThrowExactLength does unless record holds exactly length bytes of data. The fixed-size
+// records are checked so, so that a damaged length is refused where it is instead of shifting every
+// record after it (the reader would take them from the wrong bytes).
+inline void RequireLength(const BiffRecord& record, std::size_t length, const char* name) {
+    if (record.data.size() != length) [[unlikely]] {
+        ThrowExactLength(record, length, name);
+    }
+}
 
 // Walks the records of stream from begin up to end (end <= stream.size()). Next throws
 // "The workbook is damaged: ..." when a record header or its data does not fit before end.

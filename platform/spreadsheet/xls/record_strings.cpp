@@ -10,15 +10,23 @@
 
 namespace phonecheck::spreadsheet::xls {
 
-std::string RecordStrings::Read(std::vector<std::string_view> pieces, int countBytes,
-                                const char* context) const {
+std::string RecordStrings::Read(std::vector<std::string_view> pieces, int countBytes, const char* context,
+                                bool* filled) const {
     if (m_version == BiffVersion::Biff8) {
         ContinuedReader reader(std::move(pieces), context);
-        return reader.UnicodeString(countBytes);
+        std::string text = reader.UnicodeString(countBytes);
+        if (filled != nullptr) {
+            *filled = reader.AtEnd();
+        }
+        return text;
     }
     ByteReader reader(pieces.empty() ? std::string_view() : pieces.front(), context);
     const std::size_t count = countBytes == 1 ? reader.U8() : reader.U16();
-    return m_codePage.ToUtf8(reader.Bytes(count));
+    std::string text = m_codePage.ToUtf8(reader.Bytes(count));
+    if (filled != nullptr) {
+        *filled = reader.Remaining() == 0 && pieces.size() <= 1;
+    }
+    return text;
 }
 
 }  // namespace phonecheck::spreadsheet::xls

@@ -25,7 +25,10 @@ class RecordStrings {
     // Reads the string at the start of pieces[0] (the rest of a record after its fixed fields; BIFF8 text
     // may go on in the CONTINUE data of pieces[1..]). countBytes (1 or 2) is the size of the character
     // count in front of it. Throws "The workbook is damaged: <context> is too short" when the text is cut.
-    std::string Read(std::vector<std::string_view> pieces, int countBytes, const char* context) const;
+    // When filled is given, it is set to whether the string took every byte of pieces (a record that holds
+    // nothing but the string must end with it).
+    std::string Read(std::vector<std::string_view> pieces, int countBytes, const char* context,
+                     bool* filled = nullptr) const;
 
   private:
     BiffVersion m_version;

@@ -17,11 +17,21 @@ namespace phonecheck::spreadsheet::xls {
 namespace {
 
 constexpr std::uint8_t kSheetTypeWorksheet = 0x00;
+// The fixed-size records of the globals that the loader reads.
+constexpr std::size_t kCodePageBytes = 2;
+constexpr std::size_t kDateModeBytes = 2;
+constexpr std::size_t kXfBiff8Bytes = 20;
+constexpr std::size_t kXfBiff5Bytes = 16;
 
 // Records whose strings can only be decoded once the code page is known, which may come later.
 struct PendingStrings {
-    std::vector<std::vector<std::string_view>> boundSheets;
-    std::vector<std::vector<std::string_view>> formats;
+    std::vector<BiffRecord> boundSheets;
+    // A FORMAT record with the data of the CONTINUE records after it.
+    struct Format {
+        BiffRecord record;
+        std::vector<std::string_view> pieces;
+    };
+    std::vector<Format> formats;
     std::vector<std::uint16_t> xfFormats;  // by XF index: the format index
 };
 
@@ -29,24 +39,35 @@ void DecodeStrings(const PendingStrings& pending, WorkbookGlobals& globals) {
     const CodePageConverter codePage(globals.codePage);
     const RecordStrings strings(globals.version, codePage);
 
-    for (const auto& pieces : pending.boundSheets) {
-        ByteReader reader(pieces.front(), "the sheet list");
+    for (const BiffRecord& record : pending.boundSheets) {
+        ByteReader reader(record.data, "the sheet list");
         SheetEntry sheet;
         sheet.offset = reader.U32();
         reader.U8();  // visibility: hidden sheets are read as well
         sheet.isWorksheet = reader.U8() == kSheetTypeWorksheet;
-        sheet.name = strings.Read({reader.Rest()}, 1, "the sheet list");
+        bool filled = false;
+        sheet.name = strings.Read({reader.Rest()}, 1, "the sheet list", &filled);
+        if (!filled) {
+            // A BOUNDSHEET holds the sheet's place, kind and name, nothing after the name.
+            ThrowWrongLength(record, "BOUNDSHEET", "the sheet's name ends before the record does");
+        }
         globals.sheets.push_back(std::move(sheet));
     }
 
     std::unordered_map<std::uint16_t, bool> formatIsDate;
-    for (const auto& pieces : pending.formats) {
-        ByteReader reader(pieces.front(), "a number format");
+    for (const PendingStrings::Format& format : pending.formats) {
+        ByteReader reader(format.pieces.front(), "a number format");
         const std::uint16_t index = reader.U16();
-        std::vector<std::string_view> rest = pieces;
+        std::vector<std::string_view> rest = format.pieces;
         rest.front() = reader.Rest();
         const int countBytes = globals.version == BiffVersion::Biff8 ? 2 : 1;
-        formatIsDate[index] = IsDateFormatCode(strings.Read(std::move(rest), countBytes, "a number format"));
+        bool filled = false;
+        const std::string code = strings.Read(std::move(rest), countBytes, "a number format", &filled);
+        if (!filled) {
+            // A FORMAT holds its index and its format code, nothing after it.
+            ThrowWrongLength(format.record, "FORMAT", "its format code ends before the record does");
+        }
+        formatIsDate[index] = IsDateFormatCode(code);
     }
 
     globals.xfIsDate.reserve(pending.xfFormats.size());
@@ -79,6 +100,7 @@ WorkbookGlobals ReadWorkbookGlobals(std::string_view stream, TextStore& texts) {
         const BiffRecord record = records.Next();
         switch (record.id) {
             case record::kEof:
+                RequireLength(record, 0, "EOF");
                 globals.end = records.Position();
                 DecodeStrings(pending, globals);
                 return globals;
@@ -90,18 +112,22 @@ WorkbookGlobals ReadWorkbookGlobals(std::string_view stream, TextStore& texts) {
             case record::kBofBiff4:
                 ThrowDamaged("the workbook globals are cut off");
             case record::kCodePage:
+                RequireLength(record, kCodePageBytes, "CODEPAGE");
                 globals.codePage = ByteReader(record.data, "the code page").U16();
                 break;
             case record::kDateMode:
+                RequireLength(record, kDateModeBytes, "DATEMODE");
                 globals.dates1904 = ByteReader(record.data, "the date system").U16() != 0;
                 break;
             case record::kBoundSheet:
-                pending.boundSheets.push_back({record.data});
+                pending.boundSheets.push_back(record);
                 break;
             case record::kFormat:
-                pending.formats.push_back(records.TakeContinues(record.data));
+                pending.formats.push_back({record, records.TakeContinues(record.data)});
                 break;
             case record::kXf: {
+                RequireLength(record, globals.version == BiffVersion::Biff8 ? kXfBiff8Bytes : kXfBiff5Bytes,
+                              "XF");
                 ByteReader reader(record.data, "a cell format");
                 reader.U16();  // font
                 pending.xfFormats.push_back(reader.U16());

@@ -39,7 +39,8 @@ struct WorkbookGlobals {
 // Reads the globals substream at the start of stream, adding the shared strings to texts. Throws
 // WorkbookLoadError: "The workbook is encrypted with a password" for a FILEPASS record, the BIFF version
 // failures of ReadBof, "The workbook is damaged: ..." for a stream that is cut off or holds a malformed
-// record, and the failures of TextStore.
+// record (an EOF, CODEPAGE, DATEMODE or XF record of another length than its kind has, a BOUNDSHEET with
+// bytes after the sheet's name), and the failures of TextStore.
 WorkbookGlobals ReadWorkbookGlobals(std::string_view stream, TextStore& texts);
 
 }  // namespace phonecheck::spreadsheet::xls

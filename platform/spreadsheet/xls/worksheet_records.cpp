@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,26 @@ constexpr std::size_t kMinCellRecordBytes = 10;
 // The most cells reserved for ahead of time (a full 65,536-row sheet of 16 columns).
 constexpr std::size_t kMaxReservedCells = std::size_t{1} << 20;
 constexpr std::uint16_t kDialogSheet = 0x0010;  // WSBOOL flag
+
+// The lengths of the fixed-size records, the same in BIFF5 and BIFF8 but for DIMENSIONS. BOOLERR has 8
+// bytes, or 9 as LibreOffice writes it (a 16-bit truth value). A FORMULA record has a fixed part (cell,
+// result, options, chain cell, formula length), then its formula, then possibly data the formula
+// refers to; a LABEL has its cell, then a string that starts with a character count (and in BIFF8 an
+// options byte).
+constexpr std::size_t kNumberBytes = 14;
+constexpr std::size_t kRkBytes = 10;
+constexpr std::size_t kLabelSstBytes = 10;
+constexpr std::size_t kBlankBytes = 6;
+constexpr std::size_t kBoolErrBytes = 8;
+constexpr std::size_t kLibreOfficeBoolErrBytes = 9;
+constexpr std::size_t kRowBytes = 16;
+constexpr std::size_t kDimensionsBiff8Bytes = 14;
+constexpr std::size_t kDimensionsBiff5Bytes = 10;
+constexpr std::size_t kWsBoolBytes = 2;
+constexpr std::size_t kFormulaFixedBytes = 22;
+constexpr std::size_t kFormulaLengthAt = 20;
+constexpr std::size_t kLabelBiff8HeaderBytes = 9;
+constexpr std::size_t kLabelBiff5HeaderBytes = 8;
 
 // A FORMULA record's cached result is a number unless its last two bytes are FF FF; then its first byte
 // says what it is.
@@ -93,6 +114,7 @@ class WorksheetReader {
             if (record.id == record::kBof) {
                 ++nesting;
             } else if (record.id == record::kEof) {
+                RequireLength(record, 0, "EOF");
                 if (nesting == 0) {
                     break;
                 }
@@ -112,6 +134,7 @@ class WorksheetReader {
     void ReadRecord(const BiffRecord& record, BiffRecordReader& records) {
         switch (record.id) {
             case record::kNumber: {
+                RequireLength(record, kNumberBytes, "NUMBER");
                 ByteReader reader(record.data, kCellRecord);
                 const RecordCellIndex at = Position(reader);
                 const std::uint16_t xf = reader.U16();
@@ -119,6 +142,7 @@ class WorksheetReader {
                 break;
             }
             case record::kRk: {
+                RequireLength(record, kRkBytes, "RK");
                 ByteReader reader(record.data, kCellRecord);
                 const RecordCellIndex at = Position(reader);
                 const std::uint16_t xf = reader.U16();
@@ -129,6 +153,7 @@ class WorksheetReader {
                 ReadMulRk(record);
                 break;
             case record::kBlank: {
+                RequireLength(record, kBlankBytes, "BLANK");
                 ByteReader reader(record.data, kCellRecord);
                 Put(Position(reader), CellValue{});
                 break;
@@ -140,6 +165,7 @@ class WorksheetReader {
                 ReadBoolErr(record);
                 break;
             case record::kLabelSst: {
+                RequireLength(record, kLabelSstBytes, "LABELSST");
                 ByteReader reader(record.data, kCellRecord);
                 const RecordCellIndex at = Position(reader);
                 reader.U16();  // format
@@ -160,7 +186,17 @@ class WorksheetReader {
             case record::kString:
                 ReadFormulaText(record, records);
                 break;
+            case record::kRow:
+                RequireLength(record, kRowBytes, "ROW");
+                break;
+            case record::kDimensions:
+                RequireLength(
+                    record,
+                    m_strings.Version() == BiffVersion::Biff8 ? kDimensionsBiff8Bytes : kDimensionsBiff5Bytes,
+                    "DIMENSIONS");
+                break;
             case record::kWsBool:
+                RequireLength(record, kWsBoolBytes, "WSBOOL");
                 m_isDialog = (ByteReader(record.data, "the sheet options").U16() & kDialogSheet) != 0;
                 break;
             default:
@@ -204,24 +240,80 @@ class WorksheetReader {
         m_cells.Put(std::uint32_t{at.row} + 1, std::uint32_t{at.column} + 1, value);
     }
 
-    // MULRK and MULBLANK: row, first column, one entry per cell, last column.
-    static std::size_t RunLength(const BiffRecord& record, std::size_t entryBytes, std::uint16_t first) {
+    // MULRK and MULBLANK: row, first column, one entry per cell, last column. The record's length must
+    // be that of its columns.
+    static std::size_t RunLength(const BiffRecord& record, const char* name, std::size_t entryBytes,
+                                 std::uint16_t first) {
         constexpr std::size_t kFixedBytes = 6;
         if (record.data.size() < kFixedBytes + entryBytes ||
             (record.data.size() - kFixedBytes) % entryBytes != 0) {
-            ThrowDamaged("a cell record has a wrong length");
+            ThrowWrongLength(record, name,
+                             "a " + std::string(name) + " record has " + std::to_string(kFixedBytes) +
+                                 " bytes and " + std::to_string(entryBytes) + " for each of its cells");
         }
         const std::size_t count = (record.data.size() - kFixedBytes) / entryBytes;
-        ByteReader tail(record.data.substr(record.data.size() - 2), kCellRecord);
-        if (static_cast<std::size_t>(tail.U16()) + 1 != first + count) {
-            ThrowDamaged("a cell record has a wrong length");
+        const std::uint16_t last = ReadU16LE(record.data.data() + record.data.size() - 2);
+        if (static_cast<std::size_t>(last) + 1 != first + count) {
+            if (last < first) {
+                ThrowWrongLength(record, name, "its last column comes before its first");
+            }
+            ThrowWrongLength(record, name,
+                             "a " + std::string(name) + " record of columns " + ColumnName(first) + " to " +
+                                 ColumnName(last) + " has " +
+                                 std::to_string(kFixedBytes + entryBytes * (last - first + 1u)));
         }
         return count;
+    }
+
+    // False when no byte of the formula's tokens could be a token whose data follows the formula (an
+    // array constant, the area list of a memory token, an extended token): then nothing may follow it.
+    // Bytes are looked at one by one, operands too, so a formula that has such a token is never judged
+    // wrong; one without any rarely passes.
+    static bool MayHaveExtraData(std::string_view formula) {
+        for (const char byte : formula) {
+            switch (static_cast<std::uint8_t>(byte)) {
+                case 0x18:  // extended tokens
+                case 0x20:
+                case 0x40:
+                case 0x60:  // array constant
+                case 0x26:
+                case 0x46:
+                case 0x66:  // memory area
+                case 0x27:
+                case 0x47:
+                case 0x67:  // memory error
+                case 0x28:
+                case 0x48:
+                case 0x68:  // memory, no memory
+                case 0x29:
+                case 0x49:
+                case 0x69:  // memory function
+                case 0x2E:
+                case 0x4E:
+                case 0x6E:  // memory area, relative
+                    return true;
+                default:
+                    break;
+            }
+        }
+        return false;
+    }
+
+    // The letters of a 0-based column of a BIFF sheet ("A" to "IV", and on for a damaged one).
+    static std::string ColumnName(std::uint32_t column) {
+        std::string letters;
+        for (std::uint32_t rest = column + 1; rest > 0; rest = (rest - 1) / 26) {
+            letters.insert(letters.begin(), static_cast<char>('A' + (rest - 1) % 26));
+        }
+        return letters;
     }
 
     // The records of the cells most sheets hold (shared strings, numbers, blanks) are read right in
     // ReadRecord; the others out of its way, which keeps the loop over a large sheet's records tight.
     [[gnu::noinline]] void ReadBoolErr(const BiffRecord& record) {
+        if (record.data.size() != kBoolErrBytes && record.data.size() != kLibreOfficeBoolErrBytes) {
+            ThrowWrongLength(record, "BOOLERR", "a BOOLERR record has 8 (or 9)");
+        }
         ByteReader reader(record.data, kCellRecord);
         const RecordCellIndex at = Position(reader);
         reader.U16();  // format
@@ -232,17 +324,31 @@ class WorksheetReader {
 
     [[gnu::noinline]] void ReadLabel(const BiffRecord& record, BiffRecordReader& records) {
         // RSTRING is a LABEL followed by formatting runs, which are not needed.
+        const std::size_t headerBytes =
+            m_strings.Version() == BiffVersion::Biff8 ? kLabelBiff8HeaderBytes : kLabelBiff5HeaderBytes;
+        if (record.data.size() < headerBytes) {
+            const bool label = record.id == record::kLabel;
+            ThrowWrongLength(record, label ? "LABEL" : "RSTRING",
+                             std::string(label ? "a LABEL" : "an RSTRING") + " record has at least " +
+                                 std::to_string(headerBytes));
+        }
         ByteReader reader(record.data, kCellRecord);
         const RecordCellIndex at = Position(reader);
         reader.U16();  // format
         std::vector<std::string_view> pieces = records.TakeContinues(reader.Rest());
-        Put(at, TextValue(m_texts.Add(m_strings.Read(std::move(pieces), 2, kCellRecord))));
+        bool filled = false;
+        const std::uint32_t text = m_texts.Add(m_strings.Read(std::move(pieces), 2, kCellRecord, &filled));
+        if (record.id == record::kLabel && !filled) {
+            // A LABEL holds its cell and its text, nothing after it.
+            ThrowWrongLength(record, "LABEL", "its text ends before the record does");
+        }
+        Put(at, TextValue(text));
     }
 
     [[gnu::noinline]] void ReadMulRk(const BiffRecord& record) {
         ByteReader reader(record.data, kCellRecord);
         RecordCellIndex at = Position(reader);
-        const std::size_t count = RunLength(record, 6, at.column);
+        const std::size_t count = RunLength(record, "MULRK", 6, at.column);
         for (std::size_t i = 0; i < count; ++i) {
             const std::uint16_t xf = reader.U16();
             Put(at, NumberValue(DecodeRk(reader.U32()), xf));
@@ -253,7 +359,7 @@ class WorksheetReader {
     [[gnu::noinline]] void ReadMulBlank(const BiffRecord& record) {
         ByteReader reader(record.data, kCellRecord);
         RecordCellIndex at = Position(reader);
-        const std::size_t count = RunLength(record, 2, at.column);
+        const std::size_t count = RunLength(record, "MULBLANK", 2, at.column);
         for (std::size_t i = 0; i < count; ++i) {
             Put(at, CellValue{});
             ++at.column;
@@ -261,6 +367,22 @@ class WorksheetReader {
     }
 
     [[gnu::noinline]] void ReadFormula(const BiffRecord& record) {
+        if (record.data.size() < kFormulaFixedBytes) {
+            ThrowWrongLength(record, "FORMULA",
+                             "a FORMULA record has at least " + std::to_string(kFormulaFixedBytes));
+        }
+        const std::size_t formulaBytes = ReadU16LE(record.data.data() + kFormulaLengthAt);
+        if (record.data.size() < kFormulaFixedBytes + formulaBytes) {
+            ThrowWrongLength(record, "FORMULA",
+                             "a FORMULA record with a formula of " + std::to_string(formulaBytes) +
+                                 " bytes has at least " + std::to_string(kFormulaFixedBytes + formulaBytes));
+        }
+        const std::string_view formula = record.data.substr(kFormulaFixedBytes, formulaBytes);
+        if (record.data.size() > kFormulaFixedBytes + formulaBytes && !MayHaveExtraData(formula)) {
+            ThrowWrongLength(
+                record, "FORMULA",
+                "its formula of " + std::to_string(formulaBytes) + " bytes ends before the record does");
+        }
         ByteReader reader(record.data, kCellRecord);
         const RecordCellIndex at = Position(reader);
         const std::uint16_t xf = reader.U16();
@@ -298,7 +420,14 @@ class WorksheetReader {
         }
         const RecordCellIndex at = *m_pendingText;
         m_pendingText.reset();
-        Put(at, TextValue(m_texts.Add(m_strings.Read(std::move(pieces), 2, "a formula's text result"))));
+        bool filled = false;
+        const std::uint32_t text =
+            m_texts.Add(m_strings.Read(std::move(pieces), 2, "a formula's text result", &filled));
+        if (!filled) {
+            // A STRING holds the text and nothing after it.
+            ThrowWrongLength(record, "STRING", "its text ends before the record does");
+        }
+        Put(at, TextValue(text));
     }
 
     const WorkbookGlobals& m_globals;
@@ -331,6 +460,14 @@ std::optional<Worksheet> ReadWorksheet(std::string_view stream, std::size_t begi
     SheetBuilder cells(entry.name, budget);
     WorksheetReader reader(globals, strings, texts, cells, end - begin);
     reader.Read(records);
+    // The next substream starts right after the EOF; only zero bytes may come between (some programs
+    // pad the workbook stream with them). Anything else means a record length led the reader astray.
+    const std::size_t eofEnd = records.Position();
+    const std::string_view rest = stream.substr(eofEnd, end - eofEnd);
+    if (rest.find_first_not_of('\0') != std::string_view::npos) {
+        ThrowDamaged("a worksheet ends at offset " + std::to_string(eofEnd) +
+                     " of the workbook stream, but its records go on to offset " + std::to_string(end));
+    }
     if (reader.IsDialog()) {
         return std::nullopt;
     }

@@ -20,8 +20,10 @@ namespace phonecheck::spreadsheet::xls {
 // Reads the worksheet whose substream starts at begin and must end (with its EOF record) before end.
 // Gives the sheet named after entry, or nothing for a dialog sheet (stored like a worksheet); the text of
 // its cells goes to texts, its cells count against the workbook's budget. Throws
-// "The workbook is damaged: ..." for a substream that does not start with a worksheet BOF, is cut off or
-// holds a malformed cell record, and "The workbook is too large to load: ..." past the workbook's limits.
+// "The workbook is damaged: ..." for a substream that does not start with a worksheet BOF, is cut off,
+// holds a malformed cell record or a record whose length its kind does not allow (naming the record and
+// its offset), or holds anything but zero bytes between its EOF and end; and "The workbook is too large
+// to load: ..." past the workbook's limits.
 std::optional<Worksheet> ReadWorksheet(std::string_view stream, std::size_t begin, std::size_t end,
                                        const SheetEntry& entry, const WorkbookGlobals& globals,
                                        const RecordStrings& strings, TextStore& texts,

@@ -85,10 +85,10 @@ std::string TaggedResult(std::uint8_t type, std::uint8_t value) {
     return U8(type) + U8(0) + U8(value) + U8(0) + U16(0) + U16(0xFFFF);
 }
 
-std::string XfRecords(const std::vector<std::uint16_t>& formatIndexes) {
+std::string XfRecords(const std::vector<std::uint16_t>& formatIndexes, std::size_t recordBytes) {
     std::string out;
     for (const std::uint16_t format : formatIndexes) {
-        out += Record(0x00E0, U16(0) + U16(format) + std::string(16, '\0'));
+        out += Record(0x00E0, U16(0) + U16(format) + std::string(recordBytes - 4, '\0'));
     }
     return out;
 }

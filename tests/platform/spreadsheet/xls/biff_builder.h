@@ -44,8 +44,9 @@ std::string NumberResult(double value);
 // A tagged result: type 0 text (a STRING follows), 1 boolean, 2 error, 3 empty text.
 std::string TaggedResult(std::uint8_t type, std::uint8_t value = 0);
 
-// The records that stand for the XF table: count XF records, each pointing at formatIndex[i].
-std::string XfRecords(const std::vector<std::uint16_t>& formatIndexes);
+// The records that stand for the XF table: count XF records, each pointing at formatIndex[i]; an XF
+// record has 20 bytes in BIFF8, 16 in BIFF5.
+std::string XfRecords(const std::vector<std::uint16_t>& formatIndexes, std::size_t recordBytes = 20);
 
 // A stream of workbook globals and worksheets, with the sheet list's offsets filled in.
 class StreamBuilder {

@@ -281,9 +281,30 @@ INSTANTIATE_TEST_SUITE_P(
                  1},
         CellCase{"Biff5DateFormats",
                  Version::Biff5,
-                 Record(kFormat, U16(164) + Bytes8("yyyy-mm-dd hh:mm", 1)) + XfRecords({0, 164}),
+                 Record(kFormat, U16(164) + Bytes8("yyyy-mm-dd hh:mm", 1)) + XfRecords({0, 164}, 16),
                  Number(0, 0, 45366.5, 1) + Number(1, 0, 45366.5, 0),
                  {Date(1, 1, 45366.5), Num(2, 1, 45366.5)},
+                 2,
+                 1},
+        // The lengths real programs write: a BOOLERR of 9 bytes (LibreOffice), the DIMENSIONS of each
+        // version, a FORMULA with data after its formula (the array constant {7}).
+        CellCase{"Biff8LengthsProgramsWrite",
+                 Version::Biff8,
+                 "",
+                 Record(0x0200, std::string(14, '\0')) + Record(0x0208, std::string(16, '\0')) +
+                     Record(0x0205, CellHeader(0, 0) + U16(1) + U8(0)) +
+                     Record(0x0006, CellHeader(1, 0) + F64(7) + U16(0) + U32(0) + U16(8) + U8(0x60) +
+                                        std::string(7, '\0') + U8(0) + U16(0) + U8(1) + F64(7)),
+                 {Bool(1, 1, true), Num(2, 1, 7)},
+                 2,
+                 1},
+        CellCase{"Biff5LengthsProgramsWrite",
+                 Version::Biff5,
+                 "",
+                 Record(0x0200, std::string(10, '\0')) + Record(0x0208, std::string(16, '\0')) +
+                     Record(0x0205, CellHeader(0, 0) + U8(0) + U8(0)) +
+                     Record(kLabel, CellHeader(1, 0) + Bytes8("")),
+                 {Bool(1, 1, false), Txt(2, 1, "")},
                  2,
                  1},
         CellCase{"LastRowAndColumnOfTheGrid",
@@ -469,6 +490,15 @@ std::string OneSheet(const std::string& records, const std::string& globals = ""
 
 const std::string kDamaged = "The workbook is damaged: ";
 
+// The description of a record of wrong length at the place of the first record of OneSheet's sheet (or
+// of a BIFF5 one).
+std::string WrongLength(const std::string& name, std::size_t length, const std::string& rule,
+                        Version version = Version::Biff8) {
+    const std::size_t at = StreamBuilder(version).Sheet("S", "").Build().size() - 4;  // before its EOF
+    return kDamaged + "the " + name + " record at offset " + std::to_string(at) +
+           " of the workbook stream has " + std::to_string(length) + " bytes; " + rule;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Malformed, BadStreamTest,
     ::testing::Values(
@@ -509,16 +539,102 @@ INSTANTIATE_TEST_SUITE_P(
                       StreamWithSheetAt(SheetOffset(), kSheetBof + StreamBuilder().Bof(kChartBof) + kEof),
                       kDamaged + "a worksheet is cut off"},
         BadStreamCase{"CellRecordTooShort", OneSheet(Record(0x0203, U16(0) + U16(0) + U16(0) + "1234")),
-                      kDamaged + "a cell record is too short"},
+                      WrongLength("NUMBER", 10, "a NUMBER record has 14")},
+        BadStreamCase{"RkTooLong", OneSheet(Record(0x027E, CellHeader(0, 0) + U32(6) + U16(0))),
+                      WrongLength("RK", 12, "an RK record has 10")},
+        BadStreamCase{"LabelSstTooShort", OneSheet(Record(0x00FD, CellHeader(0, 0) + U16(0))),
+                      WrongLength("LABELSST", 8, "a LABELSST record has 10")},
+        BadStreamCase{"BlankTooLong", OneSheet(Record(0x0201, CellHeader(0, 0) + U8(0))),
+                      WrongLength("BLANK", 7, "a BLANK record has 6")},
+        BadStreamCase{"BoolErrTooLong", OneSheet(Record(0x0205, CellHeader(0, 0) + U32(1))),
+                      WrongLength("BOOLERR", 10, "a BOOLERR record has 8 (or 9)")},
+        BadStreamCase{"BoolErrTooShort", OneSheet(Record(0x0205, CellHeader(0, 0) + U8(1))),
+                      WrongLength("BOOLERR", 7, "a BOOLERR record has 8 (or 9)")},
+        BadStreamCase{"RowTooShort", OneSheet(Record(0x0208, std::string(15, '\0')) + Number(0, 0, 1)),
+                      WrongLength("ROW", 15, "a ROW record has 16")},
+        BadStreamCase{"Biff8DimensionsOfBiff5", OneSheet(Record(0x0200, std::string(10, '\0'))),
+                      WrongLength("DIMENSIONS", 10, "a DIMENSIONS record has 14")},
+        BadStreamCase{"Biff5DimensionsOfBiff8",
+                      StreamBuilder(Version::Biff5).Sheet("S", Record(0x0200, std::string(14, '\0'))).Build(),
+                      WrongLength("DIMENSIONS", 14, "a DIMENSIONS record has 10", Version::Biff5)},
+        BadStreamCase{"WsBoolTooLong", OneSheet(Record(kWsBool, U16(0) + U8(0))),
+                      WrongLength("WSBOOL", 3, "a WSBOOL record has 2")},
+        BadStreamCase{"EofWithData", OneSheet(Record(0x000A, U16(0)) + Number(0, 0, 1)),
+                      WrongLength("EOF", 2, "an EOF record has 0")},
+        BadStreamCase{"FormulaWithoutItsFixedPart",
+                      OneSheet(Record(0x0006, CellHeader(0, 0) + F64(1) + U16(0))),
+                      WrongLength("FORMULA", 16, "a FORMULA record has at least 22")},
+        BadStreamCase{
+            "FormulaShorterThanItsFormula",
+            OneSheet(Record(0x0006, CellHeader(0, 0) + F64(1) + U16(0) + U32(0) + U16(5) + "\x1E\x01")),
+            WrongLength("FORMULA", 24, "a FORMULA record with a formula of 5 bytes has at least 27")},
+        BadStreamCase{"FormulaWithBytesAfterItsFormula",
+                      OneSheet(Record(0x0006, CellHeader(0, 0) + F64(1) + U16(0) + U32(0) + U16(3) +
+                                                  U8(0x1E) + U16(1) + U32(0))),
+                      WrongLength("FORMULA", 29, "its formula of 3 bytes ends before the record does")},
+        BadStreamCase{"LabelWithBytesAfterItsText",
+                      OneSheet(Record(kLabel, CellHeader(0, 0) + Compressed("x") + U8(0))),
+                      WrongLength("LABEL", 11, "its text ends before the record does")},
+        BadStreamCase{"StringWithBytesAfterItsText",
+                      OneSheet(Formula(0, 0, TaggedResult(0)) + Record(kString, Compressed("x") + U8(0))),
+                      kDamaged + "the STRING record at offset " +
+                          std::to_string(StreamBuilder().Sheet("S", "").Build().size() - 4 + 29) +
+                          " of the workbook stream has 5 bytes; its text ends before the record does"},
+        BadStreamCase{
+            "SheetNameWithBytesAfterIt",
+            kGlobalsBof + Record(0x0085, U32(0) + U8(0) + U8(0) + Compressed("S", 1) + U8(0)) + kEof,
+            kDamaged + "the BOUNDSHEET record at offset 20 of the workbook stream has 10 bytes; the sheet's "
+                       "name ends before the record does"},
+        BadStreamCase{
+            "Biff5XfOfBiff8", StreamBuilder(Version::Biff5).Globals(XfRecords({0})).Sheet("S", "").Build(),
+            kDamaged + "the XF record at offset 12 of the workbook stream has 20 bytes; an XF record has 16"},
+        BadStreamCase{
+            "FormatWithBytesAfterItsCode",
+            OneSheet(Number(0, 0, 1), Record(kFormat, U16(164) + Compressed("0") + U8(0))),
+            kDamaged + "the FORMAT record at offset 20 of the workbook stream has 7 bytes; its format code "
+                       "ends before the record does"},
+        BadStreamCase{"NoSheet", kGlobalsBof + kEof, kDamaged + "the workbook globals list no sheet"},
+        BadStreamCase{"UnlistedBytesBeforeTheFirstSheet",
+                      StreamWithSheetAt(SheetOffset() + 4, Record(0x0200, "") + kSheetBof + kEof),
+                      kDamaged + "the workbook globals end at offset " + std::to_string(SheetOffset()) +
+                          " of the workbook stream, but the first sheet starts at offset " +
+                          std::to_string(SheetOffset() + 4)},
+        BadStreamCase{"RecordsAfterTheWorksheetsEof",
+                      StreamWithSheetAt(SheetOffset(), kSheetBof + kEof + Number(0, 0, 1)),
+                      kDamaged + "a worksheet ends at offset " +
+                          std::to_string(SheetOffset() + kSheetBof.size() + 4) +
+                          " of the workbook stream, but its records go on to offset " +
+                          std::to_string(SheetOffset() + kSheetBof.size() + 4 + 18)},
+        BadStreamCase{"LabelWithoutItsOptions", OneSheet(Record(kLabel, CellHeader(0, 0) + U16(0))),
+                      WrongLength("LABEL", 8, "a LABEL record has at least 9")},
+        BadStreamCase{
+            "Biff5RichStringWithoutItsCount",
+            StreamBuilder(Version::Biff5).Sheet("S", Record(kRString, CellHeader(0, 0) + U8(0))).Build(),
+            WrongLength("RSTRING", 7, "an RSTRING record has at least 8", Version::Biff5)},
+        BadStreamCase{"CodePageTooLong", OneSheet(Number(0, 0, 1), Record(kCodePage, U16(1252) + U16(0))),
+                      kDamaged +
+                          "the CODEPAGE record at offset 20 of the workbook stream has 4 bytes; a CODEPAGE "
+                          "record has 2"},
+        BadStreamCase{"DateModeTooShort", OneSheet(Number(0, 0, 1), Record(kDateMode, U8(1))),
+                      kDamaged +
+                          "the DATEMODE record at offset 20 of the workbook stream has 1 byte; a DATEMODE "
+                          "record has 2"},
         BadStreamCase{"ColumnPastTheGrid", OneSheet(Number(0, 256, 1)),
                       kDamaged + "a cell lies beyond the last column"},
         BadStreamCase{"MulRkColumnsDisagreeWithLength",
                       OneSheet(Record(kMulRk, U16(0) + U16(0) + U16(0) + U32(2) + U16(5))),
-                      kDamaged + "a cell record has a wrong length"},
+                      WrongLength("MULRK", 12, "a MULRK record of columns A to F has 42")},
+        BadStreamCase{"MulRkOfHalfACell",
+                      OneSheet(Record(kMulRk, U16(0) + U16(0) + U16(0) + U32(2) + U16(0) + U16(0))),
+                      WrongLength("MULRK", 14, "a MULRK record has 6 bytes and 6 for each of its cells")},
+        BadStreamCase{"MulBlankEndsBeforeItStarts",
+                      OneSheet(Record(kMulBlank, U16(0) + U16(3) + U16(0) + U16(0) + U16(1))),
+                      WrongLength("MULBLANK", 10, "its last column comes before its first")},
         BadStreamCase{"MulRkRunsPastTheGrid", OneSheet(MulRk(0, 255, {2, 6})),
                       kDamaged + "a cell lies beyond the last column"},
-        BadStreamCase{"MulBlankOfNoCell", OneSheet(Record(kMulBlank, U16(0) + U16(1) + U16(0))),
-                      kDamaged + "a cell record has a wrong length"},
+        BadStreamCase{
+            "MulBlankOfNoCell", OneSheet(Record(kMulBlank, U16(0) + U16(1) + U16(0))),
+            WrongLength("MULBLANK", 6, "a MULBLANK record has 6 bytes and 2 for each of its cells")},
         BadStreamCase{"SharedStringMissing",
                       StreamBuilder()
                           .GlobalsTail(Record(kSst, U32(1) + U32(1) + Compressed("a")))
@@ -567,6 +683,19 @@ INSTANTIATE_TEST_SUITE_P(
                       kGlobalsBof + Record(0x0085, U32(0) + U8(0) + U8(0) + U8(20) + U8(0) + "S") + kEof,
                       kDamaged + "the sheet list is too short"}),
     testsupport::CaseName());
+
+// Zero bytes after the last record (programs that pad the workbook stream to whole sectors write them)
+// and between substreams are no damage.
+TEST(WorkbookStructureTest, ZeroBytesBetweenAndAfterTheSubstreamsAreAllowed) {
+    const std::string sheet = kSheetBof + Number(0, 1, 1234) + kEof;
+    for (const std::string& stream :
+         {StreamBuilder().Sheet("S", Number(0, 1, 1234)).Build() + std::string(512, '\0'),
+          StreamWithSheetAt(SheetOffset() + 8, std::string(8, '\0') + sheet)}) {
+        const Workbook workbook = xls::DecodeBiffStream(stream);
+        ASSERT_EQ(workbook.worksheets.size(), 1u);
+        ExpectCells(workbook, workbook.worksheets[0], {Num(1, 2, 1234)});
+    }
+}
 
 TEST(WorkbookLimitTest, ASharedStringShownInManyCellsIsHeldOnce) {
     // One shared string of 60000 bytes in UTF-8, shown in 4500 cells: 270 MB if every cell held a copy,
