@@ -4,6 +4,7 @@
 #include "run/tab_layout.h"
 
 #include <string>
+#include <utility>
 
 #include "readers/code_table.h"
 #include "readers/text_fields.h"
@@ -185,16 +186,14 @@ void TabLayoutJudge::JudgeLabel(std::string_view line, std::size_t lineIndex, st
     if (m_statusLines == 0) {
         m_firstLabelIs2200 = label == static_cast<std::uint32_t>(kFirstCode);
     }
-    const auto inTable = [](std::uint32_t code) {
-        return code >= static_cast<std::uint32_t>(kFirstCode) &&
-               code <= static_cast<std::uint32_t>(kLastCode);
-    };
-    if (label && m_previousLabel && inTable(*m_previousLabel) && *label == *m_previousLabel + kCodesPerLine) {
-        ++m_labelSteps;
-    }
-    m_previousLabel = label;
+    const std::optional<std::uint32_t> previousLabel = std::exchange(m_previousLabel, label);
     if (!label) {
         return;
+    }
+    const bool inTable =
+        *label >= static_cast<std::uint32_t>(kFirstCode) && *label <= static_cast<std::uint32_t>(kLastCode);
+    if (inTable && (m_statusLines == 0 || (previousLabel && *label == *previousLabel + kCodesPerLine))) {
+        ++m_labelSteps;
     }
     const auto firstCodeIndex = static_cast<std::int64_t>(kFieldsPerLine * dataIndex);
     // The code the line would begin with had the lines that moved codes before it been what they seem.
@@ -224,7 +223,7 @@ void TabLayoutJudge::Finish(TabScanSummary& summary) const {
         summary.oddStatusFields = m_numberedOddFields;
     }
 
-    const bool labelsAreCodes = m_firstLabelIs2200 || (m_labelSteps > 0 && 2 * m_labelSteps >= m_statusLines);
+    const bool labelsAreCodes = m_firstLabelIs2200 || 2 * m_labelSteps > m_statusLines;
     if (labelsAreCodes) {
         summary.firstMislabelled = m_firstMislabelled;
         summary.mislabelledLines = m_mislabelledLines;

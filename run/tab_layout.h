@@ -75,7 +75,9 @@ class TabLayoutJudge {
     std::int64_t m_shift = 0;
     bool m_firstLabelIs2200 = false;
     std::optional<std::uint32_t> m_previousLabel;
-    std::size_t m_labelSteps = 0;  // lines labelled 16 above the line before, from a code of the table
+    // Lines labelled with a code of the table that is 16 above the label of the line before (the first
+    // line: any code of the table).
+    std::size_t m_labelSteps = 0;
     std::optional<TabLabelMismatch> m_firstMislabelled;
     std::size_t m_mislabelledLines = 0;
 };

@@ -92,7 +92,8 @@ struct TabScanSummary {
     // optional ":") is another code than the one the line's place gives it, the lines that moved the codes
     // before it (below) counted as the data lines they replace: the first and how many. Labels are judged
     // only when they are codes: the first data line with status fields is labelled 2200, or most such
-    // lines are labelled 16 above the one before, from a code of 2200 to 31A0. Otherwise both are empty.
+    // lines are labelled with a code of 2200 to 31A0 that is 16 above the label of the line before (the
+    // first line: any such code). Otherwise both are empty.
     std::optional<TabLabelMismatch> firstMislabelled;
     std::size_t mislabelledLines = 0;
     // Whether most status fields are no hexadecimal numbers (a text that is no Tab file): counted over the
