@@ -45,14 +45,15 @@ TEST_F(TabWarningsCliTest, EachSlipIsNamedAndRightLayoutsStayQuiet) {
     const std::string footer = "END OF TABLE" + std::string(60, ' ');
     const std::string cutShort =
         TabFile("cut.txt", {Labelled("2200"), Labelled("2210").substr(0, 66), Labelled("2220")});
-    const std::string cutShortUnlabelled =
-        TabFile("cut_unlabelled.txt", {Labelled(""), Labelled("").substr(0, 62), Labelled(""), Labelled("")});
+    const std::string cutShortUnlabelled = TabFile(
+        "cut_unlabelled.txt",
+        {Labelled(""), Labelled("").substr(0, 62), Labelled(""), Labelled("").substr(0, 67), Labelled("")});
     const std::string sixDigitsMissing =
         TabFile("six_missing.txt", {Labelled("002200"), Labelled("002220"), Labelled("002230")});
     const std::string rulerBetween =
         TabFile("ruler_between.txt", {Labelled("2200"), ruler, Labelled("2210")});
     std::string oddStatusLine = Labelled("2200");
-    oddStatusLine.replace(11, 2, "1?");
+    oddStatusLine.replace(11, 2, "1?").replace(19, 2, "x ");
     const std::string oddStatus = TabFile("odd.txt", {oddStatusLine});
     const std::string oneLine = TabFile("one_line.txt", {Labelled("2200")});
     const std::string oneLineAndFooter = TabFile("one_line_footer.txt", {Labelled("2200"), ruler, footer});
@@ -77,7 +78,7 @@ TEST_F(TabWarningsCliTest, EachSlipIsNamedAndRightLayoutsStayQuiet) {
          cutShortUnlabelled,
          fullList,
          {warning + "Tab file " + cutShortUnlabelled +
-          ", line 4 has 62 characters, so it is no data line and the codes after it move"}},
+          ", line 4 has 62 characters, so it is no data line and the codes after it move (2 such lines)"}},
         {"SixDigitLabelsWithADataLineMissing",
          cos,
          workbook,
@@ -103,7 +104,7 @@ TEST_F(TabWarningsCliTest, EachSlipIsNamedAndRightLayoutsStayQuiet) {
          {warning + "Tab file " + oddStatus +
           ", line 3, field 2 (code 2201): the status '1?' of a code with a number holds a character that is "
           "no "
-          "hexadecimal digit; is the dump damaged?"}},
+          "hexadecimal digit (2 such status fields); is the dump damaged?"}},
         {"DumpCutShort",
          cosBeyond,
          workbook,
