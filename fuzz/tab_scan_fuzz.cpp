@@ -128,6 +128,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(summary.oddStatusFields <= 16 * summary.dataLines &&
                   summary.firstOddStatus.has_value() == (summary.oddStatusFields > 0),
               "odd statuses are fields of data lines, the first of them named");
+        Check(summary.shortDataLines <= lines.size() &&
+                  summary.firstShortDataLine.has_value() == (summary.shortDataLines > 0) &&
+                  summary.linesWithoutStatus <= summary.dataLines &&
+                  summary.firstLineWithoutStatus.has_value() == (summary.linesWithoutStatus > 0),
+              "lines that move codes are lines of the file, the first of them named");
+        Check(!summary.codesNotReached ||
+                  (summary.codesNotReached->codes > 0 && summary.codesNotReached->codes <= 4001 &&
+                   summary.codesNotReached->firstCode > summary.codesNotReached->lastCode &&
+                   summary.codesNotReached->lastDataLine <= lines.size()),
+              "codes not reached lie after the last data line");
         for (const std::string& line : sink.Lines()) {
             Check(summary.listed[NumberOfLine(line)], "every number listed is marked as listed");
         }

@@ -173,6 +173,79 @@ void AddNearMissWarnings(std::vector<std::string>& warnings, const std::string& 
     }
 }
 
+// "(3 such lines)" after the first of several, nothing after the only one.
+std::string MoreOf(std::size_t count, const std::string& what) {
+    return count > 1 ? " (" + std::to_string(count) + " " + what + ")" : "";
+}
+
+// Lines that move the codes of the data lines after them: one cut below 68 characters, one of 68 or more
+// without a status field.
+void AddTabMovingLineWarnings(std::vector<std::string>& warnings, const std::string& where,
+                              const TabScanSummary& tab) {
+    if (tab.firstShortDataLine) {
+        const TabMovingLine& first = *tab.firstShortDataLine;
+        warnings.push_back(where + ", line " + std::to_string(first.line) + " has " +
+                           std::to_string(first.length) +
+                           " characters, so it is no data line and the codes after it move" +
+                           MoreOf(tab.shortDataLines, "such lines"));
+    }
+    if (tab.firstLineWithoutStatus) {
+        const TabMovingLine& first = *tab.firstLineWithoutStatus;
+        warnings.push_back(where + ", line " + std::to_string(first.line) + " has " +
+                           std::to_string(first.length) +
+                           " characters but no status field, so it counts as a data line and the codes after "
+                           "it move" +
+                           MoreOf(tab.linesWithoutStatus, "such lines"));
+    }
+}
+
+void AddTabLabelWarning(std::vector<std::string>& warnings, const std::string& where,
+                        const TabScanSummary& tab) {
+    if (!tab.firstMislabelled) {
+        return;
+    }
+    const TabLabelMismatch& first = *tab.firstMislabelled;
+    warnings.push_back(where + ", line " + std::to_string(first.line) + " is labelled " +
+                       CodeText(first.label) + " but holds the codes from " + CodeText(first.firstCode) +
+                       " on; is a data line missing or added above it?" +
+                       MoreOf(tab.mislabelledLines, "data lines disagree with their labels"));
+}
+
+// A text that is no Tab file (most statuses odd), or a status that decides about a code with a number.
+void AddTabStatusWarning(std::vector<std::string>& warnings, const std::string& where,
+                         const TabScanSummary& tab) {
+    if (!tab.firstOddStatus) {
+        return;
+    }
+    const TabOddStatus& first = *tab.firstOddStatus;
+    const std::string place = where + ", line " + std::to_string(first.line) + ", field " +
+                              std::to_string(first.field) + " (code " + CodeText(first.code) +
+                              "): the status '" + first.status + "'";
+    if (tab.mostStatusesOdd) {
+        warnings.push_back(place + " holds a character that is no hexadecimal digit" +
+                           MoreOf(tab.oddStatusFields, "status fields do") + "; is it the right file?");
+    } else {
+        warnings.push_back(place + " of a code with a number holds a character that is no hexadecimal digit" +
+                           MoreOf(tab.oddStatusFields, "such status fields") + "; is the dump damaged?");
+    }
+}
+
+// Codes with a number beyond the last data line: never checked.
+void AddTabCoverageWarning(std::vector<std::string>& warnings, const CheckReadings& readings) {
+    if (!readings.tab.codesNotReached) {
+        return;
+    }
+    const TabCodesNotReached& notReached = *readings.tab.codesNotReached;
+    const std::string given = notReached.codes == 1
+                                  ? "the code " + CodeText(notReached.firstCode) + " a number, and it is"
+                                  : std::to_string(notReached.codes) + " codes from " +
+                                        CodeText(notReached.firstCode) + " on a number, and they are";
+    warnings.push_back("Tab file " + readings.tabFile + " ends at line " +
+                       std::to_string(notReached.lastDataLine) + " with the codes up to " +
+                       CodeText(notReached.lastCode) + "; the Cos.dat file " + readings.cosFile + " gives " +
+                       given + " not checked; is the dump cut short?");
+}
+
 void AddTabWarnings(std::vector<std::string>& warnings, const CheckReadings& readings) {
     const std::string where = "Tab file " + readings.tabFile;
     const TabScanSummary& tab = readings.tab;
@@ -183,25 +256,10 @@ void AddTabWarnings(std::vector<std::string>& warnings, const CheckReadings& rea
     if (readings.tabNulStop) {
         warnings.push_back(NulWarning(where, *readings.tabNulStop));
     }
-    if (tab.firstMislabelled) {
-        const TabLabelMismatch& first = *tab.firstMislabelled;
-        warnings.push_back(where + ", line " + std::to_string(first.line) + " is labelled " +
-                           CodeText(first.label) + " but holds the codes from " + CodeText(first.firstCode) +
-                           " on; is a data line missing or added above it?" +
-                           (tab.mislabelledLines > 1 ? " (" + std::to_string(tab.mislabelledLines) +
-                                                           " data lines disagree with their labels)"
-                                                     : ""));
-    }
-    if (tab.firstOddStatus) {
-        const TabOddStatus& first = *tab.firstOddStatus;
-        warnings.push_back(
-            where + ", line " + std::to_string(first.line) + ", field " + std::to_string(first.field) +
-            " (code " + CodeText(first.code) + "): the status '" + first.status +
-            "' holds a character that is no hexadecimal digit" +
-            (tab.oddStatusFields > 1 ? " (" + std::to_string(tab.oddStatusFields) + " status fields do)"
-                                     : "") +
-            "; is it the right file?");
-    }
+    AddTabMovingLineWarnings(warnings, where, tab);
+    AddTabLabelWarning(warnings, where, tab);
+    AddTabStatusWarning(warnings, where, tab);
+    AddTabCoverageWarning(warnings, readings);
 }
 
 }  // namespace

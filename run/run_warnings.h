@@ -5,9 +5,10 @@
 // chosen (a Cos.dat that gives no code a number, a Directory without a number that counts, a Tab file
 // without a data line), and what a reader passed over or stopped short of inside a right file (text after
 // a NUL, Cos.dat lines after the code that ended the reading, Cos.dat lines that hold a number and a code in
-// other columns, Cos.dat codes given different numbers, Tab lines whose labels disagree with their
-// position, statuses that are no hexadecimal numbers, listed numbers that stand in the Directory in a form
-// that does not count). Each warning names its file and the place; none changes the result.
+// other columns, Cos.dat codes given different numbers, Tab lines that move the codes after them or whose
+// labels disagree with their position, statuses of codes with a number that are no hexadecimal numbers,
+// codes with a number that the Tab file does not reach, listed numbers that stand in the Directory in a
+// form that does not count). Each warning names its file and the place; none changes the result.
 #pragma once
 
 #include <optional>

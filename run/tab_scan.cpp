@@ -3,8 +3,6 @@
 
 #include "run/tab_scan.h"
 
-#include <algorithm>
-#include <string_view>
 #include <utility>
 
 #include "common/errors.h"
@@ -13,6 +11,7 @@
 #include "readers/int_text.h"
 #include "readers/text_fields.h"
 #include "run/directory_lookup.h"
+#include "run/tab_layout.h"
 
 namespace phonecheck {
 namespace {
@@ -42,38 +41,6 @@ bool IsTested(const std::string& field, Source source, std::size_t lineIndex, st
     }
 }
 
-// Notes a data line whose columns 1-4 are four hexadecimal digits other than the first code it holds.
-void JudgeLabel(const std::string& line, std::size_t lineIndex, std::size_t firstCodeIndex,
-                TabScanSummary& summary) {
-    const std::string_view label = std::string_view(line).substr(0, 4);
-    if (!std::all_of(label.begin(), label.end(), IsHexDigit)) {
-        return;
-    }
-    // Four hexadecimal digits convert as the scan converts a status field.
-    const auto labelCode = static_cast<std::uint32_t>(TextToInt("$" + std::string(label)));
-    const auto firstCode = static_cast<std::uint32_t>(kFirstCode + firstCodeIndex);
-    if (labelCode == firstCode) {
-        return;
-    }
-    if (!summary.firstMislabelled) {
-        summary.firstMislabelled = TabLabelMismatch{lineIndex + 1, labelCode, firstCode};
-    }
-    ++summary.mislabelledLines;
-}
-
-// Notes a status field that holds a character other than a hexadecimal digit.
-void JudgeStatus(const std::string& field, std::size_t lineIndex, std::size_t fieldIndex,
-                 std::size_t codeIndex, TabScanSummary& summary) {
-    if (std::all_of(field.begin(), field.end(), IsHexDigit)) {
-        return;
-    }
-    if (!summary.firstOddStatus) {
-        summary.firstOddStatus = TabOddStatus{lineIndex + 1, fieldIndex + 1,
-                                              static_cast<std::uint32_t>(kFirstCode + codeIndex), field};
-    }
-    ++summary.oddStatusFields;
-}
-
 std::uint16_t NumberOfCode(std::size_t codeIndex) {
     return codeIndex < CodeTable.size() ? CodeTable[codeIndex] : 0;
 }
@@ -87,17 +54,18 @@ void ResultSink::AppendIllegalPhone(const IllegalPhone& phone) {
 TabScanSummary ScanTabFile(const TextLines& lines, Source source, ResultSink& results) {
     const auto directoryCount = static_cast<std::size_t>(DirectoryCount > 0 ? DirectoryCount : 0);
     TabScanSummary summary;
+    TabLayoutJudge layout;
     std::size_t& dataLineCount = summary.dataLines;
     for (std::size_t lineIndex = 0; lineIndex < lines.size(); ++lineIndex) {
         const std::string& line = lines[lineIndex];
         if (line.size() < kMinDataLineLength) {
+            layout.ShortLine(line, lineIndex);
             continue;
         }
-        JudgeLabel(line, lineIndex, kFieldsPerLine * dataLineCount, summary);
+        layout.DataLine(line, lineIndex, dataLineCount);
         for (std::size_t i = 0; i < kFieldsPerLine; ++i) {
             const std::size_t codeIndex = kFieldsPerLine * dataLineCount + i;
             std::string field = CutField(line, FieldColumn(i), 2);
-            JudgeStatus(field, lineIndex, i, codeIndex, summary);
             if (!IsTested(field, source, lineIndex, i, codeIndex)) {
                 continue;
             }
@@ -114,6 +82,7 @@ TabScanSummary ScanTabFile(const TextLines& lines, Source source, ResultSink& re
         }
         ++dataLineCount;
     }
+    layout.Finish(summary);
     return summary;
 }
 

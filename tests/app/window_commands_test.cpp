@@ -617,8 +617,8 @@ class WindowCommandsTest : public QObject {
             << right;
         QTest::newRow("Tab statuses that are no numbers")
             << QStringList{cos, basic, "{dir}/odd.txt"}
-            << QStringList{"Tab file %3, line 2, field 2 (code 2201): the status '1?' holds a character that is no "
-                           "hexadecimal digit; is it the right file?"}
+            << QStringList{"Tab file %3, line 2, field 2 (code 2201): the status '1?' of a code with a number "
+                           "holds a character that is no hexadecimal digit; is the dump damaged?"}
             << right;
         QTest::newRow("listed number without its leading zero")
             << QStringList{cos, "{dir}/zero.csv", tab}

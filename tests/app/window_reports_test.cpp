@@ -129,9 +129,10 @@ class WindowReportsTest : public QObject {
         QFETCH(bool, sorted);
         QFETCH(bool, warned);
         if (warned) {
-            // Field 16 (code 220F, which has no number) holds letters: a warning, the same list.
-            m_tab = Write("Tab.txt", "TAB DUMP\r\n" +
-                                         TabDataLine("000102030405" + std::string(18, '0') + "zz") + "\r\n");
+            // Field 2 (code 2201, whose number 1234 the Directory holds) holds letters: a warning, the
+            // same list.
+            m_tab = Write("Tab.txt",
+                          "TAB DUMP\r\n" + TabDataLine("00zz02030405" + std::string(20, '0')) + "\r\n");
         }
         m_window->RG1->SetItemIndex(source);
         RunCheck({m_cos, kDirectory, m_tab}, warned);

@@ -68,6 +68,12 @@ TEST_F(CliTest, CosDatSlipsAreToldAndItsRightLayoutsAreNot) {
     }
     manyAgainWarnings.push_back(warning + manyAgain +
                                 ": 2 more codes are given different numbers on more than one line");
+    // Codes 2210 and 2211 lie beyond the fixture's one Tab line.
+    manyAgainWarnings.push_back(
+        "phonecheck-cli: warning: Tab file " + tab +
+        " ends at line 2 with the codes up to 220F; the Cos.dat file " + manyAgain +
+        " gives 2 codes from 2210 on a number, and they are not checked; is the dump cut "
+        "short?");
 
     const auto file = [&](const char* name, const std::string& text) { return dir.Write(name, text); };
     const std::string indentedLine = file("indent.dat", CosText(" 0042 2202"));

@@ -1,17 +1,20 @@
 // SPDX-FileCopyrightText: 2026 The phonecheck developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// The Tab file scan under both sources, with CodeTable and Directory set up by hand.
+// The Tab file scan under both sources, with CodeTable and Directory set up by hand, and what it notes
+// about the file's layout.
 #include "run/tab_scan.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
 #include "common/errors.h"
 #include "readers/code_table.h"
 #include "readers/directory.h"
+#include "run/tab_layout.h"
 #include "tests/support/case_name.h"
 
 namespace phonecheck {
@@ -259,74 +262,247 @@ std::string LabelledLine(const std::string& label, const std::string& field = "0
     return line.replace(0, label.size(), label);
 }
 
-// Beside the phones, the scan reports the data lines whose label disagrees with the codes their position
-// gives them, and the status fields that are no hexadecimal numbers: the first of each and how many.
-struct DisagreementCase {
-    const char* name;
-    TextLines lines;
-    std::optional<TabLabelMismatch> firstMislabelled;
-    std::size_t mislabelledLines = 0;
-    std::optional<TabOddStatus> firstOddStatus = {};
-    std::size_t oddStatusFields = 0;
-    friend void PrintTo(const DisagreementCase& c, std::ostream* os) { *os << c.name; }
-};
-
-class TabScanDisagreementTest : public ::testing::TestWithParam<DisagreementCase> {};
-
-TEST_P(TabScanDisagreementTest, FindsTheFirstAndCounts) {
-    const DisagreementCase& c = GetParam();
-    SetTables({});
-    RecordingSink sink;
-    const TabScanSummary summary = ScanTabFile(c.lines, Source::StateMW, sink);
-    EXPECT_EQ(summary.firstMislabelled, c.firstMislabelled);
-    EXPECT_EQ(summary.mislabelledLines, c.mislabelledLines);
-    EXPECT_EQ(summary.firstOddStatus, c.firstOddStatus);
-    EXPECT_EQ(summary.oddStatusFields, c.oddStatusFields);
-}
-
 std::string WithField(std::string line, std::size_t field, const std::string& status) {
     return line.replace(7 + 4 * field, status.size(), status);
 }
 
+const std::string kRuler(72, '-');
+const std::string kFooter = "END OF TABLE" + std::string(60, ' ');
+// A heading of 61 characters between two pages: 3 of its 14 whole fields are hexadecimal.
+const std::string kPageHeading = "PAGE 2     EXCHANGE 1 STATUS TABLE 12.05.2024 06:00 CONTINUED";
+const std::string kText =
+    "This text is long enough to be taken for a data line of a Tab file by its length alone.";
+
+// Beside the phones, the scan reports what in the file's layout disagrees with the codes the scan gives
+// its lines: labels, lines that move the codes after them, status fields that are no hexadecimal
+// numbers; the first of each and how many. CodeTable gives the codes 0 to numberedCodes - 1 a number.
+struct LayoutCase {
+    const char* name;
+    TextLines lines;
+    std::optional<TabLabelMismatch> firstMislabelled = {};
+    std::size_t mislabelledLines = 0;
+    std::optional<TabMovingLine> firstShortDataLine = {};
+    std::size_t shortDataLines = 0;
+    std::optional<TabMovingLine> firstLineWithoutStatus = {};
+    std::size_t linesWithoutStatus = 0;
+    std::optional<TabOddStatus> firstOddStatus = {};
+    std::size_t oddStatusFields = 0;
+    bool mostStatusesOdd = false;
+    std::size_t numberedCodes = kCodeTableSize;
+    friend void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+};
+
+void SetNumberedCodes(std::size_t numberedCodes) {
+    SetTables({});
+    std::fill(CodeTable.begin() + static_cast<std::ptrdiff_t>(numberedCodes), CodeTable.end(), 0);
+}
+
+class TabScanLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(TabScanLayoutTest, FindsTheFirstAndCounts) {
+    const LayoutCase& c = GetParam();
+    SetNumberedCodes(c.numberedCodes);
+    RecordingSink sink;
+    const TabScanSummary summary = ScanTabFile(c.lines, Source::StateMW, sink);
+    EXPECT_EQ(summary.firstMislabelled, c.firstMislabelled);
+    EXPECT_EQ(summary.mislabelledLines, c.mislabelledLines);
+    EXPECT_EQ(summary.firstShortDataLine, c.firstShortDataLine);
+    EXPECT_EQ(summary.shortDataLines, c.shortDataLines);
+    EXPECT_EQ(summary.firstLineWithoutStatus, c.firstLineWithoutStatus);
+    EXPECT_EQ(summary.linesWithoutStatus, c.linesWithoutStatus);
+    EXPECT_EQ(summary.firstOddStatus, c.firstOddStatus);
+    EXPECT_EQ(summary.oddStatusFields, c.oddStatusFields);
+    EXPECT_EQ(summary.mostStatusesOdd, c.mostStatusesOdd);
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    Cases, TabScanDisagreementTest,
+    Labels, TabScanLayoutTest,
     ::testing::Values(
-        DisagreementCase{"LabelsAsTheirPositions",
-                         {"HEADING", LabelledLine("2200"), "", LabelledLine("2210"), LabelledLine("2220")},
-                         {}},
-        DisagreementCase{"LowerCaseLabel",
-                         {LabelledLine("2200"), LabelledLine("2210"), LabelledLine("222f")},
-                         TabLabelMismatch{3, 0x222F, 0x2220},
-                         1},
-        DisagreementCase{"LineMissing",
-                         {"HEADING", LabelledLine("2200"), LabelledLine("2220"), LabelledLine("2230")},
-                         TabLabelMismatch{3, 0x2220, 0x2210},
-                         2},
-        DisagreementCase{
-            "LineAdded",
-            {LabelledLine("2200"), LabelledLine("2210"), LabelledLine("2210"), LabelledLine("2220")},
-            TabLabelMismatch{3, 0x2210, 0x2220},
-            2},
-        DisagreementCase{
-            "LinesWithoutALabelAreNotJudged",
-            {LabelledLine("TAB "), LabelledLine("    "), LabelledLine("22 0"), LabelledLine("2230")},
-            {}},
-        DisagreementCase{"StatusesThatAreNoHexadecimalNumbers",
-                         {LabelledLine("2200"), WithField(WithField(LabelledLine("2210"), 2, "7 "), 9, "x1"),
-                          WithField(LabelledLine("2220"), 15, " ")},
-                         {},
-                         0,
-                         TabOddStatus{2, 3, 0x2212, "7 "},
-                         3},
-        DisagreementCase{
-            "OneCharacterField16IsAFieldLikeAnyOther",
-            {LabelledLine("2200").substr(0, 68), WithField(LabelledLine("2210"), 15, "a").substr(0, 68),
-             WithField(LabelledLine("2220"), 15, "-").substr(0, 68)},
-            {},
-            0,
-            TabOddStatus{3, 16, 0x222F, "-"},
-            1}),
+        LayoutCase{
+            .name = "LabelsAsTheirPositions",
+            .lines = {"HEADING", LabelledLine("2200"), "", LabelledLine("2210"), LabelledLine("2220")}},
+        LayoutCase{.name = "LowerCaseLabel",
+                   .lines = {LabelledLine("2200"), LabelledLine("2210"), LabelledLine("222f")},
+                   .firstMislabelled = TabLabelMismatch{3, 0x222F, 0x2220},
+                   .mislabelledLines = 1},
+        LayoutCase{.name = "LineMissing",
+                   .lines = {"HEADING", LabelledLine("2200"), LabelledLine("2220"), LabelledLine("2230")},
+                   .firstMislabelled = TabLabelMismatch{3, 0x2220, 0x2210},
+                   .mislabelledLines = 2},
+        LayoutCase{
+            .name = "LineAdded",
+            .lines = {LabelledLine("2200"), LabelledLine("2210"), LabelledLine("2210"), LabelledLine("2220")},
+            .firstMislabelled = TabLabelMismatch{3, 0x2210, 0x2220},
+            .mislabelledLines = 2},
+        LayoutCase{.name = "FirstLineMissing",
+                   .lines = {LabelledLine("2210"), LabelledLine("2220")},
+                   .firstMislabelled = TabLabelMismatch{1, 0x2210, 0x2200},
+                   .mislabelledLines = 2},
+        LayoutCase{.name = "OnlyLineLabelledWithAnotherCode",
+                   .lines = {"HEADING", LabelledLine("2210")},
+                   .firstMislabelled = TabLabelMismatch{2, 0x2210, 0x2200},
+                   .mislabelledLines = 1},
+        LayoutCase{.name = "OneCodeAmongNamesIsNoSequence",
+                   .lines = {LabelledLine("2210"), LabelledLine("Anna")}},
+        LayoutCase{.name = "SixDigitLabels",
+                   .lines = {LabelledLine("002200"), LabelledLine("002210"), LabelledLine("002220")}},
+        LayoutCase{.name = "SixDigitLabelsWithALineMissing",
+                   .lines = {LabelledLine("002200"), LabelledLine("002210"), LabelledLine("002230")},
+                   .firstMislabelled = TabLabelMismatch{3, 0x2230, 0x2220},
+                   .mislabelledLines = 1},
+        LayoutCase{.name = "LabelsWithAColonOrAPrefix",
+                   .lines = {LabelledLine("2200:"), LabelledLine("0x2210"), LabelledLine("$2220"),
+                             LabelledLine(" 2240:")},
+                   .firstMislabelled = TabLabelMismatch{4, 0x2240, 0x2230},
+                   .mislabelledLines = 1},
+        LayoutCase{.name = "LineNumbers",
+                   .lines = {LabelledLine("0001"), LabelledLine("0002"), LabelledLine("0003")}},
+        LayoutCase{.name = "DecimalCodes",
+                   .lines = {LabelledLine("8704"), LabelledLine("8720"), LabelledLine("8736")}},
+        LayoutCase{.name = "OffsetsFromTheFirstCode",
+                   .lines = {LabelledLine("0000"), LabelledLine("0010"), LabelledLine("0020")}},
+        LayoutCase{.name = "NamesThatAreHexadecimalWords",
+                   .lines = {LabelledLine("FACE"), LabelledLine("CAFE"), LabelledLine("BEEF")}},
+        LayoutCase{.name = "LinesWithoutALabelAreNotJudged",
+                   .lines = {LabelledLine("2200"), LabelledLine("TAB "), LabelledLine("    "),
+                             LabelledLine("22 0"), LabelledLine("2240")}}),
     testsupport::CaseName());
+
+INSTANTIATE_TEST_SUITE_P(
+    MovingLines, TabScanLayoutTest,
+    ::testing::Values(
+        LayoutCase{.name = "DataLineCutShortIsNamedNotTheLineAfterIt",
+                   .lines = {LabelledLine("2200"), LabelledLine("2210").substr(0, 66), LabelledLine("2220"),
+                             LabelledLine("2230")},
+                   .firstShortDataLine = TabMovingLine{2, 66},
+                   .shortDataLines = 1},
+        LayoutCase{.name = "DataLinesCutShortWithoutLabels",
+                   .lines = {DataLine(AllFields("00")), DataLine(AllFields("01")).substr(0, 60), "",
+                             DataLine(AllFields("02")), DataLine(AllFields("03")).substr(0, 67),
+                             DataLine(AllFields("04"))},
+                   .firstShortDataLine = TabMovingLine{2, 60},
+                   .shortDataLines = 2},
+        LayoutCase{.name = "ALabelMismatchAfterACutLineIsStillNamed",
+                   .lines = {LabelledLine("2200"), LabelledLine("2210").substr(0, 64), LabelledLine("2230")},
+                   .firstMislabelled = TabLabelMismatch{3, 0x2230, 0x2210},
+                   .mislabelledLines = 1,
+                   .firstShortDataLine = TabMovingLine{2, 64},
+                   .shortDataLines = 1},
+        LayoutCase{.name = "ShortLinesThatAreNoDataLines",
+                   .lines = {LabelledLine("2200").substr(0, 62), LabelledLine("2200"), std::string(60, '-'),
+                             LabelledLine("2200").substr(0, 59), std::string(64, ' '), kPageHeading,
+                             LabelledLine("2210"), LabelledLine("2220").substr(0, 67)}},
+        LayoutCase{.name = "LineWithoutStatusBetweenDataLines",
+                   .lines = {LabelledLine("2200"), kRuler, LabelledLine("2210"), std::string(68, ' '),
+                             LabelledLine("2220")},
+                   .firstLineWithoutStatus = TabMovingLine{2, 72},
+                   .linesWithoutStatus = 2},
+        LayoutCase{.name = "RulerAboveTheTable",
+                   .lines = {"TAB DUMP", kRuler, DataLine(AllFields("00"))},
+                   .firstLineWithoutStatus = TabMovingLine{2, 72},
+                   .linesWithoutStatus = 1},
+        LayoutCase{.name = "RulerAndFooterAfterTheTable",
+                   .lines = {LabelledLine("2200"), LabelledLine("2210"), kRuler, kFooter, "", "END"}}),
+    testsupport::CaseName());
+
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, TabScanLayoutTest,
+    ::testing::Values(LayoutCase{.name = "StatusesThatAreNoHexadecimalNumbers",
+                                 .lines = {LabelledLine("2200"),
+                                           WithField(WithField(LabelledLine("2210"), 2, "7 "), 9, "x1"),
+                                           WithField(LabelledLine("2220"), 15, " ")},
+                                 .firstOddStatus = TabOddStatus{2, 3, 0x2212, "7 "},
+                                 .oddStatusFields = 3},
+                      LayoutCase{.name = "OneCharacterField16IsAFieldLikeAnyOther",
+                                 .lines = {LabelledLine("2200").substr(0, 68),
+                                           WithField(LabelledLine("2210"), 15, "a").substr(0, 68),
+                                           WithField(LabelledLine("2220"), 15, "-").substr(0, 68)},
+                                 .firstOddStatus = TabOddStatus{3, 16, 0x222F, "-"},
+                                 .oddStatusFields = 1},
+                      LayoutCase{.name = "OnlyCodesWithANumberCount",
+                                 .lines = {WithField(WithField(LabelledLine("2200"), 6, "zz"), 4, "--"),
+                                           WithField(LabelledLine("2210"), 0, "??")},
+                                 .firstOddStatus = TabOddStatus{1, 5, 0x2204, "--"},
+                                 .oddStatusFields = 1,
+                                 .numberedCodes = 5},
+                      LayoutCase{.name = "TextThatIsNoTabFile",
+                                 .lines = {"# Notes", "", kText},
+                                 .firstOddStatus = TabOddStatus{3, 1, 0x2200, "xt"},
+                                 .oddStatusFields = 14,
+                                 .mostStatusesOdd = true,
+                                 .numberedCodes = 0},
+                      LayoutCase{.name = "NoLineHoldsAStatus",
+                                 .lines = {kRuler, kFooter},
+                                 .firstOddStatus = TabOddStatus{1, 1, 0x2200, "--"},
+                                 .oddStatusFields = 32,
+                                 .mostStatusesOdd = true,
+                                 .numberedCodes = 0}),
+    testsupport::CaseName());
+
+// Codes with a number beyond the last data line with status fields: where the file ends, the first such
+// code and how many. CodeTable gives the codes 0 to numberedCodes - 1 a number, and those of extra.
+struct CoverageCase {
+    const char* name;
+    TextLines lines;
+    std::size_t numberedCodes;
+    std::vector<std::size_t> extra;
+    std::optional<TabCodesNotReached> codesNotReached;
+    friend void PrintTo(const CoverageCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class TabScanCoverageTest : public ::testing::TestWithParam<CoverageCase> {};
+
+TEST_P(TabScanCoverageTest, NamesTheCodesNotReached) {
+    const CoverageCase& c = GetParam();
+    SetNumberedCodes(c.numberedCodes);
+    for (const std::size_t k : c.extra) {
+        CodeTable[k] = 1;
+    }
+    RecordingSink sink;
+    EXPECT_EQ(ScanTabFile(c.lines, Source::StateMW, sink).codesNotReached, c.codesNotReached);
+}
+
+const Lines kTwoLines = {"TAB DUMP", DataLine(AllFields("00")), DataLine(AllFields("00"))};
+Lines With(Lines lines, const Lines& more) {
+    lines.insert(lines.end(), more.begin(), more.end());
+    return lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TabScanCoverageTest,
+    ::testing::Values(
+        CoverageCase{"EveryNumberedCodeReached", kTwoLines, 32, {}, {}},
+        CoverageCase{"OneCodeBeyond", kTwoLines, 33, {}, TabCodesNotReached{3, 0x221F, 0x2220, 1}},
+        CoverageCase{
+            "CodesFarBeyond", kTwoLines, 0, {5, 100, 4000}, TabCodesNotReached{3, 0x221F, 0x2264, 2}},
+        CoverageCase{"RulerAndFooterReachNoCode",
+                     With(kTwoLines, {kRuler, kFooter}),
+                     48,
+                     {},
+                     TabCodesNotReached{3, 0x221F, 0x2220, 16}},
+        CoverageCase{
+            "WholeTableAndLinesBeyondIt", Lines(252, DataLine(AllFields("00"))), kCodeTableSize, {}, {}},
+        CoverageCase{"NoDataLine", {"TAB DUMP"}, kCodeTableSize, {}, {}},
+        CoverageCase{"TextThatIsNoTabFile", {kText}, kCodeTableSize, {}, {}}),
+    testsupport::CaseName());
+
+// The label in columns 1-7.
+TEST(TabLabelTest, ReadsTheCodeOfColumns1To7) {
+    EXPECT_EQ(TabLabelOf("2200   00"), 0x2200u);
+    EXPECT_EQ(TabLabelOf("2200:  00"), 0x2200u);
+    EXPECT_EQ(TabLabelOf("002200 00"), 0x2200u);
+    EXPECT_EQ(TabLabelOf("0x2200 00"), 0x2200u);
+    EXPECT_EQ(TabLabelOf("  $abcd00"), 0xABCDu);
+    EXPECT_EQ(TabLabelOf("FFFFFFF00"), 0xFFFFFFFu);
+    EXPECT_EQ(TabLabelOf("2200"), 0x2200u);
+    EXPECT_EQ(TabLabelOf("       00"), std::nullopt);
+    EXPECT_EQ(TabLabelOf("22 00  00"), std::nullopt);
+    EXPECT_EQ(TabLabelOf("2200:: 00"), std::nullopt);
+    EXPECT_EQ(TabLabelOf("0x     00"), std::nullopt);
+    EXPECT_EQ(TabLabelOf("Line 1 00"), std::nullopt);
+    EXPECT_EQ(TabLabelOf("END OF TABLE"), std::nullopt);
+    EXPECT_EQ(TabLabelOf(""), std::nullopt);
+}
 
 }  // namespace
 }  // namespace phonecheck
