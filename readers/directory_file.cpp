@@ -110,23 +110,31 @@ std::optional<std::uint16_t> DirectoryNumberOf(const Variant& cell) {
 }
 
 // Keeps a cell of column B that did not count in DirectoryNearMisses when it may hold a number in
-// another form (a number cell or a text; an empty cell, a date or a truth value is none).
-void NoteNearMiss(const Variant& cell, std::int32_t row) {
+// another form (a number cell or a text; an empty cell, a date or a truth value is none), once for each
+// number it may mean. found is room for the near misses of a text, kept from cell to cell.
+void NoteNearMiss(const Variant& cell, std::int32_t row, std::vector<NearMiss>& found) {
     const Variant& value = cell.Dereferenced();
-    std::optional<NearMiss> nearMiss;
+    found.clear();
     bool numberCell = false;
     if (value.Type() == automation::VT_R8) {
         numberCell = true;
-        const std::optional<std::int64_t> whole = automation::WholeNumberOfText(value.Double());
-        nearMiss = whole ? NearMissOfWholeNumber(*whole) : NearMissOfText(automation::VariantToText(value));
+        if (const std::optional<std::int64_t> whole = automation::WholeNumberOfText(value.Double())) {
+            if (const std::optional<NearMiss> nearMiss = NearMissOfWholeNumber(*whole)) {
+                found.push_back(*nearMiss);
+            }
+        } else {
+            NearMissesOfText(automation::VariantToText(value), found);
+        }
     } else if (value.Type() == automation::VT_I4) {
         numberCell = true;
-        nearMiss = NearMissOfWholeNumber(value.Int32());
+        if (const std::optional<NearMiss> nearMiss = NearMissOfWholeNumber(value.Int32())) {
+            found.push_back(*nearMiss);
+        }
     } else if (value.Type() == automation::VT_BSTR) {
-        nearMiss = NearMissOfText(value.Text());
+        NearMissesOfText(value.Text(), found);
     }
-    if (nearMiss) {
-        DirectoryNearMisses.Note(row, *nearMiss, numberCell, [&] {
+    for (const NearMiss& nearMiss : found) {
+        DirectoryNearMisses.Note(row, nearMiss, numberCell, [&] {
             return value.Type() == automation::VT_BSTR ? value.Text() : automation::VariantToText(value);
         });
     }
@@ -140,6 +148,7 @@ void CollectColumnB(const Variant& block, std::int32_t lastRow) {
     Directory.reserve(static_cast<std::size_t>(std::max(lastRow, 0)));  // grown once, not step by step
     DirectoryCount = 0;
     DirectoryNearMisses.Clear();
+    std::vector<NearMiss> found;
     for (std::int32_t row = 1; row <= lastRow; ++row) {
         const Variant cell = BlockElement(block, static_cast<std::size_t>(row), kColumnB);
         try {
@@ -147,7 +156,7 @@ void CollectColumnB(const Variant& block, std::int32_t lastRow) {
                 ++DirectoryCount;
                 Directory.push_back(*number);
             } else {
-                NoteNearMiss(cell, row);
+                NoteNearMiss(cell, row, found);
             }
         } catch (Error& failure) {
             failure.SetDetail("cell B" + std::to_string(row) + " holds " + CellDescription(cell));

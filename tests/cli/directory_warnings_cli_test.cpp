@@ -1,0 +1,102 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// The Directory's warnings as a script sees them: each slip in a Directory workbook named with the file
+// and the cell, the list as the rules make it, --strict failing; and the right layouts quiet.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/cli/cli_fixture.h"
+#include "tests/platform/spreadsheet/xlsx/xlsx_builder.h"
+
+namespace phonecheck {
+namespace {
+
+const std::string kWarning = "phonecheck-cli: warning: ";
+
+// An .xlsx workbook of one sheet per (name, rows), the rows as the XML of their <row> elements.
+std::string Xlsx(const std::vector<std::pair<std::string, std::string>>& sheets) {
+    testsupport::xlsx::Package package;
+    for (const auto& [name, rows] : sheets) {
+        package.sheets.push_back({name, testsupport::xlsx::Worksheet(rows)});
+    }
+    return testsupport::xlsx::MakeXlsx(package);
+}
+
+// A row of column B holding the cell's XML (attributes and content of <c>).
+std::string XlsxRow(int row, const std::string& cell) {
+    const std::string r = std::to_string(row);
+    return "<row r=\"" + r + "\"><c r=\"B" + r + "\"" + cell + "</c></row>";
+}
+
+class DirectoryWarningsTest : public CliTest {
+  protected:
+    std::string NearMiss(const std::string& file, const std::string& cell, const std::string& held,
+                         const std::string& why, int number) {
+        return kWarning + "Directory file " + file + ", cell " + cell + " holds " + held + ": " + why + " (" +
+               std::to_string(number) + " is listed as an illegal phone)";
+    }
+};
+
+// The Cos.dat gives 815, 1234, 42, 9012, 1111 and 2222; the Tab file tests them all.
+TEST_F(DirectoryWarningsTest, EachSlipIsNamedAndRightLayoutsStayQuiet) {
+    const std::string fullList = "815\n1234\n42\n9012\n1111\n2222\n";
+    // A listed number's four digits with words or signs around them.
+    const std::string withWords = dir.Write("words.csv",
+                                            "Name,Phone\r\nDesk,9012 (fax)\r\nOffice,1111 ext\r\n"
+                                            "Reception,Ext 2222\r\nShared,42 / 1234 / 0815\r\nBoss,5555\r\n");
+    // Room numbers and numbers that count: nothing to tell.
+    const std::string rooms = dir.Write("rooms.csv",
+                                        "Name,Phone\r\nDesk,1234\r\nRoom,12\r\nRoom,301\r\nHall,B 17\r\n"
+                                        "Fax,0815\r\nOffice,0042\r\nBoss,9012\r\nA,1111\r\nB,2222\r\n");
+    // A number too large for a cell of four digits, in E notation: no letters to explain.
+    const std::string eNotation =
+        dir.Write("enotation.xlsx", Xlsx({{"Sheet1", XlsxRow(1, " t=\"inlineStr\"><is><t>Phone</t></is>") +
+                                                         XlsxRow(2, "><v>1.9012E+20</v>")}}));
+    const std::string lettersRemark = "(the letters A to F count as digits)";
+    const WarnedCase cases[] = {
+        {"NumbersWithWordsAround",
+         cos,
+         withWords,
+         tab,
+         fullList,
+         {NearMiss(withWords, "B2", "the text '9012 (fax)'",
+                   "only cells of exactly four digits count, and this one holds 6 " + lettersRemark +
+                       "; write 9012 alone",
+                   9012),
+          NearMiss(withWords, "B3", "the text '1111 ext'",
+                   "only cells of exactly four digits count, and this one holds 5 " + lettersRemark +
+                       "; write 1111 alone",
+                   1111),
+          NearMiss(withWords, "B4", "the text 'Ext 2222'",
+                   "only cells of exactly four digits count, and this one holds 5 " + lettersRemark +
+                       "; write 2222 alone",
+                   2222),
+          // A cell of several numbers is named for each listed one of them.
+          NearMiss(withWords, "B5", "the text '42 / 1234 / 0815'",
+                   "only cells of exactly four digits count, and this one holds 10; write 0815 alone", 815),
+          NearMiss(withWords, "B5", "the text '42 / 1234 / 0815'",
+                   "only cells of exactly four digits count, and this one holds 10; write 1234 alone",
+                   1234)}},
+        {"RoomNumbersBesideTheDirectory", cos, rooms, tab, "", {}},
+        {"NumberInENotation",
+         cos,
+         eNotation,
+         tab,
+         fullList,
+         {kWarning + "Column B of the Directory file " + eNotation +
+              " holds no four-digit number; is it the right file?",
+          NearMiss(eNotation, "B2", "1.9012E+20",
+                   "only cells of exactly four digits count, and this one holds 8; write 9012 alone", 9012)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectListAndWarnings({"--cos", c.cosFile, "--directory", c.directory, "--tab", c.tabFile}, c.list,
+                              c.warnings);
+    }
+}
+
+}  // namespace
+}  // namespace phonecheck
