@@ -22,6 +22,9 @@
 #include "readers/text_fields.h"
 
 namespace phonecheck {
+
+DirectoryReadingNotes DirectoryNotes;
+
 namespace {
 
 using automation::CallKind;
@@ -140,17 +143,26 @@ void NoteNearMiss(const Variant& cell, std::int32_t row, std::vector<NearMiss>& 
     }
 }
 
-// Collects the qualifying numbers of column B, rows 1 to lastRow, into Directory, and the near misses
-// among the others into DirectoryNearMisses. A cell that cannot be turned into text or whose four digits
-// are not decimal fails with a detail that names the cell and what it held: "cell B17 holds #N/A".
+// Collects the qualifying numbers of column B, rows 1 to lastRow, into Directory, the near misses among
+// the others into DirectoryNearMisses, and the formulas never computed into DirectoryNotes. A cell that
+// cannot be turned into text or whose four digits are not decimal fails with a detail that names the
+// cell and what it held: "cell B17 holds #N/A".
 void CollectColumnB(const Variant& block, std::int32_t lastRow) {
     Directory.clear();
     Directory.reserve(static_cast<std::size_t>(std::max(lastRow, 0)));  // grown once, not step by step
     DirectoryCount = 0;
     DirectoryNearMisses.Clear();
+    DirectoryNotes = DirectoryReadingNotes{};
     std::vector<NearMiss> found;
     for (std::int32_t row = 1; row <= lastRow; ++row) {
         const Variant cell = BlockElement(block, static_cast<std::size_t>(row), kColumnB);
+        if (cell.Dereferenced().Type() == automation::VT_NULL) {
+            // A formula never computed: no value, so no number, and a slip to tell.
+            if (DirectoryNotes.uncomputedCells++ == 0) {
+                DirectoryNotes.firstUncomputedRow = row;
+            }
+            continue;
+        }
         try {
             if (const std::optional<std::uint16_t> number = DirectoryNumberOf(cell)) {
                 ++DirectoryCount;

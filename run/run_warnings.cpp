@@ -8,6 +8,7 @@
 
 #include "readers/code_table.h"
 #include "readers/directory.h"
+#include "readers/directory_file.h"
 #include "readers/directory_near_misses.h"
 
 namespace phonecheck {
@@ -129,11 +130,27 @@ void AddCosWarnings(std::vector<std::string>& warnings, const std::string& cosFi
     AddCosCodeGivenAgainWarnings(warnings, where, cos);
 }
 
+// A formula in column B whose value was never computed gives no number, though it stands for one:
+// always a slip (a program wrote the workbook without calculating it).
+void AddUncomputedFormulaWarning(std::vector<std::string>& warnings, const std::string& directoryFile) {
+    if (DirectoryNotes.uncomputedCells == 0) {
+        return;
+    }
+    warnings.push_back("Directory file " + directoryFile + ", cell B" +
+                       std::to_string(DirectoryNotes.firstUncomputedRow) +
+                       " holds a formula whose value was never computed" +
+                       (DirectoryNotes.uncomputedCells > 1
+                            ? " (" + std::to_string(DirectoryNotes.uncomputedCells) + " cells of column B do)"
+                            : "") +
+                       "; open and save the workbook in a spreadsheet program");
+}
+
 void AddDirectoryWarnings(std::vector<std::string>& warnings, const std::string& directoryFile) {
     if (DirectoryCount <= 0) {
         warnings.push_back("Column B of the Directory file " + directoryFile +
                            " holds no four-digit number; is it the right file?");
     }
+    AddUncomputedFormulaWarning(warnings, directoryFile);
 }
 
 bool HasHexLetter(const std::string& text) {

@@ -8,7 +8,8 @@
 // other columns, Cos.dat codes given different numbers, Tab lines that move the codes after them or whose
 // labels disagree with their position, statuses of codes with a number that are no hexadecimal numbers,
 // codes with a number that the Tab file does not reach, listed numbers that stand in the Directory in a
-// form that does not count). Each warning names its file and the place; none changes the result.
+// form that does not count, formulas in the Directory whose value was never computed). Each warning
+// names its file and the place; none changes the result.
 #pragma once
 
 #include <optional>

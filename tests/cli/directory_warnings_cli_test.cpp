@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/cli/cli_fixture.h"
+#include "tests/platform/spreadsheet/ods/ods_builder.h"
 #include "tests/platform/spreadsheet/xlsx/xlsx_builder.h"
 
 namespace phonecheck {
@@ -38,6 +39,11 @@ class DirectoryWarningsTest : public CliTest {
         return kWarning + "Directory file " + file + ", cell " + cell + " holds " + held + ": " + why + " (" +
                std::to_string(number) + " is listed as an illegal phone)";
     }
+    std::string Uncomputed(const std::string& file, const std::string& cell, const std::string& more = "") {
+        return kWarning + "Directory file " + file + ", cell " + cell +
+               " holds a formula whose value was never computed" + more +
+               "; open and save the workbook in a spreadsheet program";
+    }
 };
 
 // The Cos.dat gives 815, 1234, 42, 9012, 1111 and 2222; the Tab file tests them all.
@@ -55,6 +61,23 @@ TEST_F(DirectoryWarningsTest, EachSlipIsNamedAndRightLayoutsStayQuiet) {
     const std::string eNotation =
         dir.Write("enotation.xlsx", Xlsx({{"Sheet1", XlsxRow(1, " t=\"inlineStr\"><is><t>Phone</t></is>") +
                                                          XlsxRow(2, "><v>1.9012E+20</v>")}}));
+    // Formulas that a script wrote without their values.
+    const std::string formulaXlsx =
+        dir.Write("formula.xlsx",
+                  Xlsx({{"Sheet1", XlsxRow(2, "><v>1234</v>") + XlsxRow(3, "><f>A3+2222</f>") +
+                                       XlsxRow(4, "><v>815</v>") + XlsxRow(5, "><f>B2*2</f><v></v>")}}));
+    const std::string formulaOds =
+        dir.Write("formula.ods",
+                  testsupport::ods::MakeOds(testsupport::ods::Content(testsupport::ods::Table(
+                      "Sheet1",
+                      "<table:table-row><table:table-cell/><table:table-cell office:value-type=\"float\" "
+                      "office:value=\"1234\"/></table:table-row>"
+                      "<table:table-row><table:table-cell/><table:table-cell "
+                      "table:formula=\"of:=[.B1]+1000\"/></table:table-row>"))));
+    // Computed formulas, as a spreadsheet program saves them: quiet.
+    const std::string computed =
+        dir.Write("computed.xlsx", Xlsx({{"Sheet1", XlsxRow(1, "><f>1000+234</f><v>1234</v>") +
+                                                        XlsxRow(2, " t=\"str\"><f>\"\"</f><v></v>")}}));
     const std::string lettersRemark = "(the letters A to F count as digits)";
     const WarnedCase cases[] = {
         {"NumbersWithWordsAround",
@@ -90,6 +113,24 @@ TEST_F(DirectoryWarningsTest, EachSlipIsNamedAndRightLayoutsStayQuiet) {
               " holds no four-digit number; is it the right file?",
           NearMiss(eNotation, "B2", "1.9012E+20",
                    "only cells of exactly four digits count, and this one holds 8; write 9012 alone", 9012)}},
+        {"FormulasNeverComputedXlsx",
+         cos,
+         formulaXlsx,
+         tab,
+         "815\n42\n9012\n1111\n2222\n",
+         {Uncomputed(formulaXlsx, "B3", " (2 cells of column B do)"),
+          NearMiss(
+              formulaXlsx, "B4", "815",
+              "only cells of four digits count; a spreadsheet drops the leading zero of 0815 in a number "
+              "cell unless the cell is formatted as text",
+              815)}},
+        {"FormulaNeverComputedOds",
+         cos,
+         formulaOds,
+         tab,
+         "815\n42\n9012\n1111\n2222\n",
+         {Uncomputed(formulaOds, "B2")}},
+        {"ComputedFormulas", cos, computed, tab, "815\n42\n9012\n1111\n2222\n", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
