@@ -17,6 +17,7 @@
 #include "platform/automation/late_bound.h"
 #include "platform/automation/variant_conversion.h"
 #include "readers/directory.h"
+#include "readers/directory_cell.h"
 #include "readers/directory_near_misses.h"
 #include "readers/int_text.h"
 #include "readers/text_fields.h"
@@ -91,8 +92,8 @@ std::uint16_t DecimalNumberOf(const std::array<char, 4>& digits) {
     return static_cast<std::uint16_t>(number);
 }
 
-// The number a cell of column B gives the directory, when the text of its value holds exactly four
-// hexadecimal digits; nothing when it holds fewer or more.
+}  // namespace
+
 std::optional<std::uint16_t> DirectoryNumberOf(const Variant& cell) {
     const Variant& value = cell.Dereferenced();
     if (value.Type() == automation::VT_R8) {
@@ -111,6 +112,8 @@ std::optional<std::uint16_t> DirectoryNumberOf(const Variant& cell) {
     const std::optional<std::array<char, 4>> digits = FourHexDigits(isText ? value.Text() : converted);
     return digits ? std::optional<std::uint16_t>(DecimalNumberOf(*digits)) : std::nullopt;
 }
+
+namespace {
 
 // Keeps a cell of column B that did not count in DirectoryNearMisses when it may hold a number in
 // another form (a number cell or a text; an empty cell, a date or a truth value is none), once for each
@@ -242,6 +245,9 @@ void ReadDirectoryFile(const std::string& fileName) {
         AddingWhere("Directory file " + fileName, [&] { CollectColumnB(block, lastRow); });
         SortDirectory();
     }  // the block is released before the application quits
+    const Variant worksheets = automation::Invoke(workbook, "WorkSheets", CallKind::MethodOrGet);
+    DirectoryNotes.worksheets =
+        automation::VariantToInt32(automation::Invoke(worksheets, "Count", CallKind::Get));
     automation::Perform(application, "Quit", CallKind::Method);
 }
 

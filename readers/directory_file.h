@@ -21,13 +21,17 @@ struct DirectoryReadingNotes {
     // there is none) and how many there are.
     std::int32_t firstUncomputedRow = 0;
     std::size_t uncomputedCells = 0;
+    // How many worksheets the workbook has; only the first is read (directory_sheets.h looks at the
+    // others when a check lists numbers).
+    std::int32_t worksheets = 1;
 };
 extern DirectoryReadingNotes DirectoryNotes;
 
 // Rebuilds Directory and DirectoryCount from the workbook at fileName, then sorts them. Talks to the
 // application only through late-bound automation calls, in this order: Visible := false; WorkBooks;
 // WorkBooks.Open(path); WorkBooks(file name); WorkSheets(1); Cells; SpecialCells(11 = last cell);
-// Activate; ActiveCell; Row; Cells; Item(last row, 2); Range("A1", that cell); Value; sort; Quit.
+// Activate; ActiveCell; Row; Cells; Item(last row, 2); Range("A1", that cell); Value; sort; then the
+// workbook's WorkSheets and their Count (into DirectoryNotes); Quit.
 // A cell's text is its text value, or the variant converted to text in the user's locale; it qualifies
 // when HexDigitsOnly of it has exactly 4 characters, and those are converted as decimal. A null (a formula
 // never computed) gives no number and is noted in DirectoryNotes.

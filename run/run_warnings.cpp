@@ -263,6 +263,23 @@ void AddTabCoverageWarning(std::vector<std::string>& warnings, const CheckReadin
                        given + " not checked; is the dump cut short?");
 }
 
+// The listed numbers stand in column B of another worksheet than the first, the only one read.
+void AddOtherSheetWarning(std::vector<std::string>& warnings, const std::string& directoryFile,
+                          const std::optional<ListedOnOtherSheet>& found) {
+    if (!found) {
+        return;
+    }
+    const std::string held = found->held < found->listed
+                                 ? std::to_string(found->held) + " of the " + std::to_string(found->listed) +
+                                       " numbers listed as illegal phones"
+                                 : (found->listed == 1 ? "the number listed as an illegal phone"
+                                                       : "all " + std::to_string(found->listed) +
+                                                             " numbers listed as illegal phones");
+    warnings.push_back("Directory file " + directoryFile + ": column B of the worksheet '" + found->sheet +
+                       "' holds " + held + "; only the first worksheet, '" + found->firstSheet +
+                       "', is read");
+}
+
 void AddTabWarnings(std::vector<std::string>& warnings, const CheckReadings& readings) {
     const std::string where = "Tab file " + readings.tabFile;
     const TabScanSummary& tab = readings.tab;
@@ -286,6 +303,7 @@ std::vector<std::string> RunWarnings(const CheckReadings& readings) {
     AddCosWarnings(warnings, readings.cosFile, readings.cos);
     AddDirectoryWarnings(warnings, readings.directoryFile);
     AddNearMissWarnings(warnings, readings.directoryFile, readings.tab.listed);
+    AddOtherSheetWarning(warnings, readings.directoryFile, readings.listedOnOtherSheet);
     AddTabWarnings(warnings, readings);
     return warnings;
 }

@@ -39,6 +39,11 @@ class DirectoryWarningsTest : public CliTest {
         return kWarning + "Directory file " + file + ", cell " + cell + " holds " + held + ": " + why + " (" +
                std::to_string(number) + " is listed as an illegal phone)";
     }
+    std::string OtherSheet(const std::string& file, const std::string& sheet, const std::string& held,
+                           const std::string& first) {
+        return kWarning + "Directory file " + file + ": column B of the worksheet '" + sheet + "' holds " +
+               held + "; only the first worksheet, '" + first + "', is read";
+    }
     std::string Uncomputed(const std::string& file, const std::string& cell, const std::string& more = "") {
         return kWarning + "Directory file " + file + ", cell " + cell +
                " holds a formula whose value was never computed" + more +
@@ -78,6 +83,18 @@ TEST_F(DirectoryWarningsTest, EachSlipIsNamedAndRightLayoutsStayQuiet) {
     const std::string computed =
         dir.Write("computed.xlsx", Xlsx({{"Sheet1", XlsxRow(1, "><f>1000+234</f><v>1234</v>") +
                                                         XlsxRow(2, " t=\"str\"><f>\"\"</f><v></v>")}}));
+    // The numbers on another sheet than the first: a title sheet in front of them.
+    const std::string titleSheet = dir.Write(
+        "title.xlsx",
+        Xlsx({{"Info", "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Phone list 2024</t></is></c></row>"},
+              {"Directory",
+               XlsxRow(1, " t=\"inlineStr\"><is><t>Phone</t></is>") + XlsxRow(2, "><v>1234</v>") +
+                   XlsxRow(3, " t=\"inlineStr\"><is><t>0815</t></is>") + XlsxRow(4, "><v>9012</v>") +
+                   XlsxRow(5, "><v>1111</v>") + XlsxRow(6, "><v>7777</v>")}}));
+    // dir_sheets: "First" holds 1111, 2222, 3333 and "Second" 9991, 9992.
+    const std::string cosSecond = dir.Write("second.dat", "1111 2200\r\n9991 2201\r\n9992 2202\r\n");
+    const std::string cosFewSecond = dir.Write("few.dat", "9991 2200\r\n4444 2201\r\n5555 2202\r\n");
+    const std::string cosHalfSecond = dir.Write("half.dat", "9991 2200\r\n4444 2201\r\n");
     const std::string lettersRemark = "(the letters A to F count as digits)";
     const WarnedCase cases[] = {
         {"NumbersWithWordsAround",
@@ -131,6 +148,63 @@ TEST_F(DirectoryWarningsTest, EachSlipIsNamedAndRightLayoutsStayQuiet) {
          "815\n42\n9012\n1111\n2222\n",
          {Uncomputed(formulaOds, "B2")}},
         {"ComputedFormulas", cos, computed, tab, "815\n42\n9012\n1111\n2222\n", {}},
+        {"NumbersBehindATitleSheet",
+         cos,
+         titleSheet,
+         tab,
+         fullList,
+         {kWarning + "Column B of the Directory file " + titleSheet +
+              " holds no four-digit number; is it the right file?",
+          OtherSheet(titleSheet, "Directory", "4 of the 6 numbers listed as illegal phones", "Info")}},
+        {"NumbersOnTheSecondSheetXls",
+         cosSecond,
+         kWorkbooks + "dir_sheets.xls",
+         tab,
+         "9991\n9992\n",
+         {OtherSheet(kWorkbooks + "dir_sheets.xls", "Second", "all 2 numbers listed as illegal phones",
+                     "First")}},
+        {"NumbersOnTheSecondSheetBiff5",
+         cosSecond,
+         kWorkbooks + "dir_sheets_biff5.xls",
+         tab,
+         "9991\n9992\n",
+         {OtherSheet(kWorkbooks + "dir_sheets_biff5.xls", "Second", "all 2 numbers listed as illegal phones",
+                     "First")}},
+        {"NumbersOnTheSecondSheetXlsx",
+         cosSecond,
+         kWorkbooks + "dir_sheets.xlsx",
+         tab,
+         "9991\n9992\n",
+         {OtherSheet(kWorkbooks + "dir_sheets.xlsx", "Second", "all 2 numbers listed as illegal phones",
+                     "First")}},
+        {"NumbersOnTheSecondSheetOds",
+         cosSecond,
+         kWorkbooks + "dir_sheets.ods",
+         tab,
+         "9991\n9992\n",
+         {OtherSheet(kWorkbooks + "dir_sheets.ods", "Second", "all 2 numbers listed as illegal phones",
+                     "First")}},
+        {"HalfTheNumbersOnTheSecondSheet",
+         cosHalfSecond,
+         kWorkbooks + "dir_sheets.xlsx",
+         tab,
+         "9991\n4444\n",
+         {OtherSheet(kWorkbooks + "dir_sheets.xlsx", "Second", "1 of the 2 numbers listed as illegal phones",
+                     "First")}},
+        // Another sheet that holds fewer than half of the listed numbers, or none, says nothing.
+        {"FewListedNumbersOnAnotherSheet",
+         cosFewSecond,
+         kWorkbooks + "dir_sheets.xlsx",
+         tab,
+         "9991\n4444\n5555\n",
+         {}},
+        {"NoListedNumberOnAnotherSheet",
+         cos,
+         kWorkbooks + "dir_sheets.xls",
+         tab,
+         "815\n1234\n42\n9012\n",
+         {}},
+        {"OneSheetWorkbook", cos, kWorkbooks + "dir_basic.xls", tab, "815\n42\n9012\n1111\n2222\n", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

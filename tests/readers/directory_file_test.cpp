@@ -59,6 +59,8 @@ TEST_F(DirectoryFileTest, MakesExactlyTheCallsInOrder) {
         "Cells.Item(BYREF(I4:2), BYREF(I4:2)) flags 2 result",
         "Application.Range(BSTR:A1, DISPATCH:Corner) flags 2 result",
         "Block.Value() flags 3 result",
+        "Workbook.WorkSheets() flags 3 result",
+        "Worksheets.Count() flags 2 result",
         "Application.Quit() flags 1 no result",
     };
     std::vector<std::string> calls;
@@ -67,6 +69,7 @@ TEST_F(DirectoryFileTest, MakesExactlyTheCallsInOrder) {
     }
     EXPECT_EQ(calls, expected);
     EXPECT_EQ(CurrentDirectory(), (std::vector<std::uint16_t>{1234}));
+    EXPECT_EQ(DirectoryNotes.worksheets, 1);
     EXPECT_EQ(application.LiveObjects(), 0u);
     EXPECT_FALSE(application.BlockAlive());
 }
@@ -128,7 +131,9 @@ TEST_F(DirectoryFileTest, FormulasNeverComputedAreNotedAndGiveNoNumber) {
         EXPECT_EQ(DirectoryNotes.uncomputedCells, 2u);
     }
     ScriptedApplication application(kGoodColumn);
+    application.SetSheetCount(3);
     ReadDirectoryFile("dir.xls");
+    EXPECT_EQ(DirectoryNotes.worksheets, 3);
     EXPECT_EQ(DirectoryNotes.firstUncomputedRow, 0);
     EXPECT_EQ(DirectoryNotes.uncomputedCells, 0u);
 }
