@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "common/errors.h"
+#include "common/file_change.h"
 #include "common/file_name.h"
 #include "platform/automation/automation_errors.h"
 #include "platform/automation/late_bound.h"
@@ -77,14 +78,22 @@ std::optional<ListedOnOtherSheet> FindListedOnOtherSheet(const std::string& file
     for (std::size_t number = 0; number < listed.size() && number < kNumbers; ++number) {
         best.listed += listed[number] ? 1 : 0;
     }
-    if (best.listed == 0) {
+    // A stream (standard input, a pipe) was used up by the first reading: only a file is read again.
+    const std::optional<FileState> before = StateOfPath(fileName);
+    if (best.listed == 0 || !before) {
         return std::nullopt;
     }
     const Variant application = automation::CreateOleObject("Excel.Application");
     automation::Perform(application, "Visible", CallKind::Put, {Variant::FromBool(false)});
     const Variant workbooks = automation::Invoke(application, "WorkBooks", CallKind::MethodOrGet);
     Variant path = Variant::FromText(fileName);
-    automation::Perform(workbooks, "Open", CallKind::Method, {Variant::ReferenceTo(path)});
+    try {
+        automation::Perform(workbooks, "Open", CallKind::Method, {Variant::ReferenceTo(path)});
+    } catch (const Error&) {
+        CheckPathUnchanged(*before, fileName);
+        throw;
+    }
+    CheckPathUnchanged(*before, fileName);
     const Variant workbook = automation::Invoke(application, "WorkBooks", CallKind::Get,
                                                 {Variant::FromText(FileNamePart(fileName))});
     const std::int32_t sheets = automation::VariantToInt32(automation::Invoke(

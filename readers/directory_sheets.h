@@ -27,11 +27,13 @@ struct ListedOnOtherSheet {
 // reads column B of each worksheet after the first, down to its last used row, by the rule the reader
 // counts a cell by (cells that would fail the reader are passed over). Gives the sheet whose column B
 // holds the most of the numbers listed[number] marks, when it holds at least half of them; nothing
-// otherwise, and nothing without a second sheet or a listed number. Calls, in order: Visible := false;
+// otherwise, and nothing without a second sheet or a listed number, or for a stream (standard input, a
+// pipe: not a regular file), which cannot be read twice. Calls, in order: Visible := false;
 // WorkBooks; WorkBooks.Open(path); WorkBooks(file name); WorkSheets; Count; then for each sheet k
 // WorkSheets(k); Name; and for k from 2 Cells; SpecialCells(11); Row; Cells; Item(last row, 2);
 // Range("A1", that cell); Value; at the end Quit. Throws the automation failures of those calls
-// (late_bound.h), after releasing every object.
+// (late_bound.h), after releasing every object, and FileChangedError (file_change.h) when the file
+// changed while it was opened.
 std::optional<ListedOnOtherSheet> FindListedOnOtherSheet(const std::string& fileName,
                                                          const std::vector<bool>& listed);
 

@@ -213,5 +213,16 @@ TEST_F(DirectoryWarningsTest, EachSlipIsNamedAndRightLayoutsStayQuiet) {
     }
 }
 
+// A workbook from a stream is read once: its other sheets are not looked at, and the check stands.
+TEST_F(DirectoryWarningsTest, AWorkbookFromAStreamIsNotReadAgain) {
+    dir.Write("second.dat", "1111 2200\r\n9991 2201\r\n9992 2202\r\n");
+    const Outcome piped =
+        RunInBash("cat '" + kWorkbooks + "dir_sheets.xls' | $cli --cos second.dat --directory - --tab " + tab,
+                  dir.Path());
+    EXPECT_EQ(piped.exitCode, 0) << piped.err;
+    EXPECT_EQ(piped.out, "9991\n9992\n");
+    EXPECT_EQ(piped.err, "phonecheck-cli: 2 illegal phones\n");
+}
+
 }  // namespace
 }  // namespace phonecheck

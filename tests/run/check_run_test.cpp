@@ -137,6 +137,7 @@ TEST_F(CheckRunTest, OtherSheetsAreReadOnlyForAListFromSeveralSheets) {
                              [](const testsupport::ReceivedCall& call) { return call.member == "Open"; });
     };
     const std::string oneNumber = dir.Write("one.dat", "0042 2200\r\n");  // listed: none
+    const std::string workbook = dir.Write("dir.xls", "a file to open again");
     struct Case {
         int sheets;
         std::string cos;
@@ -146,7 +147,7 @@ TEST_F(CheckRunTest, OtherSheetsAreReadOnlyForAListFromSeveralSheets) {
         SCOPED_TRACE(c.sheets);
         application.SetSheetCount(c.sheets);
         const long before = opened();
-        host.answers = {c.cos, std::string("dir.xls"), tabFile};
+        host.answers = {c.cos, workbook, tabFile};
         RunCheck(host);
         EXPECT_EQ(opened() - before, c.openings);
         EXPECT_TRUE(host.warnings.empty());  // the other sheets hold none of the listed numbers
