@@ -245,6 +245,7 @@ void ReadDirectoryFile(const std::string& fileName) {
         AddingWhere("Directory file " + fileName, [&] { CollectColumnB(block, lastRow); });
         SortDirectory();
     }  // the block is released before the application quits
+    DirectoryNotes.file = before;
     const Variant worksheets = automation::Invoke(workbook, "WorkSheets", CallKind::MethodOrGet);
     DirectoryNotes.worksheets =
         automation::VariantToInt32(automation::Invoke(worksheets, "Count", CallKind::Get));

@@ -9,7 +9,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "common/file_change.h"
 
 namespace phonecheck {
 
@@ -24,6 +27,8 @@ struct DirectoryReadingNotes {
     // How many worksheets the workbook has; only the first is read (directory_sheets.h looks at the
     // others when a check lists numbers).
     std::int32_t worksheets = 1;
+    // The file as it was read; nothing for a stream (standard input, a pipe).
+    std::optional<FileState> file;
 };
 extern DirectoryReadingNotes DirectoryNotes;
 

@@ -73,14 +73,16 @@ std::string SheetName(const Variant& worksheet) {
 }  // namespace
 
 std::optional<ListedOnOtherSheet> FindListedOnOtherSheet(const std::string& fileName,
+                                                         const std::optional<FileState>& read,
                                                          const std::vector<bool>& listed) {
     ListedOnOtherSheet best;
     for (std::size_t number = 0; number < listed.size() && number < kNumbers; ++number) {
         best.listed += listed[number] ? 1 : 0;
     }
-    // A stream (standard input, a pipe) was used up by the first reading: only a file is read again.
+    // A stream (standard input, a pipe) was used up by the first reading, and a file changed since is not
+    // the one the check read: only the file as it was read is read again.
     const std::optional<FileState> before = StateOfPath(fileName);
-    if (best.listed == 0 || !before) {
+    if (best.listed == 0 || !read || before != read) {
         return std::nullopt;
     }
     const Variant application = automation::CreateOleObject("Excel.Application");

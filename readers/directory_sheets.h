@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "common/file_change.h"
+
 namespace phonecheck {
 
 // A worksheet other than the first whose column B holds numbers the check listed.
@@ -27,14 +29,16 @@ struct ListedOnOtherSheet {
 // reads column B of each worksheet after the first, down to its last used row, by the rule the reader
 // counts a cell by (cells that would fail the reader are passed over). Gives the sheet whose column B
 // holds the most of the numbers listed[number] marks, when it holds at least half of them; nothing
-// otherwise, and nothing without a second sheet or a listed number, or for a stream (standard input, a
-// pipe: not a regular file), which cannot be read twice. Calls, in order: Visible := false;
+// otherwise, and nothing without a second sheet or a listed number, for a stream (read is nothing: standard
+// input, a pipe), which cannot be read twice, or for a file that is no longer in the state read (it
+// changed after its reading: its sheets now are not those the check read). Calls, in order: Visible := false;
 // WorkBooks; WorkBooks.Open(path); WorkBooks(file name); WorkSheets; Count; then for each sheet k
 // WorkSheets(k); Name; and for k from 2 Cells; SpecialCells(11); Row; Cells; Item(last row, 2);
 // Range("A1", that cell); Value; at the end Quit. Throws the automation failures of those calls
 // (late_bound.h), after releasing every object, and FileChangedError (file_change.h) when the file
 // changed while it was opened.
 std::optional<ListedOnOtherSheet> FindListedOnOtherSheet(const std::string& fileName,
+                                                         const std::optional<FileState>& read,
                                                          const std::vector<bool>& listed);
 
 }  // namespace phonecheck

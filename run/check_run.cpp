@@ -57,7 +57,7 @@ void RunCheck(RunHost& host) {
     // a list that is not empty).
     if (DirectoryNotes.worksheets > 1) {
         readings.listedOnOtherSheet = AddingWhere("Directory file " + readings.directoryFile, [&] {
-            return FindListedOnOtherSheet(readings.directoryFile, readings.tab.listed);
+            return FindListedOnOtherSheet(readings.directoryFile, DirectoryNotes.file, readings.tab.listed);
         });
     }
     FinishRun(host, RunWarnings(readings));
