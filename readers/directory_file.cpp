@@ -17,11 +17,15 @@
 #include "platform/automation/late_bound.h"
 #include "platform/automation/variant_conversion.h"
 #include "readers/directory.h"
+#include "readers/directory_cell.h"
 #include "readers/directory_near_misses.h"
 #include "readers/int_text.h"
 #include "readers/text_fields.h"
 
 namespace phonecheck {
+
+DirectoryReadingNotes DirectoryNotes;
+
 namespace {
 
 using automation::CallKind;
@@ -88,8 +92,8 @@ std::uint16_t DecimalNumberOf(const std::array<char, 4>& digits) {
     return static_cast<std::uint16_t>(number);
 }
 
-// The number a cell of column B gives the directory, when the text of its value holds exactly four
-// hexadecimal digits; nothing when it holds fewer or more.
+}  // namespace
+
 std::optional<std::uint16_t> DirectoryNumberOf(const Variant& cell) {
     const Variant& value = cell.Dereferenced();
     if (value.Type() == automation::VT_R8) {
@@ -109,45 +113,65 @@ std::optional<std::uint16_t> DirectoryNumberOf(const Variant& cell) {
     return digits ? std::optional<std::uint16_t>(DecimalNumberOf(*digits)) : std::nullopt;
 }
 
+namespace {
+
 // Keeps a cell of column B that did not count in DirectoryNearMisses when it may hold a number in
-// another form (a number cell or a text; an empty cell, a date or a truth value is none).
-void NoteNearMiss(const Variant& cell, std::int32_t row) {
+// another form (a number cell or a text; an empty cell, a date or a truth value is none), once for each
+// number it may mean. found is room for the near misses of a text, kept from cell to cell.
+void NoteNearMiss(const Variant& cell, std::int32_t row, std::vector<NearMiss>& found) {
     const Variant& value = cell.Dereferenced();
-    std::optional<NearMiss> nearMiss;
+    found.clear();
     bool numberCell = false;
     if (value.Type() == automation::VT_R8) {
         numberCell = true;
-        const std::optional<std::int64_t> whole = automation::WholeNumberOfText(value.Double());
-        nearMiss = whole ? NearMissOfWholeNumber(*whole) : NearMissOfText(automation::VariantToText(value));
+        if (const std::optional<std::int64_t> whole = automation::WholeNumberOfText(value.Double())) {
+            if (const std::optional<NearMiss> nearMiss = NearMissOfWholeNumber(*whole)) {
+                found.push_back(*nearMiss);
+            }
+        } else {
+            NearMissesOfText(automation::VariantToText(value), found);
+        }
     } else if (value.Type() == automation::VT_I4) {
         numberCell = true;
-        nearMiss = NearMissOfWholeNumber(value.Int32());
+        if (const std::optional<NearMiss> nearMiss = NearMissOfWholeNumber(value.Int32())) {
+            found.push_back(*nearMiss);
+        }
     } else if (value.Type() == automation::VT_BSTR) {
-        nearMiss = NearMissOfText(value.Text());
+        NearMissesOfText(value.Text(), found);
     }
-    if (nearMiss) {
-        DirectoryNearMisses.Note(row, *nearMiss, numberCell, [&] {
+    for (const NearMiss& nearMiss : found) {
+        DirectoryNearMisses.Note(row, nearMiss, numberCell, [&] {
             return value.Type() == automation::VT_BSTR ? value.Text() : automation::VariantToText(value);
         });
     }
 }
 
-// Collects the qualifying numbers of column B, rows 1 to lastRow, into Directory, and the near misses
-// among the others into DirectoryNearMisses. A cell that cannot be turned into text or whose four digits
-// are not decimal fails with a detail that names the cell and what it held: "cell B17 holds #N/A".
+// Collects the qualifying numbers of column B, rows 1 to lastRow, into Directory, the near misses among
+// the others into DirectoryNearMisses, and the formulas never computed into DirectoryNotes. A cell that
+// cannot be turned into text or whose four digits are not decimal fails with a detail that names the
+// cell and what it held: "cell B17 holds #N/A".
 void CollectColumnB(const Variant& block, std::int32_t lastRow) {
     Directory.clear();
     Directory.reserve(static_cast<std::size_t>(std::max(lastRow, 0)));  // grown once, not step by step
     DirectoryCount = 0;
     DirectoryNearMisses.Clear();
+    DirectoryNotes = DirectoryReadingNotes{};
+    std::vector<NearMiss> found;
     for (std::int32_t row = 1; row <= lastRow; ++row) {
         const Variant cell = BlockElement(block, static_cast<std::size_t>(row), kColumnB);
+        if (cell.Dereferenced().Type() == automation::VT_NULL) {
+            // A formula never computed: no value, so no number, and a slip to tell.
+            if (DirectoryNotes.uncomputedCells++ == 0) {
+                DirectoryNotes.firstUncomputedRow = row;
+            }
+            continue;
+        }
         try {
             if (const std::optional<std::uint16_t> number = DirectoryNumberOf(cell)) {
                 ++DirectoryCount;
                 Directory.push_back(*number);
             } else {
-                NoteNearMiss(cell, row);
+                NoteNearMiss(cell, row, found);
             }
         } catch (Error& failure) {
             failure.SetDetail("cell B" + std::to_string(row) + " holds " + CellDescription(cell));
@@ -221,6 +245,10 @@ void ReadDirectoryFile(const std::string& fileName) {
         AddingWhere("Directory file " + fileName, [&] { CollectColumnB(block, lastRow); });
         SortDirectory();
     }  // the block is released before the application quits
+    DirectoryNotes.file = before;
+    const Variant worksheets = automation::Invoke(workbook, "WorkSheets", CallKind::MethodOrGet);
+    DirectoryNotes.worksheets =
+        automation::VariantToInt32(automation::Invoke(worksheets, "Count", CallKind::Get));
     automation::Perform(application, "Quit", CallKind::Method);
 }
 

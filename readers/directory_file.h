@@ -7,16 +7,39 @@
 // Directory entry, and the list is sorted ascending.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 
+#include "common/file_change.h"
+
 namespace phonecheck {
+
+// What the last reading of the Directory noticed beside its numbers, for the check's warnings. Rebuilt
+// with Directory by ReadDirectoryFile.
+struct DirectoryReadingNotes {
+    // The cells of column B that hold a formula whose value was never computed (the application hands
+    // out VT_NULL for them): they give no number, as empty cells give none. The first one's row (0 when
+    // there is none) and how many there are.
+    std::int32_t firstUncomputedRow = 0;
+    std::size_t uncomputedCells = 0;
+    // How many worksheets the workbook has; only the first is read (directory_sheets.h looks at the
+    // others when a check lists numbers).
+    std::int32_t worksheets = 1;
+    // The file as it was read; nothing for a stream (standard input, a pipe).
+    std::optional<FileState> file;
+};
+extern DirectoryReadingNotes DirectoryNotes;
 
 // Rebuilds Directory and DirectoryCount from the workbook at fileName, then sorts them. Talks to the
 // application only through late-bound automation calls, in this order: Visible := false; WorkBooks;
 // WorkBooks.Open(path); WorkBooks(file name); WorkSheets(1); Cells; SpecialCells(11 = last cell);
-// Activate; ActiveCell; Row; Cells; Item(last row, 2); Range("A1", that cell); Value; sort; Quit.
+// Activate; ActiveCell; Row; Cells; Item(last row, 2); Range("A1", that cell); Value; sort; then the
+// workbook's WorkSheets and their Count (into DirectoryNotes); Quit.
 // A cell's text is its text value, or the variant converted to text in the user's locale; it qualifies
-// when HexDigitsOnly of it has exactly 4 characters, and those are converted as decimal.
+// when HexDigitsOnly of it has exactly 4 characters, and those are converted as decimal. A null (a formula
+// never computed) gives no number and is noted in DirectoryNotes.
 // Throws, after releasing every object and the block (and without Quit):
 //   the automation failures of CreateOleObject / Invoke (see platform/automation/late_bound.h);
 //   VariantError "Invalid variant type conversion" for an error value in column B;

@@ -21,7 +21,7 @@ bool IsDecimalDigit(char c) {
 }
 
 // Which bytes are hexadecimal digits, looked up rather than compared: every text of a column of odd
-// cells passes through NearMissOfText.
+// cells passes through NearMissesOfText.
 constexpr std::array<bool, 256> kHexDigitBytes = [] {
     std::array<bool, 256> table{};
     for (int c = 0; c < 256; ++c) {
@@ -32,12 +32,29 @@ constexpr std::array<bool, 256> kHexDigitBytes = [] {
 
 }  // namespace
 
-std::optional<NearMiss> NearMissOfText(std::string_view text) {
-    // The hexadecimal digits as the reader counts them, and the last four of them.
+void NearMissesOfText(std::string_view text, std::vector<NearMiss>& found) {
+    found.clear();
+    // The hexadecimal digits as the reader counts them, the last four of them, and the runs of exactly
+    // four decimal digits, whose numbers wait in found until the count of digits is known.
     std::size_t digits = 0;
     bool allDecimal = true;
     char lastFour[4] = {};
+    std::size_t run = 0;  // decimal digits in a row up to here
+    unsigned runNumber = 0;
+    const auto endRun = [&] {
+        if (run == 4 && runNumber != 0) {
+            found.push_back(NearMiss{static_cast<std::uint16_t>(runNumber), NearMissForm::LongerRun, 0});
+        }
+        run = 0;
+        runNumber = 0;
+    };
     for (const char c : text) {
+        if (IsDecimalDigit(c)) {
+            ++run;
+            runNumber = run <= 4 ? runNumber * 10 + static_cast<unsigned>(c - '0') : runNumber;
+        } else {
+            endRun();
+        }
         if (!kHexDigitBytes[static_cast<unsigned char>(c)]) {
             continue;
         }
@@ -45,28 +62,41 @@ std::optional<NearMiss> NearMissOfText(std::string_view text) {
         lastFour[digits % 4] = c;
         ++digits;
     }
-    unsigned number = 0;
-    if (digits >= 1 && digits <= 3 && allDecimal) {
+    endRun();
+    if (digits <= 4) {
+        // Four digits count, so a run of four among them is none; fewer hold none.
+        found.clear();
+        if (digits == 4 || !allDecimal) {
+            return;
+        }
+        unsigned number = 0;
         for (std::size_t i = 0; i < digits; ++i) {
             number = number * 10 + static_cast<unsigned>(lastFour[i] - '0');
         }
-        return number == 0 ? std::nullopt
-                           : std::optional<NearMiss>(NearMiss{static_cast<std::uint16_t>(number),
-                                                              NearMissForm::LeadingZerosDropped, digits});
-    }
-    if (digits > 4) {
-        for (std::size_t i = 0; i < 4; ++i) {
-            const char c = lastFour[(digits + i) % 4];
-            if (!IsDecimalDigit(c)) {
-                return std::nullopt;
-            }
-            number = number * 10 + static_cast<unsigned>(c - '0');
+        if (number != 0) {
+            found.push_back(
+                NearMiss{static_cast<std::uint16_t>(number), NearMissForm::LeadingZerosDropped, digits});
         }
-        return number == 0 ? std::nullopt
-                           : std::optional<NearMiss>(NearMiss{static_cast<std::uint16_t>(number),
-                                                              NearMissForm::LongerRun, digits});
+        return;
     }
-    return std::nullopt;
+    bool lastFourDecimal = true;
+    unsigned number = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const char c = lastFour[(digits + i) % 4];
+        lastFourDecimal = lastFourDecimal && IsDecimalDigit(c);
+        number = number * 10 + static_cast<unsigned>(c - '0');
+    }
+    if (lastFourDecimal && number != 0) {
+        found.push_back(NearMiss{static_cast<std::uint16_t>(number), NearMissForm::LongerRun, 0});
+    }
+    for (NearMiss& nearMiss : found) {
+        nearMiss.digits = digits;
+    }
+    if (found.size() > 1) {
+        std::sort(found.begin(), found.end(),
+                  [](const NearMiss& a, const NearMiss& b) { return a.number < b.number; });
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+    }
 }
 
 std::optional<NearMiss> NearMissOfWholeNumber(std::int64_t whole) {

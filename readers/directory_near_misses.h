@@ -3,7 +3,8 @@
 //
 // Near misses of the Directory: column-B cells that do not count, though they may hold a telephone number
 // in another form: the number without its leading zeros (815 for 0815: a spreadsheet drops them in a
-// number cell) or a longer run of digits ending in its four ("+49 30 1234-0815"). The reader keeps them
+// number cell), a longer run of digits ending in its four ("+49 30 1234-0815"), or its four digits with
+// words or signs around them ("1040 ext", "1040 (fax)", "Ext 1040"). The reader keeps them
 // while it reads column B, so that a check can tell the user when a number it lists as illegal stands in
 // the Directory in such a form. Nothing here changes which cells count.
 #pragma once
@@ -19,7 +20,8 @@ namespace phonecheck {
 
 enum class NearMissForm : std::uint8_t {
     LeadingZerosDropped,  // one to three digits: the number without its leading zeros
-    LongerRun,            // more than four digits, the last four of them the number's
+    LongerRun,            // more than four digits, four of them the number's: the last four, or a run of
+                          // exactly four decimal digits among other characters
 };
 
 struct NearMiss {
@@ -29,11 +31,14 @@ struct NearMiss {
     bool operator==(const NearMiss&) const = default;
 };
 
-// The near miss of a cell whose text does not count, judged by the hexadecimal digits of the text as the
-// reader counts them: one to three digits, all decimal, give that number; more than four whose last four
-// are decimal give the number of those four. Nothing for four digits (the cell counts), for a number 0,
-// or for other texts.
-std::optional<NearMiss> NearMissOfText(std::string_view text);
+// The near misses of a cell whose text does not count, into found (emptied first), each number once, in
+// ascending order. Judged by the hexadecimal digits of the text as the reader counts them: one to three
+// digits, all decimal, give that number (LeadingZerosDropped); more than four give the number of their
+// last four when those are decimal, and the number of every run of exactly four decimal digits that
+// other characters bound (LongerRun): "1040 ext" gives 1040 (its "e" makes the fifth digit), "1040 /
+// 1041" both 1040 and 1041, "+49 30 1234-0815" 815 and 1234. Nothing for four digits (the cell counts),
+// for a number 0, or for other texts. Time linear in the text; found grows only for a cell that has one.
+void NearMissesOfText(std::string_view text, std::vector<NearMiss>& found);
 
 // The near miss of a whole number cell: a magnitude of 1 to 999 is itself, one above 9999 gives its last
 // four digits; nothing otherwise.

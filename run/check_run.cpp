@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "common/errors.h"
+#include "readers/directory_file.h"
+#include "readers/directory_sheets.h"
 #include "readers/text_lines.h"
 #include "run/run_steps.h"
 #include "run/run_warnings.h"
@@ -51,6 +53,13 @@ void RunCheck(RunHost& host) {
     readings.tabNulStop = tab.nulStop;
     readings.tab = AddingWhere("Tab file " + *tabFile,
                                [&] { return ScanTabFile(tab.lines, host.SelectedSource(), host); });
+    // Only a workbook of several sheets has another sheet (and FindListedOnOtherSheet opens it only for
+    // a list that is not empty).
+    if (DirectoryNotes.worksheets > 1) {
+        readings.listedOnOtherSheet = AddingWhere("Directory file " + readings.directoryFile, [&] {
+            return FindListedOnOtherSheet(readings.directoryFile, DirectoryNotes.file, readings.tab.listed);
+        });
+    }
     FinishRun(host, RunWarnings(readings));
 }
 

@@ -17,7 +17,9 @@ namespace phonecheck {
 //  3. asks for the Tab file (cancel ends the run); empties the result list, which now shows the check of
 //     these three files; reads the file, scans it under the source selected now, and writes the number
 //     of result lines as the count;
-//  4. shows the warnings of RunWarnings (run_warnings.h), if there are any.
+//  4. when it listed numbers and the workbook has more than one worksheet, looks for them in column B of
+//     the other sheets (directory_sheets.h);
+//  5. shows the warnings of RunWarnings (run_warnings.h), if there are any.
 // A cancel ends the run silently; a failure propagates to the caller and leaves what the earlier steps
 // did (the result list holds what was appended before a failing scan field; the count is untouched). A
 // failure in the Tab file's content has a detail that starts with "Tab file <name>, ".

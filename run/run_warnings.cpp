@@ -8,6 +8,7 @@
 
 #include "readers/code_table.h"
 #include "readers/directory.h"
+#include "readers/directory_file.h"
 #include "readers/directory_near_misses.h"
 
 namespace phonecheck {
@@ -129,11 +130,27 @@ void AddCosWarnings(std::vector<std::string>& warnings, const std::string& cosFi
     AddCosCodeGivenAgainWarnings(warnings, where, cos);
 }
 
+// A formula in column B whose value was never computed gives no number, though it stands for one:
+// always a slip (a program wrote the workbook without calculating it).
+void AddUncomputedFormulaWarning(std::vector<std::string>& warnings, const std::string& directoryFile) {
+    if (DirectoryNotes.uncomputedCells == 0) {
+        return;
+    }
+    warnings.push_back("Directory file " + directoryFile + ", cell B" +
+                       std::to_string(DirectoryNotes.firstUncomputedRow) +
+                       " holds a formula whose value was never computed" +
+                       (DirectoryNotes.uncomputedCells > 1
+                            ? " (" + std::to_string(DirectoryNotes.uncomputedCells) + " cells of column B do)"
+                            : "") +
+                       "; open and save the workbook in a spreadsheet program");
+}
+
 void AddDirectoryWarnings(std::vector<std::string>& warnings, const std::string& directoryFile) {
     if (DirectoryCount <= 0) {
         warnings.push_back("Column B of the Directory file " + directoryFile +
                            " holds no four-digit number; is it the right file?");
     }
+    AddUncomputedFormulaWarning(warnings, directoryFile);
 }
 
 bool HasHexLetter(const std::string& text) {
@@ -246,6 +263,23 @@ void AddTabCoverageWarning(std::vector<std::string>& warnings, const CheckReadin
                        given + " not checked; is the dump cut short?");
 }
 
+// The listed numbers stand in column B of another worksheet than the first, the only one read.
+void AddOtherSheetWarning(std::vector<std::string>& warnings, const std::string& directoryFile,
+                          const std::optional<ListedOnOtherSheet>& found) {
+    if (!found) {
+        return;
+    }
+    const std::string held = found->held < found->listed
+                                 ? std::to_string(found->held) + " of the " + std::to_string(found->listed) +
+                                       " numbers listed as illegal phones"
+                                 : (found->listed == 1 ? "the number listed as an illegal phone"
+                                                       : "all " + std::to_string(found->listed) +
+                                                             " numbers listed as illegal phones");
+    warnings.push_back("Directory file " + directoryFile + ": column B of the worksheet '" + found->sheet +
+                       "' holds " + held + "; only the first worksheet, '" + found->firstSheet +
+                       "', is read");
+}
+
 void AddTabWarnings(std::vector<std::string>& warnings, const CheckReadings& readings) {
     const std::string where = "Tab file " + readings.tabFile;
     const TabScanSummary& tab = readings.tab;
@@ -269,6 +303,7 @@ std::vector<std::string> RunWarnings(const CheckReadings& readings) {
     AddCosWarnings(warnings, readings.cosFile, readings.cos);
     AddDirectoryWarnings(warnings, readings.directoryFile);
     AddNearMissWarnings(warnings, readings.directoryFile, readings.tab.listed);
+    AddOtherSheetWarning(warnings, readings.directoryFile, readings.listedOnOtherSheet);
     AddTabWarnings(warnings, readings);
     return warnings;
 }

@@ -8,7 +8,8 @@
 // other columns, Cos.dat codes given different numbers, Tab lines that move the codes after them or whose
 // labels disagree with their position, statuses of codes with a number that are no hexadecimal numbers,
 // codes with a number that the Tab file does not reach, listed numbers that stand in the Directory in a
-// form that does not count). Each warning names its file and the place; none changes the result.
+// form that does not count, formulas in the Directory whose value was never computed). Each warning
+// names its file and the place; none changes the result.
 #pragma once
 
 #include <optional>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "readers/cos_file.h"
+#include "readers/directory_sheets.h"
 #include "readers/text_lines.h"
 #include "run/tab_scan.h"
 
@@ -29,6 +31,9 @@ struct CheckReadings {
     std::string tabFile;
     std::optional<NulByteStop> tabNulStop;
     TabScanSummary tab;
+    // The worksheet after the first whose column B holds most of the listed numbers, when it holds at
+    // least half of them (looked for only when the check lists numbers and the workbook has more sheets).
+    std::optional<ListedOnOtherSheet> listedOnOtherSheet = {};
 };
 
 // At most this many Cos.dat lines are named for a number and a code outside columns 1-4 and 6-9
@@ -41,7 +46,8 @@ inline constexpr std::size_t kCosLinesNamed = kCosMisplacedLinesKept;
 inline constexpr std::size_t kNearMissCellsNamed = 10;
 
 // Every warning of a complete check, in the order of the files: the Cos.dat file's, the Directory's (its
-// near misses only for the numbers readings.tab.listed marks), the Tab file's. Empty when none holds.
+// near misses only for the numbers readings.tab.listed marks, then the sheet that holds them), the Tab
+// file's. Empty when none holds.
 std::vector<std::string> RunWarnings(const CheckReadings& readings);
 
 // The warnings of RunWarnings that concern the Cos.dat file and the Directory's own content, for a

@@ -7,6 +7,9 @@
 
 namespace phonecheck::automation {
 
+Variant Variant::Null() {
+    return Variant(Value(NullValue{}));
+}
 Variant Variant::FromInt32(std::int32_t value) {
     return Variant(Value(value));
 }
@@ -38,6 +41,7 @@ Variant Variant::ReferenceTo(Variant& target) {
 VarType Variant::Type() const {
     struct Visitor {
         VarType operator()(std::monostate) const { return VT_EMPTY; }
+        VarType operator()(NullValue) const { return VT_NULL; }
         VarType operator()(std::int32_t) const { return VT_I4; }
         VarType operator()(double) const { return VT_R8; }
         VarType operator()(bool) const { return VT_BOOL; }

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // Variant: the value that travels through automation calls. It holds one of the kinds the tool meets
-// (empty, 32-bit integer, double, boolean, text, date, error code, object, a reference to another
+// (empty, null, 32-bit integer, double, boolean, text, date, error code, object, a reference to another
 // variant, a two-dimensional array of variants counted from 1). Texts are UTF-8.
 #pragma once
 
@@ -19,6 +19,7 @@ namespace phonecheck::automation {
 
 using VarType = std::uint16_t;
 inline constexpr VarType VT_EMPTY = 0;
+inline constexpr VarType VT_NULL = 1;  // a value that is not known; no conversion takes it
 inline constexpr VarType VT_I4 = 3;
 inline constexpr VarType VT_R8 = 5;
 inline constexpr VarType VT_DATE = 7;
@@ -39,6 +40,7 @@ class Variant {
   public:
     Variant() = default;  // VT_EMPTY
 
+    static Variant Null();  // VT_NULL
     static Variant FromInt32(std::int32_t value);
     static Variant FromDouble(double value);
     static Variant FromBool(bool value);
@@ -73,8 +75,9 @@ class Variant {
     struct ErrorValue {
         HRESULT code;
     };
-    using Value = std::variant<std::monostate, std::int32_t, double, bool, std::string, DateValue, ErrorValue,
-                               DispatchPtr, SafeArrayPtr, Variant*>;
+    struct NullValue {};
+    using Value = std::variant<std::monostate, NullValue, std::int32_t, double, bool, std::string, DateValue,
+                               ErrorValue, DispatchPtr, SafeArrayPtr, Variant*>;
     explicit Variant(Value value) : m_value(std::move(value)) {}
 
     Value m_value;

@@ -18,8 +18,8 @@ namespace phonecheck::automation {
 // To text: empty gives the empty text; an integer its decimal digits; a double at most 15 significant
 // digits with the locale's decimal separator, no grouping, exponent form for large and tiny values
 // (1E+20, 1.5E-07); a boolean "True" or "False"; a date the locale's date, time, or date and time (the
-// date alone at midnight, the time alone on day 0). An error value, an object or an array cannot be
-// converted: DISP_E_TYPEMISMATCH. A date outside the years 100 to 9999 gives E_INVALIDARG.
+// date alone at midnight, the time alone on day 0). An error value, a null, an object or an array
+// cannot be converted: DISP_E_TYPEMISMATCH. A date outside the years 100 to 9999 gives E_INVALIDARG.
 // To a 32-bit integer: numbers are rounded half to even (DISP_E_OVERFLOW when out of range), true is -1,
 // empty is 0, a text must be a decimal integer.
 HRESULT VariantChangeTypeEx(Variant& result, const Variant& source, LCID locale, std::uint16_t flags,

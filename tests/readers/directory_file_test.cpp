@@ -37,6 +37,8 @@ class DirectoryFileTest : public ::testing::Test {
     }
 };
 
+const std::vector<Variant> kGoodColumn = {Variant::FromText("Phone"), Variant::FromDouble(1234)};
+
 TEST_F(DirectoryFileTest, MakesExactlyTheCallsInOrder) {
     ScriptedApplication application({Variant::FromText("Phone"), Variant::FromDouble(1234)});
     ReadDirectoryFile("/data/dir/Directory 2024.xls");
@@ -57,6 +59,8 @@ TEST_F(DirectoryFileTest, MakesExactlyTheCallsInOrder) {
         "Cells.Item(BYREF(I4:2), BYREF(I4:2)) flags 2 result",
         "Application.Range(BSTR:A1, DISPATCH:Corner) flags 2 result",
         "Block.Value() flags 3 result",
+        "Workbook.WorkSheets() flags 3 result",
+        "Worksheets.Count() flags 2 result",
         "Application.Quit() flags 1 no result",
     };
     std::vector<std::string> calls;
@@ -65,6 +69,7 @@ TEST_F(DirectoryFileTest, MakesExactlyTheCallsInOrder) {
     }
     EXPECT_EQ(calls, expected);
     EXPECT_EQ(CurrentDirectory(), (std::vector<std::uint16_t>{1234}));
+    EXPECT_EQ(DirectoryNotes.worksheets, 1);
     EXPECT_EQ(application.LiveObjects(), 0u);
     EXPECT_FALSE(application.BlockAlive());
 }
@@ -112,6 +117,25 @@ TEST_F(DirectoryFileTest, JudgesNumbersByTheDigitsOfTheirText) {
     });
     ReadDirectoryFile("dir.xls");
     EXPECT_EQ(CurrentDirectory(), (std::vector<std::uint16_t>{1000, 1000, 1234, 4321, 9999}));
+}
+
+// A formula whose value was never computed gives no number, as an empty cell gives none, and is noted;
+// the next reading forgets it.
+TEST_F(DirectoryFileTest, FormulasNeverComputedAreNotedAndGiveNoNumber) {
+    {
+        ScriptedApplication application({Variant::FromText("Phone"), Variant::FromDouble(1234),
+                                         Variant::Null(), Variant::FromDouble(5678), Variant::Null()});
+        ReadDirectoryFile("dir.xls");
+        EXPECT_EQ(CurrentDirectory(), (std::vector<std::uint16_t>{1234, 5678}));
+        EXPECT_EQ(DirectoryNotes.firstUncomputedRow, 3);
+        EXPECT_EQ(DirectoryNotes.uncomputedCells, 2u);
+    }
+    ScriptedApplication application(kGoodColumn);
+    application.SetSheetCount(3);
+    ReadDirectoryFile("dir.xls");
+    EXPECT_EQ(DirectoryNotes.worksheets, 3);
+    EXPECT_EQ(DirectoryNotes.firstUncomputedRow, 0);
+    EXPECT_EQ(DirectoryNotes.uncomputedCells, 0u);
 }
 
 TEST_F(DirectoryFileTest, EmptyFirstRowGivesAnEmptyDirectory) {
@@ -171,8 +195,6 @@ TEST_P(DirectoryFileFailureTest, ReportsTheFailureAndReleasesEverything) {
     EXPECT_EQ(application.LiveObjects(), 0u);
     EXPECT_FALSE(application.BlockAlive());
 }
-
-const std::vector<Variant> kGoodColumn = {Variant::FromText("Phone"), Variant::FromDouble(1234)};
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, DirectoryFileFailureTest,

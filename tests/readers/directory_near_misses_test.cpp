@@ -18,7 +18,7 @@ namespace {
 
 using automation::Variant;
 
-// One cell of column B, read as the Directory reader reads it, with the numbers 815 and 4711 listed
+// One cell of column B, read as the Directory reader reads it, with the numbers 815, 999 and 4711 listed
 // (or nothing listed): which near miss it is named as.
 struct NearMissCase {
     const char* name;
@@ -41,7 +41,7 @@ TEST_P(NearMissRuleTest, NamesTheCellOnlyForAListedNumber) {
     EXPECT_EQ(DirectoryCount, 0) << "a near miss never counts";
     std::vector<bool> listed(std::size_t{1} << 16, false);
     if (c.listed) {
-        listed[815] = listed[4711] = true;
+        listed[815] = listed[999] = listed[4711] = true;
     }
     const NearMissCells::Listed found = DirectoryNearMisses.Of(listed, 10);
     ASSERT_EQ(found.cells.size(), c.named ? 1u : 0u);
@@ -69,6 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         NearMissCase{"NumberWithoutItsLeadingZero", Variant::FromDouble(815), true,
                      Named(kShort, 815, 3, true, "815")},
         NearMissCase{"NumberWithoutItsLeadingZeroNotListed", Variant::FromDouble(815), false, {}},
+        NearMissCase{"LargestNumberWithoutItsLeadingZero", Variant::FromDouble(999), true,
+                     Named(kShort, 999, 3, true, "999")},
         NearMissCase{"NegativeNumberWithoutItsLeadingZero", Variant::FromDouble(-815), true,
                      Named(kShort, 815, 3, true, "-815")},
         NearMissCase{"TextWithoutItsLeadingZero", Variant::FromText("815"), true,
@@ -85,13 +87,80 @@ INSTANTIATE_TEST_SUITE_P(
         // A huge cell is kept cut, so that it never fills a warning.
         NearMissCase{"LongTextKeptCut", Variant::FromText(std::string(80, '1') + "-4711"), true,
                      Named(kLonger, 4711, 84, false, std::string(61, '1') + "...")},
+        // Kept whole up to the limit; cut at the start of a character that the limit splits.
+        NearMissCase{"TextOfTheLimitKeptWhole", Variant::FromText(std::string(59, '1') + "-4711"), true,
+                     Named(kLonger, 4711, 63, false, std::string(59, '1') + "-4711")},
+        NearMissCase{"TextCutBeforeACharacterTheLimitSplits",
+                     Variant::FromText(std::string(60, '1') + "\xC3\xA9t\xC3\xA9 4711"), true,
+                     Named(kLonger, 4711, 64, false, std::string(60, '1') + "...")},
         NearMissCase{"HexLettersBeforeTheDigits", Variant::FromText("Fax 4711"), true,
                      Named(kLonger, 4711, 6, false, "Fax 4711")},
+        // Four digits with words or signs after them: the letters a to f among them make more digits.
+        NearMissCase{"WordAfterTheDigits", Variant::FromText("4711 ext"), true,
+                     Named(kLonger, 4711, 5, false, "4711 ext")},
+        NearMissCase{"WordInBracketsAfterTheDigits", Variant::FromText("4711 (fax)"), true,
+                     Named(kLonger, 4711, 6, false, "4711 (fax)")},
+        NearMissCase{"WordAfterTheDigitsNotListed", Variant::FromText("4711 ext"), false, {}},
+        // A number too large for its digits: the text in E notation holds the four.
+        NearMissCase{"NumberInENotation", Variant::FromDouble(1.4711e20), true,
+                     Named(kLonger, 4711, 8, true, "1.4711E+20")},
         // Not a number in another form: letters among the last four, letters in a short text, a date.
         NearMissCase{"LettersAmongTheLastFour", Variant::FromText("12-47a1"), true, {}},
         NearMissCase{"ShortTextWithALetter", Variant::FromText("B15"), true, {}},
+        NearMissCase{"RunOfFiveAmongWords", Variant::FromText("34711 ext"), true, {}},
         NearMissCase{"Date", Variant::FromDate(815), true, {}}, NearMissCase{"Empty", Variant(), true, {}}),
     testsupport::CaseName());
+
+// A text's near misses, each number once in ascending order, all with the count of the text's digits.
+TEST(NearMissesOfTextTest, EveryRunOfFourAndTheLastFour) {
+    struct Case {
+        const char* text;
+        std::vector<NearMiss> found;
+    };
+    const auto longer = [](std::uint16_t number, std::size_t digits) {
+        return NearMiss{number, NearMissForm::LongerRun, digits};
+    };
+    const Case cases[] = {
+        {"1040 ext", {longer(1040, 5)}},
+        {"Ext 1040", {longer(1040, 5)}},
+        {"1041 / 1040", {longer(1040, 8), longer(1041, 8)}},
+        {"1040 or 1040", {longer(1040, 8)}},
+        {"+49 30 1234-0815", {longer(815, 12), longer(1234, 12)}},
+        {"+49 30 12340815", {longer(815, 12)}},
+        {"0000 ext", {}},
+        {"104 ext", {}},
+        {"815", {NearMiss{815, NearMissForm::LeadingZerosDropped, 3}}},
+        {"1040", {}},
+        {"Phone", {}},
+    };
+    std::vector<NearMiss> found{longer(1, 1)};  // emptied first
+    for (const Case& c : cases) {
+        NearMissesOfText(c.text, found);
+        EXPECT_EQ(found, c.found) << c.text;
+    }
+}
+
+// A cell that may mean two listed numbers is named for each of them.
+TEST(NearMissCellsTest, ACellWithTwoNumbersIsNamedForEach) {
+    automation::CoInitialize();
+    {
+        const testsupport::ScriptedApplication application(
+            {Variant::FromText("Phone"), Variant::FromText("1040 / 1041"), Variant::FromText("1041 ext")});
+        ReadDirectoryFile("dir.xls");
+    }
+    automation::CoUninitialize();
+    std::vector<bool> listed(std::size_t{1} << 16, false);
+    listed[1040] = listed[1041] = true;
+    const NearMissCells::Listed found = DirectoryNearMisses.Of(listed, 10);
+    ASSERT_EQ(found.cells.size(), 3u);
+    EXPECT_EQ(found.total, 3u);
+    EXPECT_EQ(found.cells[0].row, 2);
+    EXPECT_EQ(found.cells[0].nearMiss.number, 1040);
+    EXPECT_EQ(found.cells[1].row, 2);
+    EXPECT_EQ(found.cells[1].nearMiss.number, 1041);
+    EXPECT_EQ(found.cells[2].row, 3);
+    EXPECT_EQ(found.cells[2].held, "1041 ext");
+}
 
 // The first ten cells in row order are named, of all listed numbers together, and the rest counted; a
 // number with more than ten cells keeps its first ten.

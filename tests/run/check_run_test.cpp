@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 
 #include "common/errors.h"
@@ -125,6 +126,33 @@ TEST_F(CheckRunTest, CompleteRun) {
     EXPECT_EQ(host.listInputs.Files()[0].name, cosFile);
     EXPECT_EQ(host.listInputs.Files()[1].name, "dir.xls");
     EXPECT_EQ(host.listInputs.Files()[2].name, tabFile);
+}
+
+// The other worksheets are read, in a second reading, only when the check lists numbers and the workbook
+// has more than one sheet.
+TEST_F(CheckRunTest, OtherSheetsAreReadOnlyForAListFromSeveralSheets) {
+    // How often the workbook was opened so far.
+    const auto opened = [&] {
+        return std::count_if(application.Calls().begin(), application.Calls().end(),
+                             [](const testsupport::ReceivedCall& call) { return call.member == "Open"; });
+    };
+    const std::string oneNumber = dir.Write("one.dat", "0042 2200\r\n");  // listed: none
+    const std::string workbook = dir.Write("dir.xls", "a file to open again");
+    struct Case {
+        int sheets;
+        std::string cos;
+        long openings;
+    };
+    for (const Case& c : {Case{1, cosFile, 1}, Case{3, oneNumber, 1}, Case{2, cosFile, 2}}) {
+        SCOPED_TRACE(c.sheets);
+        application.SetSheetCount(c.sheets);
+        const long before = opened();
+        host.answers = {c.cos, workbook, tabFile};
+        RunCheck(host);
+        EXPECT_EQ(opened() - before, c.openings);
+        EXPECT_TRUE(host.warnings.empty());  // the other sheets hold none of the listed numbers
+        EXPECT_EQ(application.LiveObjects(), 0u);
+    }
 }
 
 TEST_F(CheckRunTest, PendingMessagesRunBeforeTheApplicationStarts) {

@@ -121,12 +121,21 @@ class ScriptedObject : public IDispatch {
             {{"Workbook", "WorkSheets"}, "Worksheet"},    {{"Worksheet", "Cells"}, "SheetCells"},
             {{"SheetCells", "SpecialCells"}, "LastCell"}, {{"Application", "ActiveCell"}, "ActiveCell"},
             {{"Application", "Cells"}, "Cells"},          {{"Cells", "Item"}, "Corner"},
-            {{"Application", "Range"}, "Block"},
+            {{"Application", "Range"}, "Block"},          {{"Worksheet", "Range"}, "Block"},
         };
         if (call.object == "Application" && call.member == "WorkBooks" && !call.arguments.empty()) {
             return NewObject("Workbook");
         }
-        if (call.object == "ActiveCell" && call.member == "Row") {
+        if (call.object == "Workbook" && call.member == "WorkSheets" && call.arguments.empty()) {
+            return NewObject("Worksheets");
+        }
+        if (call.object == "Worksheets" && call.member == "Count") {
+            return Variant::FromInt32(m_application.m_sheetCount);
+        }
+        if (call.object == "Worksheet" && call.member == "Name") {
+            return Variant::FromText("Sheet");
+        }
+        if ((call.object == "ActiveCell" || call.object == "LastCell") && call.member == "Row") {
             return Variant::FromInt32(static_cast<std::int32_t>(m_application.m_columnB.size()));
         }
         if (call.object == "Block" && call.member == "Value") {

@@ -7,6 +7,7 @@
 // out so tests can check that all of them were released.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,7 +23,7 @@ namespace phonecheck::testsupport {
 // "ERROR:80020004", "DISPATCH:<object>", "EMPTY", by reference as "BYREF(<value>)".
 struct ReceivedCall {
     std::string object;  // Application, Workbooks, Workbook, Worksheet, SheetCells, LastCell, ActiveCell,
-                         // Cells, Corner, Block
+                         // Cells, Corner, Block, Worksheets
     std::string member;
     automation::DispatchFlags flags = 0;
     std::vector<std::string> arguments;
@@ -64,6 +65,8 @@ class ScriptedApplication {
     void FailCreation(automation::HRESULT code) { m_creationFailure = code; }
     // Column A's values (default: all empty).
     void SetColumnA(std::vector<automation::Variant> columnA) { m_columnA = std::move(columnA); }
+    // How many worksheets the workbook has (default: 1); each holds the same columns.
+    void SetSheetCount(std::int32_t count) { m_sheetCount = count; }
 
     const std::vector<ReceivedCall>& Calls() const { return m_calls; }
     // How many objects (application and everything it handed out) are still referenced.
@@ -75,6 +78,7 @@ class ScriptedApplication {
     friend class ScriptedObject;
     std::vector<automation::Variant> m_columnA;
     std::vector<automation::Variant> m_columnB;
+    std::int32_t m_sheetCount = 1;
     std::optional<ScriptedFailure> m_failure;
     std::pair<std::size_t, std::function<void()>> m_duringCall;
     std::optional<automation::HRESULT> m_creationFailure;

@@ -79,6 +79,8 @@ std::string Describe(const Value& value) {
         case CellKind::Error:
             out << "Error 0x" << std::hex << static_cast<int>(value.errorCode);
             break;
+        case CellKind::Uncomputed:
+            return "Uncomputed";
     }
     return out.str();
 }
@@ -98,6 +100,7 @@ bool SameValue(const Value& a, const Value& b) {
         case CellKind::Error:
             return a.errorCode == b.errorCode;
         case CellKind::Empty:
+        case CellKind::Uncomputed:
             return true;
     }
     return false;

@@ -33,6 +33,11 @@ Value ErrorCell(spreadsheet::ErrorCode code);
 inline Value EmptyCell() {
     return {};
 }
+inline Value UncomputedCell() {
+    Value value;
+    value.kind = spreadsheet::CellKind::Uncomputed;
+    return value;
+}
 
 // "Number 12.5", "Text 'x'", "Error #N/A", ...
 std::string Describe(const Value& value);

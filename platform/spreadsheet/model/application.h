@@ -17,7 +17,8 @@
 // Visible is the one member that takes a value; a value put to any other member is refused (Member
 // not found). Opening a workbook makes its first worksheet the active one, whatever sheet was active
 // when it was saved. Values are the cells' stored values (formulas are never recalculated): numbers as
-// doubles, texts, booleans, error values (VT_ERROR 800A07D0 + error number), dates (VT_DATE), empty cells. A
+// doubles, texts, booleans, error values (VT_ERROR 800A07D0 + error number), dates (VT_DATE), empty cells,
+// VT_NULL for a formula that the file stores no result for (it is not computed here either). A
 // failure is reported with a description ("'x.xls' cannot be opened. The file does not exist").
 #pragma once
 

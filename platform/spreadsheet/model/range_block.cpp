@@ -26,6 +26,8 @@ Variant ValueOf(const Workbook& workbook, const CellValue& value) {
                 automation::CellErrorAutomationValue(static_cast<std::uint8_t>(value.errorCode)));
         case CellKind::Date:
             return Variant::FromDate(value.number);
+        case CellKind::Uncomputed:
+            return Variant::Null();
     }
     return Variant();
 }

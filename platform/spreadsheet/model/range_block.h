@@ -19,7 +19,8 @@
 namespace phonecheck::spreadsheet {
 
 // The variant of a cell's value: numbers as doubles, texts, booleans, error values (VT_ERROR 800A07D0 +
-// error number), dates (VT_DATE), VT_EMPTY for an empty cell.
+// error number), dates (VT_DATE), VT_EMPTY for an empty cell, VT_NULL for a formula whose value was never
+// computed.
 automation::Variant ValueOf(const Workbook& workbook, const CellValue& value);
 
 class RangeBlock final : public automation::ArrayElementSource {

@@ -126,8 +126,11 @@ void ReadParagraph(XmlReader& xml, TextCollector& text) {
 
 }  // namespace
 
-std::string ReadCellText(XmlReader& xml) {
+std::string ReadCellText(XmlReader& xml, bool* paragraphs) {
     TextCollector text;
+    if (paragraphs != nullptr) {
+        *paragraphs = false;
+    }
     if (xml.Node() != XmlNode::StartElement) {
         return text.Take();
     }
@@ -143,6 +146,9 @@ std::string ReadCellText(XmlReader& xml) {
         if (xml.Depth() == cellDepth + 1 && (Is(xml, kText, "p") || Is(xml, kText, "h"))) {
             text.StartParagraph(first);
             first = false;
+            if (paragraphs != nullptr) {
+                *paragraphs = true;
+            }
             ReadParagraph(xml, text);
         } else {
             xml.SkipElement();

@@ -15,9 +15,10 @@
 
 namespace phonecheck::spreadsheet::ods {
 
-// From the start of a cell element: gives the cell's text and moves on to the cell's end. Throws "The
-// workbook is too large to load: ..." for a text past kMaxCellTextBytes (sheet_builder.h), and the
-// failures of XmlReader::Next().
-std::string ReadCellText(package::XmlReader& xml);
+// From the start of a cell element: gives the cell's text and moves on to the cell's end; sets
+// *paragraphs, when given, to whether the cell holds a paragraph at all (<text:p/> is one, with no text).
+// Throws "The workbook is too large to load: ..." for a text past kMaxCellTextBytes (sheet_builder.h),
+// and the failures of XmlReader::Next().
+std::string ReadCellText(package::XmlReader& xml, bool* paragraphs = nullptr);
 
 }  // namespace phonecheck::spreadsheet::ods

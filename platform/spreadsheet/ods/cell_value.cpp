@@ -20,6 +20,27 @@ bool IsKnownType(const std::optional<std::string>& type) {
     return IsNumberType(type) || type == "date" || type == "time" || type == "boolean" || type == "string";
 }
 
+// Whether a formula cell stores no result: its type's value attribute is missing, or it has no type and
+// no paragraph.
+bool HasNoResult(const CellAttributes& cell, bool paragraphs) {
+    if (!cell.hasFormula) {
+        return false;
+    }
+    if (IsNumberType(cell.valueType)) {
+        return !cell.value;
+    }
+    if (cell.valueType == "date") {
+        return !cell.dateValue;
+    }
+    if (cell.valueType == "time") {
+        return !cell.timeValue;
+    }
+    if (cell.valueType == "boolean") {
+        return !cell.booleanValue;
+    }
+    return !IsKnownType(cell.valueType) && !paragraphs;
+}
+
 }  // namespace
 
 CellAttributes ReadCellAttributes(const package::XmlReader& xml) {
@@ -57,12 +78,16 @@ bool NeedsText(const CellAttributes& cell) {
            !IsKnownType(cell.valueType);
 }
 
-std::optional<CellValue> CellValueOf(const CellAttributes& cell, std::string text, TextStore& texts,
-                                     const std::string& partName) {
+std::optional<CellValue> CellValueOf(const CellAttributes& cell, std::string text, bool paragraphs,
+                                     TextStore& texts, const std::string& partName) {
     auto damaged = [&partName]() {
         ThrowDamaged(partName + " holds a cell whose value does not fit its type");
     };
     CellValue value;
+    if (HasNoResult(cell, paragraphs)) {
+        value.kind = CellKind::Uncomputed;
+        return value;
+    }
     if (cell.extensionValueType == "error") {
         value.kind = CellKind::Error;
         value.errorCode = ErrorCodeFromText(package::TrimXmlSpace(text)).value_or(ErrorCode::Value);

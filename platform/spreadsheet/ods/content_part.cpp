@@ -115,12 +115,14 @@ class TableReader {
         const CellAttributes attributes = ReadCellAttributes(m_xml);
         const std::uint64_t columns = RepeatCountOf(attributes.columnsRepeated);
         std::string text;
+        bool paragraphs = false;
         if (NeedsText(attributes)) {
-            text = ReadCellText(m_xml);
+            text = ReadCellText(m_xml, &paragraphs);
         } else {
             m_xml.SkipElement();
         }
-        std::optional<CellValue> value = CellValueOf(attributes, std::move(text), m_texts, m_partName);
+        std::optional<CellValue> value =
+            CellValueOf(attributes, std::move(text), paragraphs, m_texts, m_partName);
         if (!value) {
             column =
                 std::min<std::uint64_t>(column + std::min<std::uint64_t>(columns, kMaxColumns), kMaxColumns);

@@ -4,7 +4,8 @@
 // The in-memory workbook that the embedded spreadsheet application works on: worksheets in workbook
 // order, each with the cells it holds and their values. Workbook loaders (one per file format) fill it;
 // the application's object model reads it. Values are what the file stores: formulas appear as their
-// cached results and are never recalculated.
+// cached results and are never recalculated; a formula that the file stores no result for (a program
+// that writes workbooks without a spreadsheet's calculation writes such cells) is held as such.
 #pragma once
 
 #include <cstddef>
@@ -21,13 +22,14 @@
 namespace phonecheck::spreadsheet {
 
 enum class CellKind : std::uint8_t {
-    Empty,    // a cell that is held (it has formatting, or a formula whose result is empty) but has no value
+    Empty,    // a cell that is held (it has formatting) but has no value
     Number,   // number: a plain number
     Text,     // text: UTF-8
     Boolean,  // boolean
     Error,    // errorCode: the worksheet error value (see ErrorCode)
     Date,     // number: a date/time serial in the 1900 date system (days since 1899-12-30, fraction = time),
               // for a number whose cell format is a date or time format
+    Uncomputed,  // a formula whose result the file does not store: its value was never computed
 };
 
 // Worksheet error values, with the codes the binary file format uses for them: each the code of its text

@@ -78,7 +78,15 @@ struct CellStyle {
 struct CellContent {
     const std::string* value = nullptr;     // the text of <v>, when it has one
     std::optional<std::string> inlineText;  // the text of <is>
+    bool formula = false;                   // it has an <f>
 };
+
+// The value of a formula cell whose result the file does not store.
+CellValue UncomputedValue() {
+    CellValue value;
+    value.kind = CellKind::Uncomputed;
+    return value;
+}
 
 class SheetReader {
   public:
@@ -184,6 +192,7 @@ class SheetReader {
             } else if (m_xml.LocalName() == "is") {
                 content.inlineText = ReadStringItem(m_xml);
             } else {
+                content.formula = content.formula || m_xml.LocalName() == "f";
                 m_xml.SkipElement();  // <f>, <extLst>
             }
         }
@@ -199,13 +208,15 @@ class SheetReader {
             if (type == CellType::Unknown) {
                 Damaged("holds a cell of an unknown type");
             }
-            return {};  // formatting only, or a formula without its result
+            // Formatting only, or a formula whose result was never computed (a program that writes
+            // workbooks without calculating them writes <c><f>...</f></c>).
+            return content.formula ? UncomputedValue() : CellValue{};
         }
         const std::string_view text = *content.value;
         switch (type) {
             case CellType::Number:
                 if (package::TrimXmlSpace(text).empty()) {
-                    return {};
+                    return content.formula ? UncomputedValue() : CellValue{};
                 }
                 return NumberValue(text, style);
             case CellType::SharedString:

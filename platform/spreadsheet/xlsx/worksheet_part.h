@@ -47,11 +47,11 @@ struct SheetContext {
 //   "d"          an ISO 8601 date and time                      -> Date
 //   "n" or none  a number; a Date when its cell format (s) shows dates, its serial moved to the 1900
 //                date system when the workbook counts from 1904
-// A formula (<f>) is never evaluated: its cached result is the cell's value. A cell without a value
-// (only formatting, or a formula without cached result) is held as Empty. Throws WorkbookLoadError
-// "The workbook is damaged: ..." for malformed XML, an invalid reference or row number, a cell past the
-// last row or column, an unknown type, or a value that does not fit the type; the failures of
-// SheetBuilder::Put; and the failures of reading the part.
+// A formula (<f>) is never evaluated: its cached result is the cell's value; a formula without a cached
+// result (no <v>, or an empty one) is held as Uncomputed. A cell with only formatting is held as Empty.
+// Throws WorkbookLoadError "The workbook is damaged: ..." for malformed XML, an invalid reference or row
+// number, a cell past the last row or column, an unknown type, or a value that does not fit the type; the
+// failures of SheetBuilder::Put; and the failures of reading the part.
 Worksheet ReadWorksheetPart(package::ByteSource& part, std::string name, const SheetContext& context,
                             WorkbookBudget& budget);
 

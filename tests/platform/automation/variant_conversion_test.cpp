@@ -54,6 +54,7 @@ TEST(VariantToTextTest, CLocale) {
         {Variant::FromDate(-1.25), "12/29/99 06:00:00"},            // before 1899-12-30
         {Variant::ReferenceTo(referenced), "4711"},
         {Variant::FromError(MakeHResult(0x800A07D7)), "failure: Invalid variant type conversion"},
+        {Variant::Null(), "failure: Invalid variant type conversion"},         // a value not known
         {Variant::FromDate(3e6), "failure: Invalid variant type conversion"},  // after the year 9999
         {Variant::FromArray(std::make_shared<SafeArray>(1, 1)), "failure: Invalid variant type conversion"},
     };
@@ -144,6 +145,7 @@ TEST(VariantToInt32Test, ConvertsOrFails) {
     EXPECT_EQ(VariantToInt32(Variant()), 0);
     EXPECT_THROW(VariantToInt32(Variant::FromText("12 ")), VariantError);
     EXPECT_THROW(VariantToInt32(Variant::FromError(DISP_E_PARAMNOTFOUND)), VariantError);
+    EXPECT_THROW(VariantToInt32(Variant::Null()), VariantError);
     try {
         VariantToInt32(Variant::FromDouble(3e9));
         ADD_FAILURE() << "no failure";

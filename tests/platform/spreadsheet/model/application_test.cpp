@@ -22,6 +22,7 @@
 #include "platform/automation/late_bound.h"
 #include "tests/platform/spreadsheet/package/zip_builder.h"
 #include "tests/platform/spreadsheet/xls/biff_builder.h"
+#include "tests/platform/spreadsheet/xlsx/xlsx_builder.h"
 #include "tests/support/case_name.h"
 #include "tests/support/run_as_other_user.h"
 #include "tests/support/temp_dir.h"
@@ -53,14 +54,16 @@ void Put(const Variant& object, const std::string& member, Variant value) {
     automation::Perform(object, member, CallKind::Put, {std::move(value)});
 }
 
-// "BSTR:Phone", "R8:1234", "I4:2", "BOOL:true", "ERROR:800A07D7", "DATE:45366", "EMPTY", "ARRAY 10x2",
-// "DISPATCH", or "VT <number>" for any other kind.
+// "BSTR:Phone", "R8:1234", "I4:2", "BOOL:true", "ERROR:800A07D7", "DATE:45366", "EMPTY", "NULL", "ARRAY
+// 10x2", "DISPATCH", or "VT <number>" for any other kind.
 std::string Describe(const Variant& variant) {
     const Variant& value = variant.Dereferenced();
     char buffer[64];
     switch (value.Type()) {
         case automation::VT_EMPTY:
             return "EMPTY";
+        case automation::VT_NULL:
+            return "NULL";
         case automation::VT_I4:
             return "I4:" + std::to_string(value.Int32());
         case automation::VT_R8:
@@ -273,6 +276,21 @@ TEST_F(ApplicationTest, ValuesOfOtherRangesAndSingleCells) {
     EXPECT_EQ(Describe(Values("Z999")), "EMPTY");
     EXPECT_EQ(Describe(Get(Get(Get(Worksheet(1), "Cells"), "Item", {Int(10), Int(2)}), "Value")),
               "BOOL:true");
+}
+
+// A formula whose result the file does not store is handed out as a null, whatever asks for it: it is
+// neither empty nor computed here.
+TEST_F(ApplicationTest, AFormulaNeverComputedIsANull) {
+    TempDir dir;
+    testsupport::xlsx::Package package;
+    package.sheets.push_back(
+        {"Sheet1",
+         testsupport::xlsx::Worksheet("<row r=\"1\"><c r=\"A1\"><v>617</v></c><c r=\"B1\"><f>A1*2</f></c>"
+                                      "<c r=\"C1\" s=\"0\"/></row>")});
+    Open(dir.Write("uncomputed.xlsx", testsupport::xlsx::MakeXlsx(package)));
+    EXPECT_EQ(Describe(Values("B1")), "NULL");
+    EXPECT_EQ(Describe(*Values("A1:C1").Array()->Element(1, 2)), "NULL");
+    EXPECT_EQ(Describe(Values("C1")), "EMPTY");
 }
 
 TEST_F(ApplicationTest, RangesFromAddressesCellsAndItems) {

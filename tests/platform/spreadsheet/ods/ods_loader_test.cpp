@@ -164,24 +164,34 @@ INSTANTIATE_TEST_SUITE_P(
                    {"I1", TextCell("")}},
                   1,
                   9},
-        CellsCase{"FormulaResultsAndErrors",
-                  Row(Float("1234", "table:formula=\"of:=1000+234\"") +
-                      Cell("table:formula=\"of:=&quot;&quot;\"", "<text:p/>") + Error("#NULL!") +
-                      Error("#DIV/0!") + Error("#VALUE!") + Error("#REF!") + Error("#NAME?") +
-                      Error("#NUM!") + Error("#N/A") + Error("Err:502") + Text("<text:p>#DIV/0!</text:p>")),
-                  {{"A1", NumberCell(1234)},
-                   {"B1", TextCell("")},
-                   {"C1", ErrorCell(ErrorCode::Null)},
-                   {"D1", ErrorCell(ErrorCode::DivisionByZero)},
-                   {"E1", ErrorCell(ErrorCode::Value)},
-                   {"F1", ErrorCell(ErrorCode::Ref)},
-                   {"G1", ErrorCell(ErrorCode::Name)},
-                   {"H1", ErrorCell(ErrorCode::Num)},
-                   {"I1", ErrorCell(ErrorCode::NotAvailable)},
-                   {"J1", ErrorCell(ErrorCode::Value)},
-                   {"K1", TextCell("#DIV/0!")}},
-                  1,
-                  11},
+        CellsCase{
+            "FormulaResultsAndErrors",
+            Row(Float("1234", "table:formula=\"of:=1000+234\"") +
+                Cell("table:formula=\"of:=&quot;&quot;\"", "<text:p/>") + Error("#NULL!") + Error("#DIV/0!") +
+                Error("#VALUE!") + Error("#REF!") + Error("#NAME?") + Error("#NUM!") + Error("#N/A") +
+                Error("Err:502") + Text("<text:p>#DIV/0!</text:p>") +
+                // Formulas whose result the file does not store: never computed.
+                Cell("table:formula=\"of:=[.A1]*2\"") +
+                Cell("table:formula=\"of:=[.A1]*2\" office:value-type=\"float\"", "<text:p>2468</text:p>") +
+                Cell("table:formula=\"of:=TODAY()\" office:value-type=\"date\"") +
+                Cell("table:formula=\"of:=1=1\" office:value-type=\"boolean\"")),
+            {{"A1", NumberCell(1234)},
+             {"B1", TextCell("")},
+             {"C1", ErrorCell(ErrorCode::Null)},
+             {"D1", ErrorCell(ErrorCode::DivisionByZero)},
+             {"E1", ErrorCell(ErrorCode::Value)},
+             {"F1", ErrorCell(ErrorCode::Ref)},
+             {"G1", ErrorCell(ErrorCode::Name)},
+             {"H1", ErrorCell(ErrorCode::Num)},
+             {"I1", ErrorCell(ErrorCode::NotAvailable)},
+             {"J1", ErrorCell(ErrorCode::Value)},
+             {"K1", TextCell("#DIV/0!")},
+             {"L1", UncomputedCell()},
+             {"M1", UncomputedCell()},
+             {"N1", UncomputedCell()},
+             {"O1", UncomputedCell()}},
+            1,
+            15},
         // Cells without a value take their place but are not held, whatever their formatting; a cell
         // with text but no type holds the text.
         CellsCase{

@@ -103,6 +103,7 @@ void ExpectCells(const Workbook& workbook, const Worksheet& sheet, const std::ve
                 EXPECT_EQ(value.errorCode, want.errorCode);
                 break;
             case CellKind::Empty:
+            case CellKind::Uncomputed:
                 break;
         }
     }

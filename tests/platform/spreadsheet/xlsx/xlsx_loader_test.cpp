@@ -151,16 +151,19 @@ INSTANTIATE_TEST_SUITE_P(
             "<row r=\"1\"><c r=\"A1\" t=\"str\"><f>\"0\"&amp;\"815\"</f><v>0815</v></c>"
             "<c r=\"B1\"><f>1000+234</f><v>1234</v></c><c r=\"C1\" t=\"b\"><f>1=1</f><v>1</v></c>"
             "<c r=\"D1\" t=\"e\"><f>1/0</f><v>#DIV/0!</v></c><c r=\"E1\" t=\"str\"><f>\"\"</f><v></v></c>"
-            "<c r=\"F1\"><f>A1</f></c><c r=\"G1\" s=\"1\"><f>TODAY()</f><v>45366</v></c></row>",
+            "<c r=\"F1\"><f>A1</f></c><c r=\"G1\" s=\"1\"><f>TODAY()</f><v>45366</v></c>"
+            "<c r=\"H1\"><f>A1*2</f><v></v></c><c r=\"I1\" s=\"1\"/></row>",
             {{"A1", TextCell("0815")},
              {"B1", NumberCell(1234)},
              {"C1", BooleanCell(true)},
              {"D1", ErrorCell(ErrorCode::DivisionByZero)},
              {"E1", TextCell("")},
-             {"F1", EmptyCell()},
-             {"G1", DateCell(45366)}},
+             {"F1", UncomputedCell()},  // a formula without its result: never computed
+             {"G1", DateCell(45366)},
+             {"H1", UncomputedCell()},
+             {"I1", EmptyCell()}},  // formatting only
             1,
-            7},
+            9},
         CellsCase{
             "DatesAndTimes",
             "<row r=\"1\"><c r=\"A1\" s=\"1\"><v>45366</v></c><c r=\"B1\" s=\"2\"><v>45366.5208333333</v></c>"
