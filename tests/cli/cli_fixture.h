@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,15 @@ class CliTest : public ::testing::Test {
         EXPECT_EQ(failed.err, expectedErr);
         EXPECT_EQ(failed.LastErrorLine(), warnings.back());
         EXPECT_NE(::access(dir.PathOf("strict.txt").c_str(), F_OK), 0) << "a strict failure wrote the list";
+    }
+
+    // ExpectListAndWarnings for the check of each case, the case named by its name.
+    void ExpectEachCase(std::span<const WarnedCase> cases) {
+        for (const WarnedCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            ExpectListAndWarnings({"--cos", c.cosFile, "--directory", c.directory, "--tab", c.tabFile},
+                                  c.list, c.warnings);
+        }
     }
 
     testsupport::TempDir dir;

@@ -155,11 +155,7 @@ TEST_F(CliTest, ImplausibleInputsWarnAndStrictFails) {
         {"WorkbookAsTabFile", cos, workbook, workbook, "", {noDataLine(workbook), workbookNul("Tab file")}},
         {"AllWrong", empty, noNumbers, empty, "", {noCode(empty), noNumber(noNumbers), noDataLine(empty)}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        ExpectListAndWarnings({"--cos", c.cosFile, "--directory", c.directory, "--tab", c.tabFile}, c.list,
-                              c.warnings);
-    }
+    ExpectEachCase(cases);
     // --strict on plausible inputs changes nothing.
     const Outcome plausible = RunCli({"--cos", cos, "--directory", workbook, "--tab", tab, "--strict"});
     EXPECT_EQ(plausible.exitCode, 0);
@@ -261,11 +257,7 @@ TEST_F(CliTest, WhatAReaderPassesOverIsTold) {
               "this "
               "one holds 12; write 9012 alone (9012 is listed as an illegal phone)"}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        ExpectListAndWarnings({"--cos", c.cosFile, "--directory", c.directory, "--tab", c.tabFile}, c.list,
-                              c.warnings);
-    }
+    ExpectEachCase(cases);
 }
 
 // --output never replaces one of the run's own inputs, by whatever name it is given; any other file is

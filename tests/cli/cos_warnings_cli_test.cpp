@@ -224,11 +224,7 @@ TEST_F(CliTest, CosDatSlipsAreToldAndItsRightLayoutsAreNot) {
          "1024\n2111\n3302\n4403\n5501\n",
          {}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        ExpectListAndWarnings({"--cos", c.cosFile, "--directory", c.directory, "--tab", c.tabFile}, c.list,
-                              c.warnings);
-    }
+    ExpectEachCase(cases);
 }
 
 }  // namespace

@@ -206,11 +206,7 @@ TEST_F(DirectoryWarningsTest, EachSlipIsNamedAndRightLayoutsStayQuiet) {
          {}},
         {"OneSheetWorkbook", cos, kWorkbooks + "dir_basic.xls", tab, "815\n42\n9012\n1111\n2222\n", {}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        ExpectListAndWarnings({"--cos", c.cosFile, "--directory", c.directory, "--tab", c.tabFile}, c.list,
-                              c.warnings);
-    }
+    ExpectEachCase(cases);
 }
 
 // A workbook from a stream is read once: its other sheets are not looked at, and the check stands.

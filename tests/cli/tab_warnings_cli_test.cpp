@@ -173,11 +173,7 @@ TEST_F(TabWarningsCliTest, EachSlipIsNamedAndRightLayoutsStayQuiet) {
          {}},
         {"CosFileWithinTheTabFile", cosWithin, workbook, twoLinesAndFooter, fullList + "3333\n3333\n", {}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        ExpectListAndWarnings({"--cos", c.cosFile, "--directory", c.directory, "--tab", c.tabFile}, c.list,
-                              c.warnings);
-    }
+    ExpectEachCase(cases);
 }
 
 }  // namespace
