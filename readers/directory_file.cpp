@@ -31,9 +31,6 @@ namespace {
 using automation::CallKind;
 using automation::Variant;
 
-constexpr std::int32_t kLastCellKind = 11;  // SpecialCells: the last used cell of the sheet
-constexpr std::size_t kColumnB = 2;
-
 Variant BlockElement(const Variant& block, std::size_t row, std::size_t column) {
     const Variant& array = block.Dereferenced();
     if (array.Type() != (automation::VT_ARRAY | automation::VT_VARIANT) || !array.Array()) {
@@ -111,6 +108,16 @@ std::optional<std::uint16_t> DirectoryNumberOf(const Variant& cell) {
     const std::string converted = isText ? std::string() : automation::VariantToText(value);
     const std::optional<std::array<char, 4>> digits = FourHexDigits(isText ? value.Text() : converted);
     return digits ? std::optional<std::uint16_t>(DecimalNumberOf(*digits)) : std::nullopt;
+}
+
+Variant ColumnsAToB(const Variant& owner, std::int32_t lastRow) {
+    const Variant cells = automation::Invoke(owner, "Cells", CallKind::MethodOrGet);
+    Variant rowArgument = Variant::FromInt32(lastRow);
+    Variant columnArgument = Variant::FromInt32(static_cast<std::int32_t>(kColumnB));
+    const Variant corner =
+        automation::Invoke(cells, "Item", CallKind::Get,
+                           {Variant::ReferenceTo(rowArgument), Variant::ReferenceTo(columnArgument)});
+    return automation::Invoke(owner, "Range", CallKind::Get, {Variant::FromText("A1"), corner});
 }
 
 namespace {
@@ -232,14 +239,7 @@ void ReadDirectoryFile(const std::string& fileName) {
     const Variant activeCell = automation::Invoke(application, "ActiveCell", CallKind::MethodOrGet);
     const std::int32_t lastRow =
         automation::VariantToInt32(automation::Invoke(activeCell, "Row", CallKind::MethodOrGet));
-    const Variant cells = automation::Invoke(application, "Cells", CallKind::MethodOrGet);
-    Variant rowArgument = Variant::FromInt32(lastRow);
-    Variant columnArgument = Variant::FromInt32(static_cast<std::int32_t>(kColumnB));
-    const Variant corner =
-        automation::Invoke(cells, "Item", CallKind::Get,
-                           {Variant::ReferenceTo(rowArgument), Variant::ReferenceTo(columnArgument)});
-    const Variant range =
-        automation::Invoke(application, "Range", CallKind::Get, {Variant::FromText("A1"), corner});
+    const Variant range = ColumnsAToB(application, lastRow);
     {
         const Variant block = automation::Invoke(range, "Value", CallKind::MethodOrGet);
         AddingWhere("Directory file " + fileName, [&] { CollectColumnB(block, lastRow); });

@@ -19,8 +19,6 @@ namespace {
 using automation::CallKind;
 using automation::Variant;
 
-constexpr std::int32_t kLastCellKind = 11;  // SpecialCells: the last used cell of the sheet
-constexpr std::size_t kColumnB = 2;
 constexpr std::size_t kNumbers = 10000;  // four decimal digits
 
 // How many of the numbers listed marks column B of worksheet holds, each counted once.
@@ -32,14 +30,7 @@ std::size_t ListedNumbersInColumnB(const Variant& worksheet, const std::vector<b
                            {Variant::FromInt32(kLastCellKind), Variant::ReferenceTo(notGiven)});
     const std::int32_t lastRow =
         automation::VariantToInt32(automation::Invoke(lastCell, "Row", CallKind::MethodOrGet));
-    const Variant cells = automation::Invoke(worksheet, "Cells", CallKind::MethodOrGet);
-    Variant rowArgument = Variant::FromInt32(lastRow);
-    Variant columnArgument = Variant::FromInt32(static_cast<std::int32_t>(kColumnB));
-    const Variant corner =
-        automation::Invoke(cells, "Item", CallKind::Get,
-                           {Variant::ReferenceTo(rowArgument), Variant::ReferenceTo(columnArgument)});
-    const Variant range =
-        automation::Invoke(worksheet, "Range", CallKind::Get, {Variant::FromText("A1"), corner});
+    const Variant range = ColumnsAToB(worksheet, lastRow);
     const Variant block = automation::Invoke(range, "Value", CallKind::MethodOrGet);
     const Variant& array = block.Dereferenced();
     if (array.Type() != (automation::VT_ARRAY | automation::VT_VARIANT) || !array.Array()) {
