@@ -211,8 +211,8 @@ TEST(RecordLengthTest, LengthsWritersGiveAreTaken) {
             .Globals(Record(0x003D, std::string(18, '\0')) + Record(0x0017, U16(1) + std::string(6, '\0')))
             .Sheet("S", Record(0x007D, std::string(11, '\0')) + Record(0x023E, std::string(10, '\0')) +
                             Record(0x0014, "") + Record(0x0015, Compressed("&P")) +
-                            Record(0x020B, std::string(20, '\0')) + Record(0x0866, std::string(7, 'x')) +
-                            Number(1, 1, 1234))
+                            Record(0x0014, Uncompressed(u"&A")) + Record(0x020B, std::string(20, '\0')) +
+                            Record(0x0866, std::string(7, 'x')) + Number(1, 1, 1234))
             .Build();
     EXPECT_EQ(ColumnB(LoadXlsBytes(FileOf(biff8))), "B2 Number 1234\n");
     const std::string biff5 =
@@ -222,6 +222,47 @@ TEST(RecordLengthTest, LengthsWritersGiveAreTaken) {
                             Number(1, 1, 1234))
             .Build();
     EXPECT_EQ(ColumnB(LoadXlsBytes(FileOf(biff5))), "B2 Number 1234\n");
+}
+
+// The records the fixtures hold only in one form, given a wrong length by hand: each is refused where it
+// is, with what its length should be.
+TEST(RecordLengthTest, RecordsSteppedOverAreNamedAtAWrongLength) {
+    struct Case {
+        const char* what;
+        std::string records;  // in the worksheet of a BIFF8 workbook
+        const char* description;
+    };
+    const std::vector<Case> cases = {
+        {"a WINDOW2 of 17 bytes", Record(0x023E, std::string(17, '\0')),
+         "the WINDOW2 record at offset # of the workbook stream has 17 bytes; a WINDOW2 record has 10 or 18"},
+        {"a COLINFO of 13 bytes", Record(0x007D, std::string(13, '\0')),
+         "the COLINFO record at offset # of the workbook stream has 13 bytes; a COLINFO record has 12 (or "
+         "11)"},
+        {"an EXTERNSHEET counting two references and holding one",
+         Record(0x0017, U16(2) + std::string(6, '\0')),
+         "the EXTERNSHEET record at offset # of the workbook stream has 8 bytes; an EXTERNSHEET record has 2 "
+         "bytes "
+         "and 6 for each reference it counts"},
+        {"a HEADER of 16-bit characters cut short", Record(0x0014, Uncompressed(u"&P").substr(0, 6)),
+         "the HEADER record at offset # of the workbook stream has 6 bytes; a HEADER record with a text of 2 "
+         "characters has 7"},
+        {"a FOOTER with a byte after its text", Record(0x0015, Compressed("&P") + "x"),
+         "the FOOTER record at offset # of the workbook stream has 6 bytes; a FOOTER record with a text of 2 "
+         "characters has 5"},
+        {"an INDEX of 18 bytes", Record(0x020B, std::string(18, '\0')),
+         "the INDEX record at offset # of the workbook stream has 18 bytes; an INDEX record has 16 bytes and "
+         "4 for "
+         "each block of rows"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string stream = StreamBuilder().Sheet("S", c.records + Number(1, 1, 1234)).Build();
+        // Where the record lies: its bytes are found nowhere before it.
+        const std::string offset = std::to_string(stream.find(c.records));
+        std::string description = std::string("The workbook is damaged: ") + c.description;
+        description.replace(description.find('#'), 1, offset);
+        EXPECT_EQ(testsupport::LoadFailureOf([&] { LoadXlsBytes(FileOf(stream)); }), description);
+    }
 }
 
 }  // namespace
