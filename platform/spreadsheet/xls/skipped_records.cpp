@@ -121,13 +121,6 @@ constexpr std::uint16_t kExternSheet = 0x0017;
 constexpr std::uint16_t kIndex = 0x020B;
 constexpr std::uint16_t kWindow2 = 0x023E;
 
-// "an" before the names read with a vowel sound first, "a" before the others.
-std::string WithArticle(std::string_view name) {
-    const bool vowelSound =
-        name.starts_with('E') || name.starts_with('I') || name == "HCENTER" || name == "MMS" || name == "SCL";
-    return (vowelSound ? "an " : "a ") + std::string(name);
-}
-
 // A page header or footer: nothing, or its text (BIFF8: a 16-bit character count, an options byte and
 // the characters, of one or two bytes each; BIFF5: an 8-bit count and the characters), and nothing after.
 void CheckHeaderText(const BiffRecord& record, const char* name, BiffVersion version) {
