@@ -7,16 +7,11 @@
 
 namespace phonecheck::spreadsheet::xls {
 
-namespace {
-
-// "an" before the names read with a vowel sound first ("an RK", "an XF"), "a" before the others.
-std::string WithArticle(const char* name) {
-    const std::string_view text(name);
-    const bool vowelSound = text == "RK" || text == "EOF" || text == "XF";
-    return (vowelSound ? "an " : "a ") + std::string(text);
+std::string WithArticle(std::string_view name) {
+    const bool vowelSound = name.starts_with('E') || name.starts_with('I') || name == "RK" || name == "XF" ||
+                            name == "HCENTER" || name == "MMS" || name == "SCL";
+    return (vowelSound ? "an " : "a ") + std::string(name);
 }
-
-}  // namespace
 
 void ThrowWrongLength(const BiffRecord& record, const char* name, const std::string& rule) {
     ThrowDamaged("the " + std::string(name) + " record at offset " + std::to_string(record.offset) +

@@ -87,6 +87,10 @@ struct BiffRecord {
     std::size_t offset = 0;  // where the record's header starts in the stream
 };
 
+// name, a record's name in the file format's terms, with "an" before it where it is read with a vowel
+// sound first ("an RK", "an EOF", "an INDEX") and "a" before the others ("a ROW").
+std::string WithArticle(std::string_view name);
+
 // Throws "The workbook is damaged: the <name> record at offset <offset> of the workbook stream has <n>
 // bytes; <rule>", for a record whose length cannot be right: rule says what the length should be
 // ("an RK record has 10"). name is the record's name in the file format's terms ("RK", "MULBLANK").

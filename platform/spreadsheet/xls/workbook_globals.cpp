@@ -11,6 +11,7 @@
 #include "platform/spreadsheet/xls/code_page.h"
 #include "platform/spreadsheet/xls/record_strings.h"
 #include "platform/spreadsheet/xls/shared_strings.h"
+#include "platform/spreadsheet/xls/skipped_records.h"
 #include "platform/spreadsheet/xls/xls_load_errors.h"
 
 namespace phonecheck::spreadsheet::xls {
@@ -85,7 +86,9 @@ WorkbookGlobals ReadWorkbookGlobals(std::string_view stream, TextStore& texts) {
     if (records.AtEnd()) {
         ThrowDamaged("the workbook stream is empty");
     }
-    const Bof bof = ReadBof(records.Next());
+    const BiffRecord first = records.Next();
+    const Bof bof = ReadBof(first);
+    CheckBofLength(first);
     if (bof.type != substream::kWorkbookGlobals) {
         ThrowDamaged("the workbook stream does not start with the workbook globals");
     }
@@ -138,6 +141,7 @@ WorkbookGlobals ReadWorkbookGlobals(std::string_view stream, TextStore& texts) {
                 globals.sharedStringCount = ReadSharedStrings(records.TakeContinues(record.data), texts);
                 break;
             default:
+                CheckSkippedRecord(record, globals.version);
                 break;
         }
     }

@@ -15,6 +15,7 @@
 #include "platform/spreadsheet/workbook/sheet_builder.h"
 #include "platform/spreadsheet/xls/biff_records.h"
 #include "platform/spreadsheet/xls/rk_number.h"
+#include "platform/spreadsheet/xls/skipped_records.h"
 #include "platform/spreadsheet/xls/xls_load_errors.h"
 
 namespace phonecheck::spreadsheet::xls {
@@ -200,6 +201,7 @@ class WorksheetReader {
                 m_isDialog = (ByteReader(record.data, "the sheet options").U16() & kDialogSheet) != 0;
                 break;
             default:
+                CheckSkippedRecord(record, m_strings.Version());
                 break;
         }
     }
@@ -452,6 +454,7 @@ std::optional<Worksheet> ReadWorksheet(std::string_view stream, std::size_t begi
     if (bof.id != record::kBof) {
         ThrowDamaged("a worksheet does not start where the sheet list says");
     }
+    CheckBofLength(bof);
     ByteReader bofReader(bof.data, "a BOF record");
     bofReader.U16();  // version: the workbook's BOF has already said which
     if (bofReader.U16() != substream::kWorksheet) {

@@ -1,15 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The phonecheck developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// A record whose length field is wrong: in every .xls fixture, the length of each record whose length
-// the reader checks (every record it reads, and ROW and DIMENSIONS) is changed in turn, the stream put
-// back into a compound file and loaded. Every changed copy must load with the same column B in its first
-// sheet (the numbers a check reads) or be refused as damaged; a changed fixed-size record is refused
-// where it is, named with its offset. Records the reader steps over unread (sheet settings, fonts,
-// styles) are not changed here: their lengths are not the reader's to know.
+// A record whose length field is wrong: in every .xls fixture, the length of each record is changed in
+// turn (the records the reader reads and those it steps over, in the globals and in every sheet), the
+// stream put back into a compound file and loaded. No changed copy may load with another column B in its
+// first sheet (the numbers a check reads): it loads with the same one, or is refused as damaged. A
+// changed record of fixed length is refused where it is, named with its offset.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,17 +32,17 @@ const std::vector<std::string> kFixtures = {
     "dir_sheets.xls",   "dir_sheets_biff5.xls",   "dir_dates_1904.xls",     "dir_rich_long.xls",
 };
 
-// The records whose length the reader checks, by identifier. A fixed-size one must be refused with the
-// description that names it, its offset and its length, and says the length it should have (rule); the
-// others (cells and strings that run on, MULRK and MULBLANK whose length follows their columns, BOOLERR
-// of 8 or 9 bytes, XF and DIMENSIONS whose length depends on the version, a FORMULA's fixed part) only
-// need to be refused, or to give the same column B.
-struct CheckedRecord {
+// The records of fixed length, by identifier, with the one description that refuses each changed
+// length. Every other record (cells and strings that run on, MULRK and MULBLANK whose length follows
+// their columns, BOOLERR of 8 or 9 bytes, XF, DIMENSIONS, BOF and WINDOW2 whose length depends on the
+// version, COLINFO of 12 bytes or 11, page headers, the row index) need only be refused or give the
+// same column B.
+struct FixedRecord {
     std::uint16_t id;
     const char* name;
-    const char* rule;  // nullptr: no one description
+    const char* rule;
 };
-const std::vector<CheckedRecord> kCheckedRecords = {
+const std::vector<FixedRecord> kFixedRecords = {
     {0x0203, "NUMBER", "a NUMBER record has 14"},
     {0x027E, "RK", "an RK record has 10"},
     {0x00FD, "LABELSST", "a LABELSST record has 10"},
@@ -52,16 +52,46 @@ const std::vector<CheckedRecord> kCheckedRecords = {
     {0x0042, "CODEPAGE", "a CODEPAGE record has 2"},
     {0x0022, "DATEMODE", "a DATEMODE record has 2"},
     {0x000A, "EOF", "an EOF record has 0"},
-    {0x0205, "BOOLERR", nullptr},
-    {0x0200, "DIMENSIONS", nullptr},
-    {0x00E0, "XF", nullptr},
-    {0x00BD, "MULRK", nullptr},
-    {0x00BE, "MULBLANK", nullptr},
-    {0x0204, "LABEL", nullptr},
-    {0x0207, "STRING", nullptr},
-    {0x0085, "BOUNDSHEET", nullptr},
-    {0x041E, "FORMAT", nullptr},
-    {0x0006, "FORMULA", nullptr},
+    // Records the reader steps over.
+    {0x000C, "CALCCOUNT", "a CALCCOUNT record has 2"},
+    {0x000D, "CALCMODE", "a CALCMODE record has 2"},
+    {0x000E, "PRECISION", "a PRECISION record has 2"},
+    {0x000F, "REFMODE", "a REFMODE record has 2"},
+    {0x0010, "DELTA", "a DELTA record has 8"},
+    {0x0011, "ITERATION", "an ITERATION record has 2"},
+    {0x0012, "PROTECT", "a PROTECT record has 2"},
+    {0x0013, "PASSWORD", "a PASSWORD record has 2"},
+    {0x0016, "EXTERNCOUNT", "an EXTERNCOUNT record has 2"},
+    {0x0019, "WINDOWPROTECT", "a WINDOWPROTECT record has 2"},
+    {0x0026, "LEFTMARGIN", "a LEFTMARGIN record has 8"},
+    {0x0027, "RIGHTMARGIN", "a RIGHTMARGIN record has 8"},
+    {0x0028, "TOPMARGIN", "a TOPMARGIN record has 8"},
+    {0x0029, "BOTTOMMARGIN", "a BOTTOMMARGIN record has 8"},
+    {0x002A, "PRINTHEADERS", "a PRINTHEADERS record has 2"},
+    {0x002B, "PRINTGRIDLINES", "a PRINTGRIDLINES record has 2"},
+    {0x003D, "WINDOW1", "a WINDOW1 record has 18"},
+    {0x0040, "BACKUP", "a BACKUP record has 2"},
+    {0x0055, "DEFCOLWIDTH", "a DEFCOLWIDTH record has 2"},
+    {0x005F, "SAVERECALC", "a SAVERECALC record has 2"},
+    {0x0080, "GUTS", "a GUTS record has 8"},
+    {0x0082, "GRIDSET", "a GRIDSET record has 2"},
+    {0x0083, "HCENTER", "an HCENTER record has 2"},
+    {0x0084, "VCENTER", "a VCENTER record has 2"},
+    {0x008C, "COUNTRY", "a COUNTRY record has 4"},
+    {0x008D, "HIDEOBJ", "a HIDEOBJ record has 2"},
+    {0x009C, "FNGROUPCOUNT", "a FNGROUPCOUNT record has 2"},
+    {0x00A1, "SETUP", "a SETUP record has 34"},
+    {0x00C1, "MMS", "an MMS record has 2"},
+    {0x00DA, "BOOKBOOL", "a BOOKBOOL record has 2"},
+    {0x00E2, "INTERFACEEND", "an INTERFACEEND record has 0"},
+    {0x0160, "USESELFS", "a USESELFS record has 2"},
+    {0x0161, "DSF", "a DSF record has 2"},
+    {0x01AF, "PROT4REV", "a PROT4REV record has 2"},
+    {0x01B7, "REFRESHALL", "a REFRESHALL record has 2"},
+    {0x01BC, "PROT4REVPASS", "a PROT4REVPASS record has 2"},
+    {0x01C0, "EXCEL9FILE", "an EXCEL9FILE record has 0"},
+    {0x01C1, "RECALCID", "a RECALCID record has 8"},
+    {0x0225, "DEFAULTROWHEIGHT", "a DEFAULTROWHEIGHT record has 4"},
 };
 
 std::uint16_t U16At(std::string_view bytes, std::size_t at) {
@@ -110,6 +140,10 @@ std::set<std::size_t> ChangedLengths(std::size_t length, std::size_t nextRecordB
 }
 
 TEST(RecordLengthTest, NoChangedLengthGivesAnotherColumnB) {
+    std::size_t copies = 0;
+    std::size_t refused = 0;
+    std::size_t sameColumn = 0;
+    std::size_t otherColumn = 0;
     for (const std::string& fixture : kFixtures) {
         SCOPED_TRACE(fixture);
         const std::string stream(
@@ -118,13 +152,15 @@ TEST(RecordLengthTest, NoChangedLengthGivesAnotherColumnB) {
         ASSERT_EQ(original, ColumnB(LoadXlsBytes(testsupport::WorkbookFixtureBytes(fixture))));
         const std::vector<std::size_t> boundaries = RecordBoundaries(stream);
         ASSERT_EQ(boundaries.back(), stream.size());
-        std::size_t changedCopies = 0;
-        std::size_t refused = 0;
         for (std::size_t i = 0; i + 1 < boundaries.size(); ++i) {
             const std::size_t at = boundaries[i];
             const std::uint16_t id = U16At(stream, at);
             const std::size_t length = U16At(stream, at + 2);
             const std::size_t next = i + 2 < boundaries.size() ? boundaries[i + 2] - boundaries[i + 1] : 0;
+            const FixedRecord* fixed = nullptr;
+            for (const FixedRecord& record : kFixedRecords) {
+                fixed = record.id == id ? &record : fixed;
+            }
             for (const std::size_t changed : ChangedLengths(length, next)) {
                 std::string damaged = stream;
                 damaged[at + 2] = static_cast<char>(changed & 0xFF);
@@ -132,18 +168,13 @@ TEST(RecordLengthTest, NoChangedLengthGivesAnotherColumnB) {
                 const std::string where = "record " + std::to_string(id) + " at " + std::to_string(at) +
                                           " of " + std::to_string(length) + " bytes given " +
                                           std::to_string(changed);
-                const CheckedRecord* checked = nullptr;
-                for (const CheckedRecord& record : kCheckedRecords) {
-                    checked = record.id == id ? &record : checked;
-                }
-                if (checked == nullptr) {
-                    continue;
-                }
-                ++changedCopies;
+                ++copies;
                 try {
                     const Workbook loaded = LoadXlsBytes(FileOf(damaged));
-                    EXPECT_EQ(ColumnB(loaded), original) << where << " loads another column B";
-                    EXPECT_EQ(checked->rule, nullptr) << where << " loads";
+                    const bool same = ColumnB(loaded) == original;
+                    ++(same ? sameColumn : otherColumn);
+                    EXPECT_TRUE(same) << where << " loads another column B:\n" << ColumnB(loaded);
+                    EXPECT_EQ(fixed, nullptr) << where << " loads";
                 } catch (const WorkbookLoadError& e) {
                     ++refused;
                     const std::string description = e.what();
@@ -153,19 +184,84 @@ TEST(RecordLengthTest, NoChangedLengthGivesAnotherColumnB) {
                     // description names it, unless it now runs past the end of its substream.
                     const bool cutOff =
                         changed > length && description == "The workbook is damaged: a record is cut off";
-                    if (checked->rule != nullptr && !cutOff) {
-                        EXPECT_EQ(description, "The workbook is damaged: the " + std::string(checked->name) +
+                    if (fixed != nullptr && !cutOff) {
+                        EXPECT_EQ(description, "The workbook is damaged: the " + std::string(fixed->name) +
                                                    " record at offset " + std::to_string(at) +
                                                    " of the workbook stream has " + std::to_string(changed) +
-                                                   (changed == 1 ? " byte; " : " bytes; ") + checked->rule)
+                                                   (changed == 1 ? " byte; " : " bytes; ") + fixed->rule)
                             << where;
                     }
                 }
             }
         }
-        // Nearly every changed copy is refused; the few that load (a BOOLERR of 8 bytes given 9) give the
-        // same column B.
-        EXPECT_GT(refused, changedCopies * 9 / 10);
+    }
+    EXPECT_EQ(otherColumn, 0u);
+    EXPECT_EQ(copies, refused + sameColumn + otherColumn);
+    std::printf("%zu changed copies: %zu refused, %zu with the same column B, %zu with another\n", copies,
+                refused, sameColumn, otherColumn);
+}
+
+// The lengths that writers give the records the reader steps over, other than the one the file format
+// gives them, are taken: a COLINFO of 11 bytes, a WINDOW2 of 10 in BIFF8, an empty page header, a BIFF5
+// EXTERNSHEET with a byte of its kind before the characters it counts; and records of lengths the reader
+// does not know pass unchecked.
+TEST(RecordLengthTest, LengthsWritersGiveAreTaken) {
+    const std::string biff8 =
+        StreamBuilder()
+            .Globals(Record(0x003D, std::string(18, '\0')) + Record(0x0017, U16(1) + std::string(6, '\0')))
+            .Sheet("S", Record(0x007D, std::string(11, '\0')) + Record(0x023E, std::string(10, '\0')) +
+                            Record(0x0014, "") + Record(0x0015, Compressed("&P")) +
+                            Record(0x0014, Uncompressed(u"&A")) + Record(0x020B, std::string(20, '\0')) +
+                            Record(0x0866, std::string(7, 'x')) + Number(1, 1, 1234))
+            .Build();
+    EXPECT_EQ(ColumnB(LoadXlsBytes(FileOf(biff8))), "B2 Number 1234\n");
+    const std::string biff5 =
+        StreamBuilder(StreamBuilder::Version::Biff5)
+            .Globals(Record(0x0017, U8(6) + U8(3) + "Sheet1") + Record(0x0017, U8(1) + ":"))
+            .Sheet("S", Record(0x0014, Bytes8("&P", 1)) + Record(0x020B, std::string(12, '\0')) +
+                            Number(1, 1, 1234))
+            .Build();
+    EXPECT_EQ(ColumnB(LoadXlsBytes(FileOf(biff5))), "B2 Number 1234\n");
+}
+
+// The records the fixtures hold only in one form, given a wrong length by hand: each is refused where it
+// is, with what its length should be.
+TEST(RecordLengthTest, RecordsSteppedOverAreNamedAtAWrongLength) {
+    struct Case {
+        const char* what;
+        std::string records;  // in the worksheet of a BIFF8 workbook
+        const char* description;
+    };
+    const std::vector<Case> cases = {
+        {"a WINDOW2 of 17 bytes", Record(0x023E, std::string(17, '\0')),
+         "the WINDOW2 record at offset # of the workbook stream has 17 bytes; a WINDOW2 record has 10 or 18"},
+        {"a COLINFO of 13 bytes", Record(0x007D, std::string(13, '\0')),
+         "the COLINFO record at offset # of the workbook stream has 13 bytes; a COLINFO record has 12 (or "
+         "11)"},
+        {"an EXTERNSHEET counting two references and holding one",
+         Record(0x0017, U16(2) + std::string(6, '\0')),
+         "the EXTERNSHEET record at offset # of the workbook stream has 8 bytes; an EXTERNSHEET record has 2 "
+         "bytes "
+         "and 6 for each reference it counts"},
+        {"a HEADER of 16-bit characters cut short", Record(0x0014, Uncompressed(u"&P").substr(0, 6)),
+         "the HEADER record at offset # of the workbook stream has 6 bytes; a HEADER record with a text of 2 "
+         "characters has 7"},
+        {"a FOOTER with a byte after its text", Record(0x0015, Compressed("&P") + "x"),
+         "the FOOTER record at offset # of the workbook stream has 6 bytes; a FOOTER record with a text of 2 "
+         "characters has 5"},
+        {"an INDEX of 18 bytes", Record(0x020B, std::string(18, '\0')),
+         "the INDEX record at offset # of the workbook stream has 18 bytes; an INDEX record has 16 bytes and "
+         "4 for "
+         "each block of rows"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string stream = StreamBuilder().Sheet("S", c.records + Number(1, 1, 1234)).Build();
+        // Where the record lies: its bytes are found nowhere before it.
+        const std::string offset = std::to_string(stream.find(c.records));
+        std::string description = std::string("The workbook is damaged: ") + c.description;
+        description.replace(description.find('#'), 1, offset);
+        EXPECT_EQ(testsupport::LoadFailureOf([&] { LoadXlsBytes(FileOf(stream)); }), description);
     }
 }
 
