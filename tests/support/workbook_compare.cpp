@@ -185,4 +185,17 @@ std::string CellDifferences(const spreadsheet::Workbook& workbook,
     return out.str();
 }
 
+std::string ColumnBOfFirstSheet(const spreadsheet::Workbook& workbook) {
+    if (workbook.worksheets.empty()) {
+        return "no worksheet";
+    }
+    std::string column;
+    for (const spreadsheet::Cell& cell : workbook.worksheets[0].cells) {
+        if (cell.column == 2) {
+            column += "B" + std::to_string(cell.row) + " " + Describe(ValueOf(workbook, cell.value)) + "\n";
+        }
+    }
+    return column;
+}
+
 }  // namespace phonecheck::testsupport

@@ -58,4 +58,8 @@ std::string CellDifferences(const spreadsheet::Workbook& workbook,
 // The cells of the workbook's sheet (by index) by reference ("B2"; columns A to Z).
 std::map<std::string, Value> CellsByReference(const spreadsheet::Workbook& workbook, std::size_t sheet = 0);
 
+// Column B of the first worksheet, one line a cell ("B2 Number 1234"): what a check takes from a
+// workbook; "no worksheet" when it has none.
+std::string ColumnBOfFirstSheet(const spreadsheet::Workbook& workbook);
+
 }  // namespace phonecheck::testsupport

@@ -6,11 +6,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/spreadsheet/workbook/load_errors.h"
 #include "platform/spreadsheet/workbook/workbook.h"
 
 namespace phonecheck::testsupport {
+
+// The .xls fixtures of tests/fixtures/workbooks, BIFF8 and BIFF5, each a file name.
+extern const std::vector<std::string> kXlsFixtures;
 
 // Every byte of tests/fixtures/workbooks/<name>.
 std::string WorkbookFixtureBytes(const std::string& name);

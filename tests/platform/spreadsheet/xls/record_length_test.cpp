@@ -23,14 +23,10 @@
 namespace phonecheck::spreadsheet {
 namespace {
 
-using namespace testsupport::biff;
+using testsupport::ColumnBOfFirstSheet;
+using testsupport::kXlsFixtures;
 
-const std::vector<std::string> kFixtures = {
-    "dir_basic.xls",    "dir_basic_biff5.xls",    "dir_dates_currency.xls", "dir_dates_currency_biff5.xls",
-    "dir_empty.xls",    "dir_empty_biff5.xls",    "dir_error.xls",          "dir_error_biff5.xls",
-    "dir_formulas.xls", "dir_formulas_biff5.xls", "dir_lastcell.xls",       "dir_lastcell_biff5.xls",
-    "dir_sheets.xls",   "dir_sheets_biff5.xls",   "dir_dates_1904.xls",     "dir_rich_long.xls",
-};
+using namespace testsupport::biff;
 
 // The records of fixed length, by identifier, with the one description that refuses each changed
 // length. Every other record (cells and strings that run on, MULRK and MULBLANK whose length follows
@@ -106,21 +102,6 @@ std::string FileOf(const std::string& stream) {
     return CompoundFile({{biff8 ? "Workbook" : "Book", stream}});
 }
 
-// Column B of the first worksheet, one line a cell ("B2 Number 1234"): what a check takes from it.
-std::string ColumnB(const Workbook& workbook) {
-    if (workbook.worksheets.empty()) {
-        return "no worksheet";
-    }
-    std::string column;
-    for (const Cell& cell : workbook.worksheets[0].cells) {
-        if (cell.column == 2) {
-            column += "B" + std::to_string(cell.row) + " " +
-                      testsupport::Describe(testsupport::ValueOf(workbook, cell.value)) + "\n";
-        }
-    }
-    return column;
-}
-
 // The lengths a record's length field is changed to: one and two bytes either way, a record header
 // either way, none at all, and the length that takes the next record in whole.
 std::set<std::size_t> ChangedLengths(std::size_t length, std::size_t nextRecordBytes) {
@@ -144,12 +125,12 @@ TEST(RecordLengthTest, NoChangedLengthGivesAnotherColumnB) {
     std::size_t refused = 0;
     std::size_t sameColumn = 0;
     std::size_t otherColumn = 0;
-    for (const std::string& fixture : kFixtures) {
+    for (const std::string& fixture : kXlsFixtures) {
         SCOPED_TRACE(fixture);
         const std::string stream(
             xls::ViewOf(xls::ReadWorkbookStream(testsupport::WorkbookFixtureBytes(fixture))));
-        const std::string original = ColumnB(LoadXlsBytes(FileOf(stream)));
-        ASSERT_EQ(original, ColumnB(LoadXlsBytes(testsupport::WorkbookFixtureBytes(fixture))));
+        const std::string original = ColumnBOfFirstSheet(LoadXlsBytes(FileOf(stream)));
+        ASSERT_EQ(original, ColumnBOfFirstSheet(LoadXlsBytes(testsupport::WorkbookFixtureBytes(fixture))));
         const std::vector<std::size_t> boundaries = RecordBoundaries(stream);
         ASSERT_EQ(boundaries.back(), stream.size());
         for (std::size_t i = 0; i + 1 < boundaries.size(); ++i) {
@@ -171,9 +152,9 @@ TEST(RecordLengthTest, NoChangedLengthGivesAnotherColumnB) {
                 ++copies;
                 try {
                     const Workbook loaded = LoadXlsBytes(FileOf(damaged));
-                    const bool same = ColumnB(loaded) == original;
+                    const bool same = ColumnBOfFirstSheet(loaded) == original;
                     ++(same ? sameColumn : otherColumn);
-                    EXPECT_TRUE(same) << where << " loads another column B:\n" << ColumnB(loaded);
+                    EXPECT_TRUE(same) << where << " loads another column B:\n" << ColumnBOfFirstSheet(loaded);
                     EXPECT_EQ(fixed, nullptr) << where << " loads";
                 } catch (const WorkbookLoadError& e) {
                     ++refused;
@@ -214,14 +195,14 @@ TEST(RecordLengthTest, LengthsWritersGiveAreTaken) {
                             Record(0x0014, Uncompressed(u"&A")) + Record(0x020B, std::string(20, '\0')) +
                             Record(0x0866, std::string(7, 'x')) + Number(1, 1, 1234))
             .Build();
-    EXPECT_EQ(ColumnB(LoadXlsBytes(FileOf(biff8))), "B2 Number 1234\n");
+    EXPECT_EQ(ColumnBOfFirstSheet(LoadXlsBytes(FileOf(biff8))), "B2 Number 1234\n");
     const std::string biff5 =
         StreamBuilder(StreamBuilder::Version::Biff5)
             .Globals(Record(0x0017, U8(6) + U8(3) + "Sheet1") + Record(0x0017, U8(1) + ":"))
             .Sheet("S", Record(0x0014, Bytes8("&P", 1)) + Record(0x020B, std::string(12, '\0')) +
                             Number(1, 1, 1234))
             .Build();
-    EXPECT_EQ(ColumnB(LoadXlsBytes(FileOf(biff5))), "B2 Number 1234\n");
+    EXPECT_EQ(ColumnBOfFirstSheet(LoadXlsBytes(FileOf(biff5))), "B2 Number 1234\n");
 }
 
 // The records the fixtures hold only in one form, given a wrong length by hand: each is refused where it

@@ -25,14 +25,10 @@
 namespace phonecheck::spreadsheet {
 namespace {
 
+using testsupport::kXlsFixtures;
+
 using namespace testsupport::biff;
 
-const std::vector<std::string> kFixtures = {
-    "dir_basic.xls",    "dir_basic_biff5.xls",    "dir_dates_currency.xls", "dir_dates_currency_biff5.xls",
-    "dir_empty.xls",    "dir_empty_biff5.xls",    "dir_error.xls",          "dir_error_biff5.xls",
-    "dir_formulas.xls", "dir_formulas_biff5.xls", "dir_lastcell.xls",       "dir_lastcell_biff5.xls",
-    "dir_sheets.xls",   "dir_sheets_biff5.xls",   "dir_dates_1904.xls",     "dir_rich_long.xls",
-};
 // The one fixture whose shared string table runs over CONTINUE records; it is ten times the size of the
 // others, so it is cut only where that table lies.
 const std::string kLongFixture = "dir_rich_long.xls";
@@ -99,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
     testsupport::CaseName());
 
 TEST(IsCompoundFileTest, EveryFixtureIsOne) {
-    for (const std::string& fixture : kFixtures) {
+    for (const std::string& fixture : kXlsFixtures) {
         EXPECT_TRUE(IsCompoundFile(FixtureBytes(fixture))) << fixture;
     }
 }
@@ -191,7 +187,7 @@ TEST(WorkbookStreamTest, FindsBookAndWorkbookRegardlessOfCase) {
 
 TEST(WorkbookStreamTest, StreamOfAFixtureIsItsRecords) {
     // The stream read from the container starts with the globals' BOF and ends with the last EOF.
-    for (const std::string& fixture : kFixtures) {
+    for (const std::string& fixture : kXlsFixtures) {
         const std::string stream(xls::ViewOf(xls::ReadWorkbookStream(FixtureBytes(fixture))));
         ASSERT_GE(stream.size(), 8u) << fixture;
         EXPECT_EQ(stream.substr(0, 2), std::string("\x09\x08", 2)) << fixture;
@@ -220,7 +216,7 @@ std::vector<std::size_t> CutPlaces(std::string_view stream) {
 
 TEST(TruncationTest, StreamCutAnywhereIsRefused) {
     // A cut stream never loads in part.
-    for (const std::string& fixture : kFixtures) {
+    for (const std::string& fixture : kXlsFixtures) {
         if (fixture == kLongFixture) {
             continue;
         }
@@ -272,7 +268,7 @@ TEST(TruncationTest, SharedStringTableCutAnywhereIsRefused) {
 
 TEST(TruncationTest, FileCutAnywhereIsRefusedOrLosesNothing) {
     // The container may end in unused space; a file cut there still loads, but then completely.
-    for (const std::string& fixture : kFixtures) {
+    for (const std::string& fixture : kXlsFixtures) {
         const std::string file = FixtureBytes(fixture);
         const Workbook whole = LoadXlsBytes(file);
         for (std::size_t length = 0; length < file.size(); length += 7) {
@@ -289,7 +285,7 @@ TEST(DamageTest, ChangedBytesGiveAWorkbookOrALoadError) {
     // Deterministic damage to the records of every fixture; anything but a WorkbookLoadError escaping
     // (or a crash, which the sanitizer build reports) is a fault.
     std::mt19937 random(4711);
-    for (const std::string& fixture : kFixtures) {
+    for (const std::string& fixture : kXlsFixtures) {
         const std::string stream(xls::ViewOf(xls::ReadWorkbookStream(FixtureBytes(fixture))));
         for (int round = 0; round < 300; ++round) {
             std::string damaged = stream;
@@ -367,7 +363,7 @@ TEST(LoadXlsFileTest, AgreesWithTheBytesEntryOnFilesCutAnywhere) {
             return {std::nullopt, e.what()};
         }
     };
-    for (const std::string& fixture : kFixtures) {
+    for (const std::string& fixture : kXlsFixtures) {
         const std::string file = FixtureBytes(fixture);
         for (std::size_t length = 0; length <= file.size(); length += length < 2048 ? 97 : 499) {
             const std::string_view cut = std::string_view(file).substr(0, length);

@@ -18,20 +18,7 @@
 namespace phonecheck::spreadsheet {
 namespace {
 
-// Column B of the first worksheet, one line a cell ("B2 Number 1234"): what a check takes from it.
-std::string ColumnB(const Workbook& workbook) {
-    if (workbook.worksheets.empty()) {
-        return "no worksheet";
-    }
-    std::string column;
-    for (const Cell& cell : workbook.worksheets[0].cells) {
-        if (cell.column == 2) {
-            column += "B" + std::to_string(cell.row) + " " +
-                      testsupport::Describe(testsupport::ValueOf(workbook, cell.value)) + "\n";
-        }
-    }
-    return column;
-}
+using testsupport::ColumnBOfFirstSheet;
 
 struct Field {
     std::size_t at;     // from the record's signature
@@ -57,7 +44,7 @@ TEST(ZipLengthTest, NoChangedFieldGivesAnotherColumnB) {
     for (const std::string fixture : {"dir_basic.xlsx", "dir_sheets.xlsx", "dir_formulas.xlsx"}) {
         SCOPED_TRACE(fixture);
         const std::string file = testsupport::WorkbookFixtureBytes(fixture);
-        const std::string original = ColumnB(LoadXlsxBytes(file));
+        const std::string original = ColumnBOfFirstSheet(LoadXlsxBytes(file));
         std::size_t changedCopies = 0;
         std::size_t refused = 0;
         for (const auto& [signature, fields] : kRecords) {
@@ -79,7 +66,7 @@ TEST(ZipLengthTest, NoChangedFieldGivesAnotherColumnB) {
                         const std::string where =
                             "field at " + std::to_string(at) + " given " + std::to_string(changed);
                         try {
-                            EXPECT_EQ(ColumnB(LoadXlsxBytes(damaged)), original) << where;
+                            EXPECT_EQ(ColumnBOfFirstSheet(LoadXlsxBytes(damaged)), original) << where;
                         } catch (const WorkbookLoadError& e) {
                             ++refused;
                             const std::string description = e.what();
