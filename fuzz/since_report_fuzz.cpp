@@ -3,10 +3,11 @@
 //
 // Feeds arbitrary bytes to the judge of an earlier report (ParseEarlierReport, what phonecheck-cli
 // --since reads before anything else); the first byte picks the kind of run (odd: the stale listing).
-// Any input must give the entries of a report or end in an Error that names the report and says where;
-// nothing else may escape (no exception of the JSON parser). A report that is taken holds entries of
-// at most four digits, each code four hexadecimal digits (none for a stale entry), no entry twice, and
-// compared with itself lists every entry and has none gone.
+// Any input must give the entries of a report or end in an Error that names the report and says where
+// (a report of another format is refused as such); nothing else may escape (no exception of the JSON
+// parser). A report that is taken holds entries of at most four digits, each code four hexadecimal
+// digits (none for a stale entry), no entry twice, and compared with itself lists every entry and has
+// none gone.
 #include <cstddef>
 #include <cstdint>
 #include <set>
@@ -40,8 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(listed, "a report lists every entry of its own");
         }
     } catch (const phonecheck::Error& failure) {
+        // "…: it is not JSON" and the like, or a report of another format refused as such.
         const std::string message = failure.what();
-        Check(message.rfind("Cannot compare with the report earlier.json: it ", 0) == 0,
+        const std::string refusal = "Cannot compare with the report earlier.json: ";
+        Check(message.rfind(refusal + "it ", 0) == 0 ||
+                  message == refusal + "--since reads a report written with --format json",
               "a refusal names the report and what is wrong");
         Check(failure.Detail().rfind("earlier.json", 0) == 0, "the detail says where in the report");
     }
