@@ -3,6 +3,8 @@
 
 #include "platform/spreadsheet/xls/skipped_records.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,102 +19,64 @@ constexpr std::size_t kNoOtherLength = ~std::size_t{0};
 
 // A record of one length, or of another that a known writer gives it.
 struct FixedRecord {
-    const char* name = nullptr;  // nullptr: not a record of fixed length
+    std::uint16_t id = 0;
+    const char* name = nullptr;
     std::size_t length = 0;
     std::size_t tolerated = kNoOtherLength;
 };
 
 // The records of fixed length found in the workbook globals and worksheets, with the same length in
-// BIFF5 and BIFF8.
-FixedRecord FixedRecordOf(std::uint16_t id) {
-    switch (id) {
-        case 0x000C:
-            return {"CALCCOUNT", 2};
-        case 0x000D:
-            return {"CALCMODE", 2};
-        case 0x000E:
-            return {"PRECISION", 2};
-        case 0x000F:
-            return {"REFMODE", 2};
-        case 0x0010:
-            return {"DELTA", 8};
-        case 0x0011:
-            return {"ITERATION", 2};
-        case 0x0012:
-            return {"PROTECT", 2};
-        case 0x0013:
-            return {"PASSWORD", 2};
-        case 0x0016:
-            return {"EXTERNCOUNT", 2};
-        case 0x0019:
-            return {"WINDOWPROTECT", 2};
-        case 0x0026:
-            return {"LEFTMARGIN", 8};
-        case 0x0027:
-            return {"RIGHTMARGIN", 8};
-        case 0x0028:
-            return {"TOPMARGIN", 8};
-        case 0x0029:
-            return {"BOTTOMMARGIN", 8};
-        case 0x002A:
-            return {"PRINTHEADERS", 2};
-        case 0x002B:
-            return {"PRINTGRIDLINES", 2};
-        case 0x003D:
-            return {"WINDOW1", 18};
-        case 0x0040:
-            return {"BACKUP", 2};
-        case 0x0055:
-            return {"DEFCOLWIDTH", 2};
-        case 0x005F:
-            return {"SAVERECALC", 2};
-        case 0x007D:
-            return {"COLINFO", 12, 11};  // some writers leave out the last, unused byte
-        case 0x0080:
-            return {"GUTS", 8};
-        case 0x0082:
-            return {"GRIDSET", 2};
-        case 0x0083:
-            return {"HCENTER", 2};
-        case 0x0084:
-            return {"VCENTER", 2};
-        case 0x008C:
-            return {"COUNTRY", 4};
-        case 0x008D:
-            return {"HIDEOBJ", 2};
-        case 0x0099:
-            return {"STANDARDWIDTH", 2};
-        case 0x009C:
-            return {"FNGROUPCOUNT", 2};
-        case 0x00A0:
-            return {"SCL", 4};
-        case 0x00A1:
-            return {"SETUP", 34};
-        case 0x00C1:
-            return {"MMS", 2};
-        case 0x00DA:
-            return {"BOOKBOOL", 2};
-        case 0x00E2:
-            return {"INTERFACEEND", 0};
-        case 0x0160:
-            return {"USESELFS", 2};
-        case 0x0161:
-            return {"DSF", 2};
-        case 0x01AF:
-            return {"PROT4REV", 2};
-        case 0x01B7:
-            return {"REFRESHALL", 2};
-        case 0x01BC:
-            return {"PROT4REVPASS", 2};
-        case 0x01C0:
-            return {"EXCEL9FILE", 0};
-        case 0x01C1:
-            return {"RECALCID", 8};
-        case 0x0225:
-            return {"DEFAULTROWHEIGHT", 4};
-        default:
-            return {};
-    }
+// BIFF5 and BIFF8, sorted by id.
+constexpr std::array kFixedRecords = std::to_array<FixedRecord>({
+    {0x000C, "CALCCOUNT", 2},
+    {0x000D, "CALCMODE", 2},
+    {0x000E, "PRECISION", 2},
+    {0x000F, "REFMODE", 2},
+    {0x0010, "DELTA", 8},
+    {0x0011, "ITERATION", 2},
+    {0x0012, "PROTECT", 2},
+    {0x0013, "PASSWORD", 2},
+    {0x0016, "EXTERNCOUNT", 2},
+    {0x0019, "WINDOWPROTECT", 2},
+    {0x0026, "LEFTMARGIN", 8},
+    {0x0027, "RIGHTMARGIN", 8},
+    {0x0028, "TOPMARGIN", 8},
+    {0x0029, "BOTTOMMARGIN", 8},
+    {0x002A, "PRINTHEADERS", 2},
+    {0x002B, "PRINTGRIDLINES", 2},
+    {0x003D, "WINDOW1", 18},
+    {0x0040, "BACKUP", 2},
+    {0x0055, "DEFCOLWIDTH", 2},
+    {0x005F, "SAVERECALC", 2},
+    {0x007D, "COLINFO", 12, 11},  // some writers leave out the last, unused byte
+    {0x0080, "GUTS", 8},
+    {0x0082, "GRIDSET", 2},
+    {0x0083, "HCENTER", 2},
+    {0x0084, "VCENTER", 2},
+    {0x008C, "COUNTRY", 4},
+    {0x008D, "HIDEOBJ", 2},
+    {0x0099, "STANDARDWIDTH", 2},
+    {0x009C, "FNGROUPCOUNT", 2},
+    {0x00A0, "SCL", 4},
+    {0x00A1, "SETUP", 34},
+    {0x00C1, "MMS", 2},
+    {0x00DA, "BOOKBOOL", 2},
+    {0x00E2, "INTERFACEEND", 0},
+    {0x0160, "USESELFS", 2},
+    {0x0161, "DSF", 2},
+    {0x01AF, "PROT4REV", 2},
+    {0x01B7, "REFRESHALL", 2},
+    {0x01BC, "PROT4REVPASS", 2},
+    {0x01C0, "EXCEL9FILE", 0},
+    {0x01C1, "RECALCID", 8},
+    {0x0225, "DEFAULTROWHEIGHT", 4},
+});
+static_assert(std::ranges::is_sorted(kFixedRecords, {}, &FixedRecord::id));
+
+// The entry of id in kFixedRecords, or nullptr when a record of that id has no fixed length.
+const FixedRecord* FixedRecordOf(std::uint16_t id) {
+    const auto* found = std::ranges::lower_bound(kFixedRecords, id, {}, &FixedRecord::id);
+    return found != kFixedRecords.end() && found->id == id ? found : nullptr;
 }
 
 constexpr std::uint16_t kHeader = 0x0014;
@@ -199,9 +163,9 @@ void CheckSkippedRecord(const BiffRecord& record, BiffVersion version) {
             }
             return;
         default: {
-            const FixedRecord fixed = FixedRecordOf(record.id);
-            if (fixed.name != nullptr && size != fixed.length && size != fixed.tolerated) [[unlikely]] {
-                ThrowFixedLength(record, fixed);
+            const FixedRecord* fixed = FixedRecordOf(record.id);
+            if (fixed != nullptr && size != fixed->length && size != fixed->tolerated) [[unlikely]] {
+                ThrowFixedLength(record, *fixed);
             }
             return;
         }
