@@ -4,6 +4,7 @@
 #include "readers/cos_file.h"
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "common/errors.h"
@@ -62,9 +63,10 @@ void NoteMisplacedLine(CosTableReading& reading, std::size_t i, const std::strin
     ++reading.misplacedLineCount;
 }
 
-// The lines that give one code of the table a number, as far as reporting a code given again needs them.
+// The lines that give one code of the table a number, kept once a second line gives it one: what reporting
+// a code given again needs.
 struct CodeLines {
-    std::size_t firstLine = 0;  // 0: no line yet
+    std::size_t firstLine = 0;
     std::uint16_t firstNumber = 0;
     std::size_t lastLine = 0;
     std::uint16_t lastNumber = 0;
@@ -72,29 +74,52 @@ struct CodeLines {
     bool differ = false;  // not every line gives the same number
 };
 
-// Every code that lines gave different numbers, in the order of their first lines.
-std::vector<CosCodeGivenAgain> CodesGivenAgain(const std::vector<CodeLines>& codes) {
-    std::vector<CosCodeGivenAgain> again;
-    for (std::size_t k = 0; k < codes.size(); ++k) {
-        const CodeLines& c = codes[k];
-        if (c.differ) {
-            again.push_back(
-                CosCodeGivenAgain{static_cast<std::uint32_t>(kFirstCode + static_cast<std::int32_t>(k)),
-                                  c.firstLine, c.firstNumber, c.lastLine, c.lastNumber, c.lines});
+// Which lines gave the codes of the table their numbers. Few codes are given twice, so only the first line
+// of each code is kept in a table; the lines of a code given again are kept apart.
+class CodeLineRecord {
+  public:
+    // Notes that line (counted from 1) gives code k the number, which replaces previous in CodeTable.
+    void Note(std::size_t k, std::size_t line, std::uint16_t number, std::uint16_t previous) {
+        if (firstLines_[k] == 0) {
+            firstLines_[k] = line;
+            return;
         }
+        // The second line: the first one's number is the one it replaces.
+        CodeLines& given =
+            givenAgain_.try_emplace(k, CodeLines{firstLines_[k], previous, 0, previous, 1}).first->second;
+        given.differ = given.differ || number != given.lastNumber;
+        given.lastLine = line;
+        given.lastNumber = number;
+        ++given.lines;
     }
-    std::sort(again.begin(), again.end(), [](const CosCodeGivenAgain& a, const CosCodeGivenAgain& b) {
-        return a.firstLine < b.firstLine;
-    });
-    return again;
-}
+
+    // Every code that lines gave different numbers, in the order of their first lines.
+    std::vector<CosCodeGivenAgain> CodesGivenAgain() const {
+        std::vector<CosCodeGivenAgain> again;
+        for (const auto& [k, c] : givenAgain_) {
+            if (c.differ) {
+                again.push_back(
+                    CosCodeGivenAgain{static_cast<std::uint32_t>(kFirstCode + static_cast<std::int32_t>(k)),
+                                      c.firstLine, c.firstNumber, c.lastLine, c.lastNumber, c.lines});
+            }
+        }
+        std::sort(again.begin(), again.end(), [](const CosCodeGivenAgain& a, const CosCodeGivenAgain& b) {
+            return a.firstLine < b.firstLine;
+        });
+        return again;
+    }
+
+  private:
+    std::vector<std::size_t> firstLines_ = std::vector<std::size_t>(kCodeTableSize, 0);  // 0: no line yet
+    std::map<std::size_t, CodeLines> givenAgain_;                                        // by k
+};
 
 }  // namespace
 
 CosTableReading FillCodeTable(const TextLines& lines) {
     CosTableReading reading;
     CodeTable.fill(0);
-    std::vector<CodeLines> codes(kCodeTableSize);
+    CodeLineRecord codeLines;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         const std::string numberField = CutField(line, 1, 4);
@@ -122,21 +147,14 @@ CosTableReading FillCodeTable(const TextLines& lines) {
         }
         const auto number =
             static_cast<std::uint16_t>(ConvertField(numberField, i, "number", numberField, "1-4", "decimal"));
+        const std::uint16_t previous = CodeTable[static_cast<std::size_t>(k)];
         CodeTable[static_cast<std::size_t>(k)] = number;
         if (CodeRunsPastColumn9(line)) {
             NoteMisplacedLine(reading, i, line, numberField, CutField(line, 6, 5), true);
         }
-        CodeLines& given = codes[static_cast<std::size_t>(k)];
-        if (given.lines == 0) {
-            given.firstLine = i + 1;
-            given.firstNumber = number;
-        }
-        given.differ = given.differ || (given.lines > 0 && number != given.lastNumber);
-        given.lastLine = i + 1;
-        given.lastNumber = number;
-        ++given.lines;
+        codeLines.Note(static_cast<std::size_t>(k), i + 1, number, previous);
     }
-    reading.codesGivenAgain = CodesGivenAgain(codes);
+    reading.codesGivenAgain = codeLines.CodesGivenAgain();
     return reading;
 }
 
