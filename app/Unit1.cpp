@@ -147,7 +147,7 @@ void TForm1::FormCreate(QObject* /*Sender*/) {
 }
 
 void TForm1::BStartClick(QObject* /*Sender*/) {
-    phonecheck::RunCheck(*this);
+    phonecheck::RunCheck(*this, m_checkState);
 }
 
 void TForm1::BsortClick(QObject* /*Sender*/) {

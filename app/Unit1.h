@@ -16,6 +16,7 @@
 #include "app/file_dialog.h"
 #include "app/labeled_edit.h"
 #include "app/radio_group.h"
+#include "readers/check_state.h"
 #include "report/listed_check.h"
 #include "run/run_host.h"
 
@@ -60,6 +61,9 @@ class TForm1 : public QWidget, public phonecheck::RunHost {
     phonecheck::Source SelectedSource() const override;
     void ShowWarnings(const std::vector<std::string>& warnings) override;
 
+    // What the checks of this window read, as the last one left it.
+    const phonecheck::CheckState& LastCheckState() const { return m_checkState; }
+
   protected:
     // The list's tooltips: a line's facts when the mouse rests on it.
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -84,6 +88,9 @@ class TForm1 : public QWidget, public phonecheck::RunHost {
     // The check the result list shows, line by line, with each line's illegal phone, and its files,
     // onto which Save never writes.
     phonecheck::ListedCheck m_listed;
+    // What the checks of this window read: each check rebuilds it as far as it gets, so that a check
+    // cancelled or failed half way leaves what the earlier steps read, as the next check finds it.
+    phonecheck::CheckState m_checkState;
 };
 
 // The program's one window, made at start-up.

@@ -6,7 +6,6 @@
 #include "bench/bench_inputs.h"
 #include "bench/page_faults.h"
 #include "cli/cli_host.h"
-#include "readers/directory.h"
 #include "readers/directory_file.h"
 #include "run/check_run.h"
 #include "tests/support/temp_dir.h"
@@ -15,10 +14,11 @@ namespace phonecheck::bench {
 
 void TimeReadDirectoryFile(benchmark::State& state, const std::string& path) {
     const PageFaultCounter faults;
+    CheckState check;
     for (auto _ : state) {
-        ReadDirectoryFile(path);
-        if (DirectoryCount != kWorkbookDirectoryCount) {
-            state.SkipWithError(("the Directory read found " + std::to_string(DirectoryCount) +
+        ReadDirectoryFile(path, check);
+        if (check.DirectoryCount != kWorkbookDirectoryCount) {
+            state.SkipWithError(("the Directory read found " + std::to_string(check.DirectoryCount) +
                                  " entries, not " + std::to_string(kWorkbookDirectoryCount))
                                     .c_str());
             break;
@@ -36,9 +36,10 @@ void TimeRunCheck(benchmark::State& state, const std::string& path) {
     options.tabFile = folder.PathOf("Tab.txt");
     const std::string expected = std::to_string(ExpectedIllegalCount());
     const PageFaultCounter faults;
+    CheckState check;
     for (auto _ : state) {
         cli::CliHost host(options);
-        RunCheck(host);
+        RunCheck(host, check);
         if (host.CountText() != expected) {
             state.SkipWithError(
                 ("the check found " + host.CountText() + " illegal phones, not " + expected).c_str());

@@ -49,10 +49,11 @@ int Run(const phonecheck::cli::CliOptions& options) {
     const spreadsheet::SpreadsheetSession spreadsheetSession;
 
     cli::CliHost host(options);
+    CheckState state;
     if (options.stale) {
-        report.staleEntries = RunStaleCheck(host);
+        report.staleEntries = RunStaleCheck(host, state);
     } else {
-        RunCheck(host);
+        RunCheck(host, state);
         report.phones = std::move(host.Phones());
         report.tabFile = options.tabFile;
     }

@@ -45,9 +45,10 @@ void CheckFailureNamesItsLine(const phonecheck::ConvertError& failure, const pho
 
 // Misplaced lines name lines of the file in order, at most kCosMisplacedLinesKept of all counted, each shaped
 // as NumberAndCodeOf says or, read, with a code that runs past column 9; a code given again names its first
-// line and a later one, whose number stands in CodeTable.
+// line and a later one, whose number stands in codeTable.
 void CheckMisplacedAndGivenAgain(const phonecheck::CosTableReading& reading,
-                                 const phonecheck::TextLines& lines) {
+                                 const phonecheck::TextLines& lines,
+                                 const phonecheck::CodeTableEntries& codeTable) {
     using phonecheck::fuzz::Check;
     Check(reading.misplacedLines.size() <= phonecheck::kCosMisplacedLinesKept &&
               reading.misplacedLineCount >= reading.misplacedLines.size(),
@@ -64,7 +65,7 @@ void CheckMisplacedAndGivenAgain(const phonecheck::CosTableReading& reading,
     for (const phonecheck::CosCodeGivenAgain& again : reading.codesGivenAgain) {
         Check(again.code >= 0x2200 && again.code <= 0x31A0 && again.firstLine < again.lastLine &&
                   again.lastLine <= lines.size() && again.lines >= 2 &&
-                  phonecheck::CodeTable[again.code - 0x2200] == again.lastNumber,
+                  codeTable[again.code - 0x2200] == again.lastNumber,
               "a code given again names two lines, the later one's number standing");
     }
 }
@@ -73,10 +74,11 @@ void CheckMisplacedAndGivenAgain(const phonecheck::CosTableReading& reading,
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    phonecheck::CodeTable.fill(kLeftOver);
+    phonecheck::CodeTableEntries codeTable;
+    codeTable.fill(kLeftOver);
     const phonecheck::TextLines lines = phonecheck::SplitTextFile(bytes).lines;
     try {
-        const phonecheck::CosTableReading reading = phonecheck::FillCodeTable(lines);
+        const phonecheck::CosTableReading reading = phonecheck::FillCodeTable(lines, codeTable);
         if (reading.stoppedEarly) {
             const phonecheck::CosReadingStop& stop = *reading.stoppedEarly;
             phonecheck::fuzz::Check(
@@ -91,11 +93,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                         below.lines <= lines.size(),
                                     "codes below the table are named by a line that exists");
         }
-        CheckMisplacedAndGivenAgain(reading, lines);
+        CheckMisplacedAndGivenAgain(reading, lines, codeTable);
     } catch (const phonecheck::ConvertError& failure) {
         CheckFailureNamesItsLine(failure, lines);
     }
-    phonecheck::fuzz::Check(std::all_of(phonecheck::CodeTable.begin(), phonecheck::CodeTable.end(),
+    phonecheck::fuzz::Check(std::all_of(codeTable.begin(), codeTable.end(),
                                         [](std::uint16_t number) { return number <= kLargestNumber; }),
                             "every CodeTable entry is 0 or a number of four decimal digits");
     return 0;

@@ -19,7 +19,6 @@
 #include "common/errors.h"
 #include "fuzz/fuzz_check.h"
 #include "platform/spreadsheet/model/spreadsheet_session.h"
-#include "readers/directory.h"
 #include "readers/directory_file.h"
 
 namespace {
@@ -58,18 +57,19 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     WriteInput(data, size);
+    phonecheck::CheckState state;
     try {
-        phonecheck::ReadDirectoryFile(g_path);
+        phonecheck::ReadDirectoryFile(g_path, state);
     } catch (const phonecheck::Error& failure) {
         Check(failure.what()[0] != '\0', "every failure carries a message");
         return 0;
     }
-    const auto count = static_cast<std::size_t>(phonecheck::DirectoryCount);
-    Check(phonecheck::DirectoryCount >= 0 && phonecheck::Directory.size() == count,
+    const std::vector<std::uint16_t>& directory = state.Directory;
+    const auto count = static_cast<std::size_t>(state.DirectoryCount);
+    Check(state.DirectoryCount >= 0 && directory.size() == count,
           "the Directory holds DirectoryCount entries");
-    Check(std::is_sorted(phonecheck::Directory.begin(), phonecheck::Directory.end()),
-          "the Directory is sorted ascending");
-    Check(std::all_of(phonecheck::Directory.begin(), phonecheck::Directory.end(),
+    Check(std::is_sorted(directory.begin(), directory.end()), "the Directory is sorted ascending");
+    Check(std::all_of(directory.begin(), directory.end(),
                       [](std::uint16_t number) { return number <= kLargestNumber; }),
           "every Directory entry is a number of at most four decimal digits");
     return 0;

@@ -16,8 +16,8 @@
 
 #include "common/errors.h"
 #include "fuzz/fuzz_check.h"
+#include "readers/check_state.h"
 #include "readers/code_table.h"
-#include "readers/directory.h"
 #include "readers/text_fields.h"
 #include "run/tab_scan.h"
 
@@ -37,20 +37,27 @@ class CollectingSink : public phonecheck::ResultSink {
 // Every fifth code has no number; the others have numbers from 1 to 9999 and some share one (code 2200
 // has 1, code 2201 has 9999). The Directory holds every third number from 4 to 9994, some twice, so
 // numbers below its first and above its last entry occur too; one more entry stands past DirectoryCount.
-void SetUpState() {
-    for (std::size_t k = 0; k < phonecheck::CodeTable.size(); ++k) {
-        phonecheck::CodeTable[k] = k % 5 == 4 ? 0 : static_cast<std::uint16_t>(1 + (k * 37) % 9999);
+phonecheck::CheckState MadeState() {
+    phonecheck::CheckState state;
+    for (std::size_t k = 0; k < state.CodeTable.size(); ++k) {
+        state.CodeTable[k] = k % 5 == 4 ? 0 : static_cast<std::uint16_t>(1 + (k * 37) % 9999);
     }
-    phonecheck::CodeTable[1] = 9999;
-    phonecheck::Directory.clear();
+    state.CodeTable[1] = 9999;
     for (std::uint16_t number = 4; number <= 9994; number += 3) {
-        phonecheck::Directory.push_back(number);
+        state.Directory.push_back(number);
         if (number % 7 == 0) {
-            phonecheck::Directory.push_back(number);
+            state.Directory.push_back(number);
         }
     }
-    phonecheck::DirectoryCount = static_cast<std::int32_t>(phonecheck::Directory.size());
-    phonecheck::Directory.push_back(9999);  // left over from an earlier reading: not part of the list
+    state.DirectoryCount = static_cast<std::int32_t>(state.Directory.size());
+    state.Directory.push_back(9999);  // left over from an earlier reading: not part of the list
+    return state;
+}
+
+// Made once: every input is scanned against the same state.
+const phonecheck::CheckState& State() {
+    static const phonecheck::CheckState state = MadeState();
+    return state;
 }
 
 // The number a result line stands for, or 0 when the line is not 1 to 65535 in plain decimal.
@@ -106,7 +113,7 @@ std::size_t DataLinesOf(const phonecheck::TextLines& lines) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/) {
-    SetUpState();
+    State();
     return 0;
 }
 
@@ -119,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const phonecheck::TextLines lines = phonecheck::SplitTextLines(bytes);
     CollectingSink sink;
     try {
-        const phonecheck::TabScanSummary summary = phonecheck::ScanTabFile(lines, source, sink);
+        const phonecheck::TabScanSummary summary = phonecheck::ScanTabFile(lines, source, State(), sink);
         Check(summary.dataLines == DataLinesOf(lines),
               "the scan gives the number of lines of at least 68 characters");
         Check(summary.mislabelledLines <= summary.dataLines &&
@@ -146,15 +153,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckFailureNamesItsField(failure, lines);
     }
 
-    const auto directoryEnd = phonecheck::Directory.begin() + phonecheck::DirectoryCount;
+    const phonecheck::CheckState& state = State();
+    const auto directoryEnd = state.Directory.begin() + state.DirectoryCount;
     Check(sink.Lines().size() <= 16 * lines.size(), "at most sixteen results per line");
     for (const std::string& line : sink.Lines()) {
         const std::uint32_t number = NumberOfLine(line);
         Check(number != 0, "a result is a decimal number from 1 to 65535 without leading zero");
-        Check(!std::binary_search(phonecheck::Directory.begin(), directoryEnd, number),
+        Check(!std::binary_search(state.Directory.begin(), directoryEnd, number),
               "a listed number is not in the Directory");
-        Check(std::find(phonecheck::CodeTable.begin(), phonecheck::CodeTable.end(), number) !=
-                  phonecheck::CodeTable.end(),
+        Check(std::find(state.CodeTable.begin(), state.CodeTable.end(), number) != state.CodeTable.end(),
               "a listed number is the number of some code");
     }
     return 0;

@@ -8,10 +8,8 @@
 
 namespace phonecheck {
 
-CodeTableEntries CodeTable{};
-
-bool CodeTableHasNumbers() {
-    return std::ranges::any_of(CodeTable, [](std::uint16_t number) { return number != 0; });
+bool CodeTableHasNumbers(const CodeTableEntries& codeTable) {
+    return std::ranges::any_of(codeTable, [](std::uint16_t number) { return number != 0; });
 }
 
 std::string CodeText(std::uint32_t code) {

@@ -78,7 +78,7 @@ struct CodeLines {
 // of each code is kept in a table; the lines of a code given again are kept apart.
 class CodeLineRecord {
   public:
-    // Notes that line (counted from 1) gives code k the number, which replaces previous in CodeTable.
+    // Notes that line (counted from 1) gives code k the number, which replaces previous in the table.
     void Note(std::size_t k, std::size_t line, std::uint16_t number, std::uint16_t previous) {
         if (firstLines_[k] == 0) {
             firstLines_[k] = line;
@@ -116,9 +116,9 @@ class CodeLineRecord {
 
 }  // namespace
 
-CosTableReading FillCodeTable(const TextLines& lines) {
+CosTableReading FillCodeTable(const TextLines& lines, CodeTableEntries& codeTable) {
     CosTableReading reading;
-    CodeTable.fill(0);
+    codeTable.fill(0);
     CodeLineRecord codeLines;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
@@ -147,8 +147,8 @@ CosTableReading FillCodeTable(const TextLines& lines) {
         }
         const auto number =
             static_cast<std::uint16_t>(ConvertField(numberField, i, "number", numberField, "1-4", "decimal"));
-        const std::uint16_t previous = CodeTable[static_cast<std::size_t>(k)];
-        CodeTable[static_cast<std::size_t>(k)] = number;
+        const std::uint16_t previous = codeTable[static_cast<std::size_t>(k)];
+        codeTable[static_cast<std::size_t>(k)] = number;
         if (CodeRunsPastColumn9(line)) {
             NoteMisplacedLine(reading, i, line, numberField, CutField(line, 6, 5), true);
         }
@@ -158,11 +158,11 @@ CosTableReading FillCodeTable(const TextLines& lines) {
     return reading;
 }
 
-CosFileReading LoadCosFile(const std::string& fileName) {
+CosFileReading LoadCosFile(const std::string& fileName, CodeTableEntries& codeTable) {
     const TextFileLines file = ReadTextFile(fileName);
     CosFileReading reading;
     static_cast<CosTableReading&>(reading) =
-        AddingWhere("Cos.dat file " + fileName, [&] { return FillCodeTable(file.lines); });
+        AddingWhere("Cos.dat file " + fileName, [&] { return FillCodeTable(file.lines, codeTable); });
     reading.nulStop = file.nulStop;
     return reading;
 }

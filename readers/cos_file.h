@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The phonecheck developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// The Cos.dat reader: fills CodeTable from the file that gives each exchange code its telephone number.
+// The Cos.dat reader: fills a check's CodeTable (code_table.h) from the file that gives each exchange code
+// its telephone number.
 //
 // A line gives a code its number when its columns 1-4 are four hexadecimal digits: columns 1-4 are the
 // number (decimal, leading zeros written out), column 5 a separator never read, columns 6-9 the code in
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "readers/code_table.h"
 #include "readers/text_lines.h"
 
 namespace phonecheck {
@@ -85,20 +87,20 @@ struct CosFileReading : CosTableReading {
     std::optional<NulByteStop> nulStop;
 };
 
-// Rebuilds CodeTable from the lines of a Cos.dat file: all entries set to 0, then each qualifying line in
+// Rebuilds codeTable from the lines of a Cos.dat file: all entries set to 0, then each qualifying line in
 // file order has its code converted ("$" + columns 6-9) and, when the code is within the table, its
 // number (columns 1-4) converted and stored. The code is converted and compared before the number, so a
 // line whose code ends the reading never has its number converted. A qualifying line whose code lies below
 // 2200 has no entry and is passed over (and reported); so are misplaced lines and codes given again, up to
 // the end of the reading (a line after a stop is never judged). A conversion failure throws ConvertError and
-// ends the reading there: CodeTable keeps zeros and the numbers stored before that line. The failure's detail
+// ends the reading there: codeTable keeps zeros and the numbers stored before that line. The failure's detail
 // names the line (counted from 1, as SplitTextLines counts them) and the field: "line 7: the code '22G1'
 // (columns 6-9) is not a hexadecimal number". Gives what the reading passed over.
-CosTableReading FillCodeTable(const TextLines& lines);
+CosTableReading FillCodeTable(const TextLines& lines, CodeTableEntries& codeTable);
 
-// Reads the Cos.dat file fileName (ReadTextFile) and rebuilds CodeTable with FillCodeTable. When the file
-// cannot be read it throws FileOpenError and CodeTable keeps what it held. A conversion failure's detail
+// Reads the Cos.dat file fileName (ReadTextFile) and rebuilds codeTable with FillCodeTable. When the file
+// cannot be read it throws FileOpenError and codeTable keeps what it held. A conversion failure's detail
 // starts with "Cos.dat file <fileName>, ". Gives what the reading passed over.
-CosFileReading LoadCosFile(const std::string& fileName);
+CosFileReading LoadCosFile(const std::string& fileName, CodeTableEntries& codeTable);
 
 }  // namespace phonecheck

@@ -16,15 +16,12 @@
 #include "platform/automation/cell_error_values.h"
 #include "platform/automation/late_bound.h"
 #include "platform/automation/variant_conversion.h"
-#include "readers/directory.h"
 #include "readers/directory_cell.h"
 #include "readers/directory_near_misses.h"
 #include "readers/int_text.h"
 #include "readers/text_fields.h"
 
 namespace phonecheck {
-
-DirectoryReadingNotes DirectoryNotes;
 
 namespace {
 
@@ -122,10 +119,11 @@ Variant ColumnsAToB(const Variant& owner, std::int32_t lastRow) {
 
 namespace {
 
-// Keeps a cell of column B that did not count in DirectoryNearMisses when it may hold a number in
+// Keeps a cell of column B that did not count in nearMisses when it may hold a number in
 // another form (a number cell or a text; an empty cell, a date or a truth value is none), once for each
 // number it may mean. found is room for the near misses of a text, kept from cell to cell.
-void NoteNearMiss(const Variant& cell, std::int32_t row, std::vector<NearMiss>& found) {
+void NoteNearMiss(const Variant& cell, std::int32_t row, std::vector<NearMiss>& found,
+                  NearMissCells& nearMisses) {
     const Variant& value = cell.Dereferenced();
     found.clear();
     bool numberCell = false;
@@ -147,38 +145,38 @@ void NoteNearMiss(const Variant& cell, std::int32_t row, std::vector<NearMiss>& 
         NearMissesOfText(value.Text(), found);
     }
     for (const NearMiss& nearMiss : found) {
-        DirectoryNearMisses.Note(row, nearMiss, numberCell, [&] {
+        nearMisses.Note(row, nearMiss, numberCell, [&] {
             return value.Type() == automation::VT_BSTR ? value.Text() : automation::VariantToText(value);
         });
     }
 }
 
-// Collects the qualifying numbers of column B, rows 1 to lastRow, into Directory, the near misses among
+// Collects the qualifying numbers of column B, rows 1 to lastRow, into state.Directory, the near misses among
 // the others into DirectoryNearMisses, and the formulas never computed into DirectoryNotes. A cell that
 // cannot be turned into text or whose four digits are not decimal fails with a detail that names the
 // cell and what it held: "cell B17 holds #N/A".
-void CollectColumnB(const Variant& block, std::int32_t lastRow) {
-    Directory.clear();
-    Directory.reserve(static_cast<std::size_t>(std::max(lastRow, 0)));  // grown once, not step by step
-    DirectoryCount = 0;
-    DirectoryNearMisses.Clear();
-    DirectoryNotes = DirectoryReadingNotes{};
+void CollectColumnB(const Variant& block, std::int32_t lastRow, CheckState& state) {
+    state.Directory.clear();
+    state.Directory.reserve(static_cast<std::size_t>(std::max(lastRow, 0)));  // grown once, not step by step
+    state.DirectoryCount = 0;
+    state.DirectoryNearMisses.Clear();
+    state.DirectoryNotes = DirectoryReadingNotes{};
     std::vector<NearMiss> found;
     for (std::int32_t row = 1; row <= lastRow; ++row) {
         const Variant cell = BlockElement(block, static_cast<std::size_t>(row), kColumnB);
         if (cell.Dereferenced().Type() == automation::VT_NULL) {
             // A formula never computed: no value, so no number, and a slip to tell.
-            if (DirectoryNotes.uncomputedCells++ == 0) {
-                DirectoryNotes.firstUncomputedRow = row;
+            if (state.DirectoryNotes.uncomputedCells++ == 0) {
+                state.DirectoryNotes.firstUncomputedRow = row;
             }
             continue;
         }
         try {
             if (const std::optional<std::uint16_t> number = DirectoryNumberOf(cell)) {
-                ++DirectoryCount;
-                Directory.push_back(*number);
+                ++state.DirectoryCount;
+                state.Directory.push_back(*number);
             } else {
-                NoteNearMiss(cell, row, found);
+                NoteNearMiss(cell, row, found, state.DirectoryNearMisses);
             }
         } catch (Error& failure) {
             failure.SetDetail("cell B" + std::to_string(row) + " holds " + CellDescription(cell));
@@ -189,14 +187,14 @@ void CollectColumnB(const Variant& block, std::int32_t lastRow) {
 
 }  // namespace
 
-void SortDirectory() {
-    if (DirectoryCount < 2) {
+void SortDirectory(CheckState& state) {
+    if (state.DirectoryCount < 2) {
         return;
     }
     // Entries are 16-bit numbers: counting how often each occurs sorts them in two passes, in time that
     // grows with the count alone, whatever order the column holds them in.
-    const auto first = Directory.begin();
-    const auto last = first + DirectoryCount;
+    const auto first = state.Directory.begin();
+    const auto last = first + state.DirectoryCount;
     std::vector<std::uint32_t> occurrences(std::size_t{*std::max_element(first, last)} + 1, 0);
     for (auto entry = first; entry != last; ++entry) {
         ++occurrences[*entry];
@@ -207,7 +205,7 @@ void SortDirectory() {
     }
 }
 
-void ReadDirectoryFile(const std::string& fileName) {
+void ReadDirectoryFile(const std::string& fileName, CheckState& state) {
     const Variant application = automation::CreateOleObject("Excel.Application");
     automation::Perform(application, "Visible", CallKind::Put, {Variant::FromBool(false)});
     const Variant workbooks = automation::Invoke(application, "WorkBooks", CallKind::MethodOrGet);
@@ -242,12 +240,12 @@ void ReadDirectoryFile(const std::string& fileName) {
     const Variant range = ColumnsAToB(application, lastRow);
     {
         const Variant block = automation::Invoke(range, "Value", CallKind::MethodOrGet);
-        AddingWhere("Directory file " + fileName, [&] { CollectColumnB(block, lastRow); });
-        SortDirectory();
+        AddingWhere("Directory file " + fileName, [&] { CollectColumnB(block, lastRow, state); });
+        SortDirectory(state);
     }  // the block is released before the application quits
-    DirectoryNotes.file = before;
+    state.DirectoryNotes.file = before;
     const Variant worksheets = automation::Invoke(workbook, "WorkSheets", CallKind::MethodOrGet);
-    DirectoryNotes.worksheets =
+    state.DirectoryNotes.worksheets =
         automation::VariantToInt32(automation::Invoke(worksheets, "Count", CallKind::Get));
     automation::Perform(application, "Quit", CallKind::Method);
 }

@@ -10,8 +10,6 @@
 
 namespace phonecheck {
 
-NearMissCells DirectoryNearMisses;
-
 namespace {
 
 constexpr std::size_t kNumbers = 10000;  // four decimal digits

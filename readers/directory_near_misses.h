@@ -102,7 +102,4 @@ class NearMissCells {
     std::vector<std::uint32_t> m_counts;  // by number; grown on the first near miss of a reading
 };
 
-// The near misses of the last reading of the Directory; rebuilt with Directory by ReadDirectoryFile.
-extern NearMissCells DirectoryNearMisses;
-
 }  // namespace phonecheck

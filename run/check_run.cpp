@@ -16,25 +16,27 @@
 namespace phonecheck {
 namespace {
 
-bool runUnderWay = false;
-
-class RunUnderWay {
+// Marks a check as under way on its host for as long as it lives.
+class CheckUnderWayMark {
   public:
-    RunUnderWay() { runUnderWay = true; }
-    ~RunUnderWay() { runUnderWay = false; }
-    RunUnderWay(const RunUnderWay&) = delete;
-    RunUnderWay& operator=(const RunUnderWay&) = delete;
+    explicit CheckUnderWayMark(RunHost& host) : m_host(host) { m_host.SetCheckUnderWay(true); }
+    ~CheckUnderWayMark() { m_host.SetCheckUnderWay(false); }
+    CheckUnderWayMark(const CheckUnderWayMark&) = delete;
+    CheckUnderWayMark& operator=(const CheckUnderWayMark&) = delete;
+
+  private:
+    RunHost& m_host;
 };
 
 }  // namespace
 
-void RunCheck(RunHost& host) {
-    if (runUnderWay) {
+void RunCheck(RunHost& host, CheckState& state) {
+    if (host.CheckUnderWay()) {
         return;
     }
-    const RunUnderWay guard;
+    const CheckUnderWayMark underWay(host);
 
-    std::optional<CosAndDirectory> first = ReadCosAndDirectory(host);
+    std::optional<CosAndDirectory> first = ReadCosAndDirectory(host, state);
     if (!first) {
         return;
     }
@@ -43,24 +45,21 @@ void RunCheck(RunHost& host) {
         return;
     }
     host.ClearResults(CheckInputs(first->cosFile, first->directoryFile, *tabFile));
-    CheckReadings readings{std::move(first->cosFile),
-                           std::move(first->cos),
-                           std::move(first->directoryFile),
-                           *tabFile,
-                           std::nullopt,
-                           {}};
+    CheckReadings readings{
+        std::move(first->cosFile), std::move(first->directoryFile), *tabFile, std::nullopt, {}};
     const TextFileLines tab = ReadTextFile(*tabFile);
     readings.tabNulStop = tab.nulStop;
     readings.tab = AddingWhere("Tab file " + *tabFile,
-                               [&] { return ScanTabFile(tab.lines, host.SelectedSource(), host); });
+                               [&] { return ScanTabFile(tab.lines, host.SelectedSource(), state, host); });
     // Only a workbook of several sheets has another sheet (and FindListedOnOtherSheet opens it only for
     // a list that is not empty).
-    if (DirectoryNotes.worksheets > 1) {
+    if (state.DirectoryNotes.worksheets > 1) {
         readings.listedOnOtherSheet = AddingWhere("Directory file " + readings.directoryFile, [&] {
-            return FindListedOnOtherSheet(readings.directoryFile, DirectoryNotes.file, readings.tab.listed);
+            return FindListedOnOtherSheet(readings.directoryFile, state.DirectoryNotes.file,
+                                          readings.tab.listed);
         });
     }
-    FinishRun(host, RunWarnings(readings));
+    FinishRun(host, RunWarnings(state, readings));
 }
 
 }  // namespace phonecheck

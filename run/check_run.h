@@ -2,18 +2,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // The check run: what Start does. Asks for the Cos.dat file, the Directory workbook and the Tab file in
-// turn (by InputKind; the host knows how to ask), rebuilds CodeTable and Directory from the first two,
-// and lists every illegal phone of the third.
+// turn (by InputKind; the host knows how to ask), rebuilds the check's CodeTable and Directory from the
+// first two, and lists every illegal phone of the third.
 #pragma once
 
+#include "readers/check_state.h"
 #include "run/run_host.h"
 
 namespace phonecheck {
 
-// Runs one check on host:
-//  1. asks for the Cos.dat file (cancel ends the run) and loads it into CodeTable;
+// Runs one check on host into state, which holds what the last check on it left:
+//  1. asks for the Cos.dat file (cancel ends the run) and loads it into state.CodeTable;
 //  2. asks for the Directory workbook (cancel ends the run); shows the busy notice, lets pending messages
-//     run once, reads the workbook into Directory, hides the notice again (also when the reading fails);
+//     run once, reads the workbook into state.Directory, hides the notice again (also when the reading
+//     fails);
 //  3. asks for the Tab file (cancel ends the run); empties the result list, which now shows the check of
 //     these three files; reads the file, scans it under the source selected now, and writes the number
 //     of result lines as the count;
@@ -23,7 +25,8 @@ namespace phonecheck {
 // A cancel ends the run silently; a failure propagates to the caller and leaves what the earlier steps
 // did (the result list holds what was appended before a failing scan field; the count is untouched). A
 // failure in the Tab file's content has a detail that starts with "Tab file <name>, ".
-// A call that arrives while a run is under way (possible while pending messages run) does nothing.
-void RunCheck(RunHost& host);
+// A call that arrives while a run is under way on host (possible while pending messages run) does
+// nothing (RunHost::CheckUnderWay).
+void RunCheck(RunHost& host, CheckState& state);
 
 }  // namespace phonecheck

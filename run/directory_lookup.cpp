@@ -5,28 +5,27 @@
 
 #include <cassert>
 
-#include "readers/directory.h"
-
 namespace phonecheck {
 namespace {
 
-std::uint16_t EntryAt(std::size_t position) {
-    assert(position >= 1 && position <= Directory.size());
-    return Directory[position - 1];
+std::uint16_t EntryAt(const std::vector<std::uint16_t>& directory, std::size_t position) {
+    assert(position >= 1 && position <= directory.size());
+    return directory[position - 1];
 }
 
 }  // namespace
 
-bool InDirectory(std::uint16_t number, std::size_t lo, std::size_t hi) {
+bool InDirectory(const std::vector<std::uint16_t>& directory, std::uint16_t number, std::size_t lo,
+                 std::size_t hi) {
     if (hi < lo) {
         return false;
     }
-    if (number < EntryAt(lo) || number > EntryAt(hi)) {
+    if (number < EntryAt(directory, lo) || number > EntryAt(directory, hi)) {
         return false;
     }
     while (lo <= hi) {
         const std::size_t mid = lo + (hi - lo) / 2;
-        const std::uint16_t entry = EntryAt(mid);
+        const std::uint16_t entry = EntryAt(directory, mid);
         if (entry == number) {
             return true;
         }

@@ -36,6 +36,14 @@ class RunHost : public ResultSink {
     // one text per warning, each naming its file. Called once, after the count is written, and only
     // when there is a warning.
     virtual void ShowWarnings(const std::vector<std::string>& warnings) = 0;
+
+    // Whether a check runs on this host now: RunCheck marks its run here for as long as it lasts, and does
+    // nothing when called while one is under way (from the pending messages it lets run).
+    bool CheckUnderWay() const { return m_checkUnderWay; }
+    void SetCheckUnderWay(bool underWay) { m_checkUnderWay = underWay; }
+
+  private:
+    bool m_checkUnderWay = false;
 };
 
 }  // namespace phonecheck

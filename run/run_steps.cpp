@@ -8,23 +8,24 @@
 
 namespace phonecheck {
 
-void ReadDirectoryWithNotice(RunHost& host, const std::string& directoryFile) {
+void ReadDirectoryWithNotice(RunHost& host, const std::string& directoryFile, CheckState& state) {
     const BusyNotice busy(host);
     host.ProcessPendingMessages();
-    ReadDirectoryFile(directoryFile);
+    ReadDirectoryFile(directoryFile, state);
 }
 
-std::optional<CosAndDirectory> ReadCosAndDirectory(RunHost& host) {
+std::optional<CosAndDirectory> ReadCosAndDirectory(RunHost& host, CheckState& state) {
     const std::optional<std::string> cosFile = host.AskForFile(InputKind::CosFile);
     if (!cosFile) {
         return std::nullopt;
     }
-    CosAndDirectory read{*cosFile, LoadCosFile(*cosFile), {}};
+    state.cosReading = LoadCosFile(*cosFile, state.CodeTable);
+    CosAndDirectory read{*cosFile, {}};
     const std::optional<std::string> directoryFile = host.AskForFile(InputKind::DirectoryFile);
     if (!directoryFile) {
         return std::nullopt;
     }
-    ReadDirectoryWithNotice(host, *directoryFile);
+    ReadDirectoryWithNotice(host, *directoryFile, state);
     read.directoryFile = *directoryFile;
     return read;
 }

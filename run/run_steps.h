@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "readers/cos_file.h"
+#include "readers/check_state.h"
 #include "run/run_host.h"
 
 namespace phonecheck {
@@ -29,21 +29,22 @@ class BusyNotice {
     RunHost& m_host;
 };
 
-// Reads the Directory workbook directoryFile into Directory with the busy notice shown, after letting
-// the pending messages run once (so that the notice gets painted). The failures of ReadDirectoryFile.
-void ReadDirectoryWithNotice(RunHost& host, const std::string& directoryFile);
+// Reads the Directory workbook directoryFile into state's Directory with the busy notice shown, after
+// letting the pending messages run once (so that the notice gets painted). The failures of
+// ReadDirectoryFile.
+void ReadDirectoryWithNotice(RunHost& host, const std::string& directoryFile, CheckState& state);
 
-// The Cos.dat file and the Directory workbook as the first half of a run read them.
+// The names of the Cos.dat file and the Directory workbook that the first half of a run read.
 struct CosAndDirectory {
     std::string cosFile;
-    CosFileReading cos;
     std::string directoryFile;
 };
 
-// Asks for the Cos.dat file and loads it into CodeTable, then asks for the Directory workbook and reads it
-// with ReadDirectoryWithNotice. Nothing when the user cancels either dialog (what was read stays read);
-// the failures of LoadCosFile and ReadDirectoryFile.
-std::optional<CosAndDirectory> ReadCosAndDirectory(RunHost& host);
+// Asks for the Cos.dat file and loads it into state's CodeTable (what the reading passed over into its
+// cosReading), then asks for the Directory workbook and reads it into state with ReadDirectoryWithNotice.
+// Nothing when the user cancels either dialog (what was read stays read); the failures of LoadCosFile and
+// ReadDirectoryFile.
+std::optional<CosAndDirectory> ReadCosAndDirectory(RunHost& host, CheckState& state);
 
 // The end of a run: the count of result lines written as the count, then the warnings shown, if any.
 void FinishRun(RunHost& host, const std::vector<std::string>& warnings);

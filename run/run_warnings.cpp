@@ -7,7 +7,6 @@
 #include <cstdio>
 
 #include "readers/code_table.h"
-#include "readers/directory.h"
 #include "readers/directory_file.h"
 #include "readers/directory_near_misses.h"
 
@@ -101,10 +100,10 @@ void AddCosCodeGivenAgainWarnings(std::vector<std::string>& warnings, const std:
     }
 }
 
-void AddCosWarnings(std::vector<std::string>& warnings, const std::string& cosFile,
-                    const CosFileReading& cos) {
+void AddCosWarnings(std::vector<std::string>& warnings, const std::string& cosFile, const CheckState& state) {
     const std::string where = "Cos.dat file " + cosFile;
-    if (!CodeTableHasNumbers()) {
+    const CosFileReading& cos = state.cosReading;
+    if (!CodeTableHasNumbers(state.CodeTable)) {
         warnings.push_back("The Cos.dat file " + cosFile +
                            " gives no code a telephone number; is it the right file?");
     }
@@ -132,25 +131,26 @@ void AddCosWarnings(std::vector<std::string>& warnings, const std::string& cosFi
 
 // A formula in column B whose value was never computed gives no number, though it stands for one:
 // always a slip (a program wrote the workbook without calculating it).
-void AddUncomputedFormulaWarning(std::vector<std::string>& warnings, const std::string& directoryFile) {
-    if (DirectoryNotes.uncomputedCells == 0) {
+void AddUncomputedFormulaWarning(std::vector<std::string>& warnings, const std::string& directoryFile,
+                                 const DirectoryReadingNotes& notes) {
+    if (notes.uncomputedCells == 0) {
         return;
     }
-    warnings.push_back("Directory file " + directoryFile + ", cell B" +
-                       std::to_string(DirectoryNotes.firstUncomputedRow) +
-                       " holds a formula whose value was never computed" +
-                       (DirectoryNotes.uncomputedCells > 1
-                            ? " (" + std::to_string(DirectoryNotes.uncomputedCells) + " cells of column B do)"
-                            : "") +
-                       "; open and save the workbook in a spreadsheet program");
+    warnings.push_back(
+        "Directory file " + directoryFile + ", cell B" + std::to_string(notes.firstUncomputedRow) +
+        " holds a formula whose value was never computed" +
+        (notes.uncomputedCells > 1 ? " (" + std::to_string(notes.uncomputedCells) + " cells of column B do)"
+                                   : "") +
+        "; open and save the workbook in a spreadsheet program");
 }
 
-void AddDirectoryWarnings(std::vector<std::string>& warnings, const std::string& directoryFile) {
-    if (DirectoryCount <= 0) {
+void AddDirectoryWarnings(std::vector<std::string>& warnings, const std::string& directoryFile,
+                          const CheckState& state) {
+    if (state.DirectoryCount <= 0) {
         warnings.push_back("Column B of the Directory file " + directoryFile +
                            " holds no four-digit number; is it the right file?");
     }
-    AddUncomputedFormulaWarning(warnings, directoryFile);
+    AddUncomputedFormulaWarning(warnings, directoryFile, state.DirectoryNotes);
 }
 
 bool HasHexLetter(const std::string& text) {
@@ -177,8 +177,8 @@ std::string NearMissWarning(const std::string& directoryFile, const NearMissCell
 }
 
 void AddNearMissWarnings(std::vector<std::string>& warnings, const std::string& directoryFile,
-                         const std::vector<bool>& listed) {
-    const NearMissCells::Listed nearMisses = DirectoryNearMisses.Of(listed, kNearMissCellsNamed);
+                         const NearMissCells& directoryNearMisses, const std::vector<bool>& listed) {
+    const NearMissCells::Listed nearMisses = directoryNearMisses.Of(listed, kNearMissCellsNamed);
     for (const NearMissCell& cell : nearMisses.cells) {
         warnings.push_back(NearMissWarning(directoryFile, cell));
     }
@@ -298,21 +298,21 @@ void AddTabWarnings(std::vector<std::string>& warnings, const CheckReadings& rea
 
 }  // namespace
 
-std::vector<std::string> RunWarnings(const CheckReadings& readings) {
+std::vector<std::string> RunWarnings(const CheckState& state, const CheckReadings& readings) {
     std::vector<std::string> warnings;
-    AddCosWarnings(warnings, readings.cosFile, readings.cos);
-    AddDirectoryWarnings(warnings, readings.directoryFile);
-    AddNearMissWarnings(warnings, readings.directoryFile, readings.tab.listed);
+    AddCosWarnings(warnings, readings.cosFile, state);
+    AddDirectoryWarnings(warnings, readings.directoryFile, state);
+    AddNearMissWarnings(warnings, readings.directoryFile, state.DirectoryNearMisses, readings.tab.listed);
     AddOtherSheetWarning(warnings, readings.directoryFile, readings.listedOnOtherSheet);
     AddTabWarnings(warnings, readings);
     return warnings;
 }
 
-std::vector<std::string> CosAndDirectoryWarnings(const std::string& cosFile, const CosFileReading& cos,
+std::vector<std::string> CosAndDirectoryWarnings(const CheckState& state, const std::string& cosFile,
                                                  const std::string& directoryFile) {
     std::vector<std::string> warnings;
-    AddCosWarnings(warnings, cosFile, cos);
-    AddDirectoryWarnings(warnings, directoryFile);
+    AddCosWarnings(warnings, cosFile, state);
+    AddDirectoryWarnings(warnings, directoryFile, state);
     return warnings;
 }
 

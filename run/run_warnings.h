@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "readers/check_state.h"
 #include "readers/cos_file.h"
 #include "readers/directory_sheets.h"
 #include "readers/text_lines.h"
@@ -23,10 +24,10 @@
 
 namespace phonecheck {
 
-// What one check's readers reported beside CodeTable, Directory and DirectoryNearMisses.
+// The files of one check, and what its Tab file scan and the look at the Directory's other sheets reported
+// beside the check's state.
 struct CheckReadings {
     std::string cosFile;
-    CosFileReading cos;
     std::string directoryFile;
     std::string tabFile;
     std::optional<NulByteStop> tabNulStop;
@@ -48,11 +49,11 @@ inline constexpr std::size_t kNearMissCellsNamed = 10;
 // Every warning of a complete check, in the order of the files: the Cos.dat file's, the Directory's (its
 // near misses only for the numbers readings.tab.listed marks, then the sheet that holds them), the Tab
 // file's. Empty when none holds.
-std::vector<std::string> RunWarnings(const CheckReadings& readings);
+std::vector<std::string> RunWarnings(const CheckState& state, const CheckReadings& readings);
 
 // The warnings of RunWarnings that concern the Cos.dat file and the Directory's own content, for a
 // listing that reads no Tab file (and so lists no illegal phone to compare near misses with).
-std::vector<std::string> CosAndDirectoryWarnings(const std::string& cosFile, const CosFileReading& cos,
+std::vector<std::string> CosAndDirectoryWarnings(const CheckState& state, const std::string& cosFile,
                                                  const std::string& directoryFile);
 
 }  // namespace phonecheck

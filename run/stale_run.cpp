@@ -8,27 +8,27 @@
 #include <optional>
 
 #include "readers/code_table.h"
-#include "readers/directory.h"
 #include "readers/int_text.h"
 #include "run/run_steps.h"
 #include "run/run_warnings.h"
 
 namespace phonecheck {
 
-std::vector<StaleEntry> StaleDirectoryEntries() {
+std::vector<StaleEntry> StaleDirectoryEntries(const CheckState& state) {
     // Numbers are 16-bit: which of them a code gives is one table of flags.
     std::vector<bool> given(std::size_t{1} << 16, false);
-    for (const std::uint16_t number : CodeTable) {
+    for (const std::uint16_t number : state.CodeTable) {
         if (number != 0) {
             given[number] = true;
         }
     }
     std::vector<StaleEntry> stale;
-    const auto count = static_cast<std::size_t>(std::max(DirectoryCount, 0));
-    for (std::size_t i = 0; i < count && i < Directory.size();) {
-        const std::uint16_t number = Directory[i];
+    const auto count = static_cast<std::size_t>(std::max(state.DirectoryCount, 0));
+    const std::vector<std::uint16_t>& directory = state.Directory;
+    for (std::size_t i = 0; i < count && i < directory.size();) {
+        const std::uint16_t number = directory[i];
         std::size_t next = i + 1;
-        while (next < count && next < Directory.size() && Directory[next] == number) {
+        while (next < count && next < directory.size() && directory[next] == number) {
             ++next;
         }
         if (!given[number]) {
@@ -39,17 +39,17 @@ std::vector<StaleEntry> StaleDirectoryEntries() {
     return stale;
 }
 
-std::vector<StaleEntry> RunStaleCheck(RunHost& host) {
-    const std::optional<CosAndDirectory> read = ReadCosAndDirectory(host);
+std::vector<StaleEntry> RunStaleCheck(RunHost& host, CheckState& state) {
+    const std::optional<CosAndDirectory> read = ReadCosAndDirectory(host, state);
     if (!read) {
         return {};
     }
     host.ClearResults(CheckInputs(read->cosFile, read->directoryFile, std::string()));
-    std::vector<StaleEntry> stale = StaleDirectoryEntries();
+    std::vector<StaleEntry> stale = StaleDirectoryEntries(state);
     for (const StaleEntry& entry : stale) {
         host.AppendResult(IntToText(entry.number));
     }
-    FinishRun(host, CosAndDirectoryWarnings(read->cosFile, read->cos, read->directoryFile));
+    FinishRun(host, CosAndDirectoryWarnings(state, read->cosFile, read->directoryFile));
     return stale;
 }
 

@@ -43,8 +43,8 @@ unsigned HexValue(char c) {
     return static_cast<unsigned>((c | 0x20) - 'a' + 10);
 }
 
-bool HasNumber(std::size_t codeIndex) {
-    return codeIndex < CodeTable.size() && CodeTable[codeIndex] != 0;
+bool HasNumber(const CodeTableEntries& codeTable, std::size_t codeIndex) {
+    return codeIndex < codeTable.size() && codeTable[codeIndex] != 0;
 }
 
 std::uint32_t CodeOf(std::size_t codeIndex) {
@@ -169,7 +169,7 @@ void TabLayoutJudge::StatusLine(std::string_view line, std::size_t lineIndex, st
             m_firstOdd = OddStatus(line, lineIndex, i, codeIndex);
         }
         ++m_oddFields;
-        if (HasNumber(codeIndex)) {
+        if (HasNumber(m_codeTable, codeIndex)) {
             if (!m_firstNumberedOdd) {
                 m_firstNumberedOdd = OddStatus(line, lineIndex, i, codeIndex);
             }
@@ -239,8 +239,8 @@ void TabLayoutJudge::Finish(TabScanSummary& summary) const {
     }
     const std::size_t reached = kFieldsPerLine * (m_lastStatusDataIndex + 1);
     TabCodesNotReached notReached{m_lastStatusLine, CodeOf(reached - 1), 0, 0};
-    for (std::size_t k = reached; k < CodeTable.size(); ++k) {
-        if (CodeTable[k] == 0) {
+    for (std::size_t k = reached; k < m_codeTable.size(); ++k) {
+        if (m_codeTable[k] == 0) {
             continue;
         }
         if (notReached.codes == 0) {

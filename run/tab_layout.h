@@ -13,6 +13,7 @@
 #include <optional>
 #include <string_view>
 
+#include "readers/code_table.h"
 #include "run/tab_scan.h"
 
 namespace phonecheck {
@@ -25,13 +26,16 @@ std::optional<std::uint32_t> TabLabelOf(std::string_view line);
 // Judges a Tab file's lines in file order; Finish writes what it found into a TabScanSummary.
 class TabLayoutJudge {
   public:
+    // Judges the codes with a number by codeTable, which must outlive the judge.
+    explicit TabLayoutJudge(const CodeTableEntries& codeTable) : m_codeTable(codeTable) {}
+
     // A data line (at least 68 characters): lineIndex counts every line from 0, dataIndex the data lines
     // before it.
     void DataLine(std::string_view line, std::size_t lineIndex, std::size_t dataIndex);
     // A line of fewer than 68 characters, which the scan passes over.
     void ShortLine(std::string_view line, std::size_t lineIndex);
-    // Fills every field of summary but dataLines and listed, reading CodeTable for the codes with a
-    // number.
+    // Fills every field of summary but dataLines and listed, reading the code table for the codes with
+    // a number.
     void Finish(TabScanSummary& summary) const;
 
   private:
@@ -51,6 +55,8 @@ class TabLayoutJudge {
                     std::uint16_t statusMask);
     void JudgeLabel(std::string_view line, std::size_t lineIndex, std::size_t dataIndex);
     void CountPending();
+
+    const CodeTableEntries& m_codeTable;
 
     SinceLastStatusLine m_pending;
 

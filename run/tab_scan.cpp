@@ -7,7 +7,6 @@
 
 #include "common/errors.h"
 #include "readers/code_table.h"
-#include "readers/directory.h"
 #include "readers/int_text.h"
 #include "readers/text_fields.h"
 #include "run/directory_lookup.h"
@@ -41,8 +40,8 @@ bool IsTested(const std::string& field, Source source, std::size_t lineIndex, st
     }
 }
 
-std::uint16_t NumberOfCode(std::size_t codeIndex) {
-    return codeIndex < CodeTable.size() ? CodeTable[codeIndex] : 0;
+std::uint16_t NumberOfCode(const CodeTableEntries& codeTable, std::size_t codeIndex) {
+    return codeIndex < codeTable.size() ? codeTable[codeIndex] : 0;
 }
 
 }  // namespace
@@ -51,10 +50,11 @@ void ResultSink::AppendIllegalPhone(const IllegalPhone& phone) {
     AppendResult(IntToText(phone.number));
 }
 
-TabScanSummary ScanTabFile(const TextLines& lines, Source source, ResultSink& results) {
-    const auto directoryCount = static_cast<std::size_t>(DirectoryCount > 0 ? DirectoryCount : 0);
+TabScanSummary ScanTabFile(const TextLines& lines, Source source, const CheckState& state,
+                           ResultSink& results) {
+    const auto directoryCount = static_cast<std::size_t>(state.DirectoryCount > 0 ? state.DirectoryCount : 0);
     TabScanSummary summary;
-    TabLayoutJudge layout;
+    TabLayoutJudge layout(state.CodeTable);
     std::size_t& dataLineCount = summary.dataLines;
     for (std::size_t lineIndex = 0; lineIndex < lines.size(); ++lineIndex) {
         const std::string& line = lines[lineIndex];
@@ -69,11 +69,11 @@ TabScanSummary ScanTabFile(const TextLines& lines, Source source, ResultSink& re
             if (!IsTested(field, source, lineIndex, i, codeIndex)) {
                 continue;
             }
-            const std::uint16_t number = NumberOfCode(codeIndex);
+            const std::uint16_t number = NumberOfCode(state.CodeTable, codeIndex);
             if (number == 0) {
                 continue;
             }
-            if (!InDirectory(number, 1, directoryCount)) {
+            if (!InDirectory(state.Directory, number, 1, directoryCount)) {
                 summary.listed[number] = true;
                 results.AppendIllegalPhone(IllegalPhone{number,
                                                         static_cast<std::uint32_t>(kFirstCode + codeIndex),

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "readers/check_state.h"
 #include "readers/text_lines.h"
 
 namespace phonecheck {
@@ -121,7 +122,8 @@ struct TabScanSummary {
 };
 
 // Scans the Tab file's lines under source. For every field that the source tests and whose code has a
-// number in CodeTable that InDirectory does not find among Directory positions 1 to DirectoryCount, the
+// number in state's CodeTable that InDirectory does not find among its Directory positions 1 to
+// DirectoryCount, the
 // phone goes to results (AppendIllegalPhone). Codes above 31A0 (fields 1-15 of data line 250 and every later
 // line) have no number and are never listed. Under T5401 every field is converted before the code's
 // number is looked at, so a field that is not hexadecimal throws ConvertError naming "$" + field, also
@@ -129,6 +131,7 @@ struct TabScanSummary {
 // (counted from 1), the field (1-16) and its code: "line 4, field 3 (code 2222): the status '  ' is not a
 // hexadecimal number". Gives the number of data lines the file held, with the labels and statuses that
 // disagree with the layout, the lines that move codes, the codes not reached and the numbers listed.
-TabScanSummary ScanTabFile(const TextLines& lines, Source source, ResultSink& results);
+TabScanSummary ScanTabFile(const TextLines& lines, Source source, const CheckState& state,
+                           ResultSink& results);
 
 }  // namespace phonecheck

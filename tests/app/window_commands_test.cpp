@@ -28,7 +28,7 @@
 #include "app/application_title.h"
 #include "app/error_box.h"
 #include "app/remembered_folders.h"
-#include "readers/directory.h"
+#include "readers/check_state.h"
 #include "tests/app/effective_user.h"
 #include "tests/app/modal_answerer.h"
 #include "tests/app/window_fixture.h"
@@ -174,7 +174,7 @@ class WindowCommandsTest : public QObject {
         QFETCH(int, answered);
         RunCheck({m_cos, kWorkbooks + "/dir_basic.xls", m_tab});
         const QStringList before = ResultLinesOf(*m_window);
-        const std::int32_t basicCount = phonecheck::DirectoryCount;
+        const std::int32_t basicCount = m_window->LastCheckState().DirectoryCount;
 
         // dir_sheets' first sheet holds three numbers.
         const QStringList files = {m_cos, kWorkbooks + "/dir_sheets.xls"};
@@ -189,7 +189,7 @@ class WindowCommandsTest : public QObject {
         QCOMPARE(ResultLinesOf(*m_window), before);
         QCOMPARE(m_window->LE1->text(), QString("5"));
         QVERIFY(!m_window->Label1->isVisible());
-        QCOMPARE(phonecheck::DirectoryCount, answered == 2 ? 3 : basicCount);
+        QCOMPARE(m_window->LastCheckState().DirectoryCount, answered == 2 ? 3 : basicCount);
     }
 
     // Names in the rows: {dir} is the test's scratch folder, {workbooks} the fixture workbooks' folder.

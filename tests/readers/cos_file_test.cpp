@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The phonecheck developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// The Cos.dat reader and the state it leaves CodeTable in.
+// The Cos.dat reader and the state it leaves a CodeTable in.
 #include "readers/cos_file.h"
 
 #include <gtest/gtest.h>
@@ -59,12 +59,13 @@ class FillCodeTableTest : public ::testing::TestWithParam<CosCase> {};
 
 TEST_P(FillCodeTableTest, LeavesTheTableAsExpected) {
     const CosCase& c = GetParam();
-    CodeTable.fill(kLeftOver);
+    CodeTableEntries codeTable;
+    codeTable.fill(kLeftOver);
     std::optional<std::string> error;
     std::string detail;
     CosTableReading passedOver;
     try {
-        passedOver = FillCodeTable(SplitTextFile(c.file).lines);
+        passedOver = FillCodeTable(SplitTextFile(c.file).lines, codeTable);
     } catch (const ConvertError& e) {
         error = e.what();
         detail = e.Detail();
@@ -76,7 +77,7 @@ TEST_P(FillCodeTableTest, LeavesTheTableAsExpected) {
     EXPECT_EQ(passedOver.misplacedLines, c.passedOver.misplacedLines);
     EXPECT_EQ(passedOver.misplacedLineCount, c.passedOver.misplacedLineCount);
     EXPECT_EQ(passedOver.codesGivenAgain, c.passedOver.codesGivenAgain);
-    EXPECT_TRUE(CodeTable == TableOf(c.entries)) << "CodeTable differs";
+    EXPECT_TRUE(codeTable == TableOf(c.entries)) << "CodeTable differs";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -313,27 +314,30 @@ TEST(NumberAndCodeOfTest, TakesOnlyANumberAndACode) {
 
 TEST(LoadCosFileTest, ReadsTheFile) {
     testsupport::TempDir dir;
-    CodeTable.fill(kLeftOver);
-    LoadCosFile(dir.Write("Cos.dat", "COS\r\n0815 2200\r\n4711 31A0\r\n"));
-    EXPECT_TRUE(CodeTable == TableOf({{0x2200, 815}, {0x31A0, 4711}}));
+    CodeTableEntries codeTable;
+    codeTable.fill(kLeftOver);
+    LoadCosFile(dir.Write("Cos.dat", "COS\r\n0815 2200\r\n4711 31A0\r\n"), codeTable);
+    EXPECT_TRUE(codeTable == TableOf({{0x2200, 815}, {0x31A0, 4711}}));
 }
 
 // What the file's first NUL leaves unread comes back beside what the table passed over.
 TEST(LoadCosFileTest, ReportsTheTextANulLeavesUnread) {
     testsupport::TempDir dir;
+    CodeTableEntries codeTable{};
     const CosFileReading reading = LoadCosFile(
-        dir.Write("Cos.dat", "0815 2200\r\n; no\0te\r\n0816 2201\r\n0817 31A1\r\n0818 2202\r\n"s));
-    EXPECT_TRUE(CodeTable == TableOf({{0x2200, 815}}));
+        dir.Write("Cos.dat", "0815 2200\r\n; no\0te\r\n0816 2201\r\n0817 31A1\r\n0818 2202\r\n"s), codeTable);
+    EXPECT_TRUE(codeTable == TableOf({{0x2200, 815}}));
     EXPECT_EQ(reading.nulStop, (NulByteStop{2, 37}));
     EXPECT_FALSE(reading.stoppedEarly);
 }
 
 TEST(LoadCosFileTest, FileThatCannotBeOpenedLeavesTheTableAsItWas) {
     testsupport::TempDir dir;
-    CodeTable.fill(kLeftOver);
+    CodeTableEntries codeTable;
+    codeTable.fill(kLeftOver);
     const std::string missing = dir.PathOf("Cos.dat");
     try {
-        LoadCosFile(missing);
+        LoadCosFile(missing, codeTable);
         ADD_FAILURE() << "no failure";
     } catch (const FileOpenError& e) {
         EXPECT_EQ(std::string(e.what()), "Cannot open file " + missing);
@@ -341,14 +345,15 @@ TEST(LoadCosFileTest, FileThatCannotBeOpenedLeavesTheTableAsItWas) {
     }
     CodeTableEntries unchanged;
     unchanged.fill(kLeftOver);
-    EXPECT_TRUE(CodeTable == unchanged);
+    EXPECT_TRUE(codeTable == unchanged);
 }
 
 TEST(LoadCosFileTest, ConversionFailureNamesTheFileAndLine) {
     testsupport::TempDir dir;
+    CodeTableEntries codeTable{};
     const std::string cos = dir.Write("Cos.dat", "COS\r\n0815 2200\r\n0816 22X1\r\n");
     try {
-        LoadCosFile(cos);
+        LoadCosFile(cos, codeTable);
         ADD_FAILURE() << "no failure";
     } catch (const ConvertError& e) {
         EXPECT_STREQ(e.what(), "'$22X1' is not a valid integer value");
@@ -360,6 +365,7 @@ TEST(LoadCosFileTest, ConversionFailureNamesTheFileAndLine) {
 // Why a file cannot be read, as the system gives it, beside the message that names the file.
 TEST(LoadCosFileTest, OpenFailureGivesTheSystemsReason) {
     testsupport::TempDir dir;
+    CodeTableEntries codeTable{};
     const std::string folder = dir.PathOf("folder");
     ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
     const struct {
@@ -374,7 +380,7 @@ TEST(LoadCosFileTest, OpenFailureGivesTheSystemsReason) {
     };
     for (const auto& c : cases) {
         try {
-            LoadCosFile(c.name);
+            LoadCosFile(c.name, codeTable);
             ADD_FAILURE() << c.name << ": no failure";
         } catch (const FileOpenError& e) {
             EXPECT_EQ(std::string(e.what()), "Cannot open file " + c.name);

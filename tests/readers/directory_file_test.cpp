@@ -14,7 +14,7 @@
 #include "common/file_change.h"
 #include "platform/automation/automation_errors.h"
 #include "platform/automation/class_registry.h"
-#include "readers/directory.h"
+#include "readers/check_state.h"
 #include "tests/support/case_name.h"
 #include "tests/support/scripted_application.h"
 #include "tests/support/temp_dir.h"
@@ -32,16 +32,18 @@ class DirectoryFileTest : public ::testing::Test {
     void SetUp() override { automation::CoInitialize(); }
     void TearDown() override { automation::CoUninitialize(); }
 
-    static std::vector<std::uint16_t> CurrentDirectory() {
-        return {Directory.begin(), Directory.begin() + DirectoryCount};
+    std::vector<std::uint16_t> CurrentDirectory() const {
+        return {state.Directory.begin(), state.Directory.begin() + state.DirectoryCount};
     }
+
+    CheckState state;  // what the readings fill
 };
 
 const std::vector<Variant> kGoodColumn = {Variant::FromText("Phone"), Variant::FromDouble(1234)};
 
 TEST_F(DirectoryFileTest, MakesExactlyTheCallsInOrder) {
     ScriptedApplication application({Variant::FromText("Phone"), Variant::FromDouble(1234)});
-    ReadDirectoryFile("/data/dir/Directory 2024.xls");
+    ReadDirectoryFile("/data/dir/Directory 2024.xls", state);
 
     // flags: 1 method, 2 get, 3 method or get, 4 put; -3 is the put argument's name.
     const std::vector<std::string> expected = {
@@ -69,7 +71,7 @@ TEST_F(DirectoryFileTest, MakesExactlyTheCallsInOrder) {
     }
     EXPECT_EQ(calls, expected);
     EXPECT_EQ(CurrentDirectory(), (std::vector<std::uint16_t>{1234}));
-    EXPECT_EQ(DirectoryNotes.worksheets, 1);
+    EXPECT_EQ(state.DirectoryNotes.worksheets, 1);
     EXPECT_EQ(application.LiveObjects(), 0u);
     EXPECT_FALSE(application.BlockAlive());
 }
@@ -92,7 +94,7 @@ TEST_F(DirectoryFileTest, JudgesColumnBRowByRow) {
         Variant::FromDate(45366),        // a date's text never has exactly four hex digits here
     });
     application.SetColumnA({Variant::FromError(automation::MakeHResult(0x800A07D7))});  // ignored
-    ReadDirectoryFile("dir.xls");
+    ReadDirectoryFile("dir.xls", state);
     EXPECT_EQ(CurrentDirectory(), (std::vector<std::uint16_t>{42, 123, 1234, 1234, 1234, 1234, 5000, 9999}));
 }
 
@@ -115,7 +117,7 @@ TEST_F(DirectoryFileTest, JudgesNumbersByTheDigitsOfTheirText) {
         Variant::ReferenceTo(number),          // 4321, followed to the number
         Variant::FromDouble(999999999999999),  // fifteen digits
     });
-    ReadDirectoryFile("dir.xls");
+    ReadDirectoryFile("dir.xls", state);
     EXPECT_EQ(CurrentDirectory(), (std::vector<std::uint16_t>{1000, 1000, 1234, 4321, 9999}));
 }
 
@@ -125,25 +127,25 @@ TEST_F(DirectoryFileTest, FormulasNeverComputedAreNotedAndGiveNoNumber) {
     {
         ScriptedApplication application({Variant::FromText("Phone"), Variant::FromDouble(1234),
                                          Variant::Null(), Variant::FromDouble(5678), Variant::Null()});
-        ReadDirectoryFile("dir.xls");
+        ReadDirectoryFile("dir.xls", state);
         EXPECT_EQ(CurrentDirectory(), (std::vector<std::uint16_t>{1234, 5678}));
-        EXPECT_EQ(DirectoryNotes.firstUncomputedRow, 3);
-        EXPECT_EQ(DirectoryNotes.uncomputedCells, 2u);
+        EXPECT_EQ(state.DirectoryNotes.firstUncomputedRow, 3);
+        EXPECT_EQ(state.DirectoryNotes.uncomputedCells, 2u);
     }
     ScriptedApplication application(kGoodColumn);
     application.SetSheetCount(3);
-    ReadDirectoryFile("dir.xls");
-    EXPECT_EQ(DirectoryNotes.worksheets, 3);
-    EXPECT_EQ(DirectoryNotes.firstUncomputedRow, 0);
-    EXPECT_EQ(DirectoryNotes.uncomputedCells, 0u);
+    ReadDirectoryFile("dir.xls", state);
+    EXPECT_EQ(state.DirectoryNotes.worksheets, 3);
+    EXPECT_EQ(state.DirectoryNotes.firstUncomputedRow, 0);
+    EXPECT_EQ(state.DirectoryNotes.uncomputedCells, 0u);
 }
 
 TEST_F(DirectoryFileTest, EmptyFirstRowGivesAnEmptyDirectory) {
-    Directory = {5, 6, 7};
-    DirectoryCount = 3;
+    state.Directory = {5, 6, 7};
+    state.DirectoryCount = 3;
     ScriptedApplication application({Variant()});
-    ReadDirectoryFile("dir.xls");
-    EXPECT_EQ(DirectoryCount, 0);
+    ReadDirectoryFile("dir.xls", state);
+    EXPECT_EQ(state.DirectoryCount, 0);
 }
 
 TEST_F(DirectoryFileTest, KeepsEveryQualifyingCellBeyond4000) {
@@ -152,11 +154,11 @@ TEST_F(DirectoryFileTest, KeepsEveryQualifyingCellBeyond4000) {
         column.push_back(Variant::FromDouble(9999 - i % 9000));
     }
     ScriptedApplication application(column);
-    ReadDirectoryFile("dir.xls");
-    ASSERT_EQ(DirectoryCount, 70000);
-    EXPECT_TRUE(std::is_sorted(Directory.begin(), Directory.end()));
-    EXPECT_EQ(Directory.front(), 1000);
-    EXPECT_EQ(Directory.back(), 9999);
+    ReadDirectoryFile("dir.xls", state);
+    ASSERT_EQ(state.DirectoryCount, 70000);
+    EXPECT_TRUE(std::is_sorted(state.Directory.begin(), state.Directory.end()));
+    EXPECT_EQ(state.Directory.front(), 1000);
+    EXPECT_EQ(state.Directory.back(), 9999);
 }
 
 struct FailureCase {
@@ -182,7 +184,7 @@ TEST_P(DirectoryFileFailureTest, ReportsTheFailureAndReleasesEverything) {
         application.FailCall(*c.failure);
     }
     try {
-        ReadDirectoryFile("dir.xls");
+        ReadDirectoryFile("dir.xls", state);
         ADD_FAILURE() << "no failure";
     } catch (const Error& e) {
         EXPECT_EQ(std::string(e.what()), c.message);
@@ -257,7 +259,7 @@ TEST_F(DirectoryFileTest, DescribedFailureCarriesTheApplicationsRecord) {
     application.FailCall(
         ScriptedFailure{3, FailureKind::Described, "Cannot open.", automation::MakeHResult(0x800A03EC)});
     try {
-        ReadDirectoryFile("dir.xls");
+        ReadDirectoryFile("dir.xls", state);
         ADD_FAILURE() << "no failure";
     } catch (const automation::OleException& e) {
         EXPECT_STREQ(e.what(), "Cannot open");
@@ -275,7 +277,7 @@ TEST_F(DirectoryFileTest, AWorkbookChangedWhileItIsOpenedIsRefused) {
     const std::string path = dir.Write("dir.xls", "workbook bytes");
     {
         ScriptedApplication application(kGoodColumn);
-        EXPECT_NO_THROW(ReadDirectoryFile(path));
+        EXPECT_NO_THROW(ReadDirectoryFile(path, state));
     }
     for (const bool openFails : {false, true}) {
         SCOPED_TRACE(openFails ? "Open fails" : "Open succeeds");
@@ -287,7 +289,7 @@ TEST_F(DirectoryFileTest, AWorkbookChangedWhileItIsOpenedIsRefused) {
         }
         application.DuringCall(3, [&] { dir.Write("dir.xls", "workbook bytes, and more"); });
         try {
-            ReadDirectoryFile(path);
+            ReadDirectoryFile(path, state);
             ADD_FAILURE() << "no failure";
         } catch (const FileChangedError& e) {
             EXPECT_EQ(std::string(e.what()), path + " changed while it was read; run the check again");
@@ -303,7 +305,7 @@ TEST_F(DirectoryFileTest, ApplicationThatCannotBeCreated) {
         ScriptedApplication application(kGoodColumn);
         application.FailCreation(automation::CO_E_SERVER_EXEC_FAILURE);
         try {
-            ReadDirectoryFile("dir.xls");
+            ReadDirectoryFile("dir.xls", state);
             ADD_FAILURE() << "no failure";
         } catch (const automation::OleSysError& e) {
             EXPECT_STREQ(e.what(), "Server execution failed");
@@ -311,7 +313,7 @@ TEST_F(DirectoryFileTest, ApplicationThatCannotBeCreated) {
     }
     // Nothing registered under the name at all.
     try {
-        ReadDirectoryFile("dir.xls");
+        ReadDirectoryFile("dir.xls", state);
         ADD_FAILURE() << "no failure";
     } catch (const automation::OleSysError& e) {
         EXPECT_STREQ(e.what(), "Invalid class string");
@@ -319,6 +321,7 @@ TEST_F(DirectoryFileTest, ApplicationThatCannotBeCreated) {
 }
 
 TEST(SortDirectoryTest, SortsAscendingKeepingDuplicates) {
+    CheckState state;
     std::mt19937 random(7);
     std::vector<std::vector<std::uint16_t>> inputs = {{}, {5}, {2, 1}, {1, 1, 1}, {65535, 0, 32768, 32767}};
     for (int n : {3, 10, 100, 1000}) {
@@ -329,18 +332,19 @@ TEST(SortDirectoryTest, SortsAscendingKeepingDuplicates) {
         inputs.push_back(numbers);
     }
     for (const auto& input : inputs) {
-        Directory = input;
-        Directory.push_back(7);  // left over beyond the count: not sorted in
-        DirectoryCount = static_cast<std::int32_t>(input.size());
-        SortDirectory();
+        state.Directory = input;
+        state.Directory.push_back(7);  // left over beyond the count: not sorted in
+        state.DirectoryCount = static_cast<std::int32_t>(input.size());
+        SortDirectory(state);
         auto expected = input;
         std::sort(expected.begin(), expected.end());
         expected.push_back(7);
-        EXPECT_EQ(Directory, expected);
+        EXPECT_EQ(state.Directory, expected);
     }
 }
 
 TEST(SortDirectoryTest, AMillionEntriesInOrdersThatHurtAQuicksort) {
+    CheckState state;
     // Orders that drive a naive quicksort deep: sorted, reversed, all equal, organ pipe.
     const std::size_t count = 1'000'000;
     std::vector<std::vector<std::uint16_t>> inputs(4, std::vector<std::uint16_t>(count));
@@ -351,12 +355,12 @@ TEST(SortDirectoryTest, AMillionEntriesInOrdersThatHurtAQuicksort) {
         inputs[3][i] = static_cast<std::uint16_t>(i < count / 2 ? i % 60000 : (count - i) % 60000);
     }
     for (const auto& input : inputs) {
-        Directory = input;
-        DirectoryCount = static_cast<std::int32_t>(count);
-        SortDirectory();
+        state.Directory = input;
+        state.DirectoryCount = static_cast<std::int32_t>(count);
+        SortDirectory(state);
         auto expected = input;
         std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(Directory, expected);
+        EXPECT_EQ(state.Directory, expected);
     }
 }
 

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/automation/class_registry.h"
-#include "readers/directory.h"
+#include "readers/check_state.h"
 #include "readers/directory_file.h"
 #include "tests/support/case_name.h"
 #include "tests/support/scripted_application.h"
@@ -37,13 +37,14 @@ class NearMissRuleTest : public ::testing::TestWithParam<NearMissCase> {
 TEST_P(NearMissRuleTest, NamesTheCellOnlyForAListedNumber) {
     const NearMissCase& c = GetParam();
     const testsupport::ScriptedApplication application({Variant::FromText("Phone"), c.cell});
-    ReadDirectoryFile("dir.xls");
-    EXPECT_EQ(DirectoryCount, 0) << "a near miss never counts";
+    CheckState state;
+    ReadDirectoryFile("dir.xls", state);
+    EXPECT_EQ(state.DirectoryCount, 0) << "a near miss never counts";
     std::vector<bool> listed(std::size_t{1} << 16, false);
     if (c.listed) {
         listed[815] = listed[999] = listed[4711] = true;
     }
-    const NearMissCells::Listed found = DirectoryNearMisses.Of(listed, 10);
+    const NearMissCells::Listed found = state.DirectoryNearMisses.Of(listed, 10);
     ASSERT_EQ(found.cells.size(), c.named ? 1u : 0u);
     EXPECT_EQ(found.total, found.cells.size());
     if (c.named) {
@@ -143,15 +144,16 @@ TEST(NearMissesOfTextTest, EveryRunOfFourAndTheLastFour) {
 // A cell that may mean two listed numbers is named for each of them.
 TEST(NearMissCellsTest, ACellWithTwoNumbersIsNamedForEach) {
     automation::CoInitialize();
+    CheckState state;
     {
         const testsupport::ScriptedApplication application(
             {Variant::FromText("Phone"), Variant::FromText("1040 / 1041"), Variant::FromText("1041 ext")});
-        ReadDirectoryFile("dir.xls");
+        ReadDirectoryFile("dir.xls", state);
     }
     automation::CoUninitialize();
     std::vector<bool> listed(std::size_t{1} << 16, false);
     listed[1040] = listed[1041] = true;
-    const NearMissCells::Listed found = DirectoryNearMisses.Of(listed, 10);
+    const NearMissCells::Listed found = state.DirectoryNearMisses.Of(listed, 10);
     ASSERT_EQ(found.cells.size(), 3u);
     EXPECT_EQ(found.total, 3u);
     EXPECT_EQ(found.cells[0].row, 2);

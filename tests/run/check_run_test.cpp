@@ -11,8 +11,8 @@
 
 #include "common/errors.h"
 #include "platform/automation/class_registry.h"
+#include "readers/check_state.h"
 #include "readers/code_table.h"
-#include "readers/directory.h"
 #include "tests/support/case_name.h"
 #include "tests/support/scripted_application.h"
 #include "tests/support/temp_dir.h"
@@ -92,9 +92,9 @@ class CheckRunTest : public ::testing::Test {
         automation::CoInitialize();
         cosFile = dir.Write("Cos.dat", "0815 2200\r\n0042 2201\r\n4711 2202\r\n");
         tabFile = dir.Write("Tab.txt", "TAB\r\n" + DataLine("00") + "\r\n");
-        CodeTable.fill(9);
-        Directory = {1, 2};
-        DirectoryCount = 2;
+        state.CodeTable.fill(9);
+        state.Directory = {1, 2};
+        state.DirectoryCount = 2;
     }
     void TearDown() override { automation::CoUninitialize(); }
 
@@ -103,11 +103,12 @@ class CheckRunTest : public ::testing::Test {
     std::string tabFile;
     testsupport::ScriptedApplication application{{Variant::FromText("Phone"), Variant::FromText("0042")}};
     RecordingHost host;
+    CheckState state;  // what an earlier check left: SetUp fills it
 };
 
 TEST_F(CheckRunTest, CompleteRun) {
     host.answers = {cosFile, std::string("dir.xls"), tabFile};
-    RunCheck(host);
+    RunCheck(host, state);
     EXPECT_EQ(host.events, (std::vector<std::string>{
                                "ask Cos.dat file",
                                "ask Directory file",
@@ -119,8 +120,8 @@ TEST_F(CheckRunTest, CompleteRun) {
                                "count 2",
                            }));
     EXPECT_EQ(host.results, (std::vector<std::string>{"815", "4711"}));
-    EXPECT_EQ(CodeTable[0], 815);
-    EXPECT_EQ(DirectoryCount, 1);
+    EXPECT_EQ(state.CodeTable[0], 815);
+    EXPECT_EQ(state.DirectoryCount, 1);
     EXPECT_TRUE(host.warnings.empty());
     ASSERT_EQ(host.listInputs.Files().size(), 3u);
     EXPECT_EQ(host.listInputs.Files()[0].name, cosFile);
@@ -148,7 +149,7 @@ TEST_F(CheckRunTest, OtherSheetsAreReadOnlyForAListFromSeveralSheets) {
         application.SetSheetCount(c.sheets);
         const long before = opened();
         host.answers = {c.cos, workbook, tabFile};
-        RunCheck(host);
+        RunCheck(host, state);
         EXPECT_EQ(opened() - before, c.openings);
         EXPECT_TRUE(host.warnings.empty());  // the other sheets hold none of the listed numbers
         EXPECT_EQ(application.LiveObjects(), 0u);
@@ -158,26 +159,26 @@ TEST_F(CheckRunTest, OtherSheetsAreReadOnlyForAListFromSeveralSheets) {
 TEST_F(CheckRunTest, PendingMessagesRunBeforeTheApplicationStarts) {
     host.answers = {cosFile, std::string("dir.xls"), tabFile};
     host.onPendingMessages = [&] { EXPECT_TRUE(application.Calls().empty()); };
-    RunCheck(host);
+    RunCheck(host, state);
 }
 
 TEST_F(CheckRunTest, CancelsEndTheRunSilently) {
     // Cancel of the first dialog: nothing changes.
-    RunCheck(host);
-    EXPECT_EQ(CodeTable[0], 9);
+    RunCheck(host, state);
+    EXPECT_EQ(state.CodeTable[0], 9);
     EXPECT_EQ(host.results, (std::vector<std::string>{"previous"}));
 
     // Cancel of the second: CodeTable rebuilt, the rest as before.
     host.answers = {cosFile};
-    RunCheck(host);
-    EXPECT_EQ(CodeTable[0], 815);
-    EXPECT_EQ(DirectoryCount, 2);
+    RunCheck(host, state);
+    EXPECT_EQ(state.CodeTable[0], 815);
+    EXPECT_EQ(state.DirectoryCount, 2);
     EXPECT_TRUE(application.Calls().empty());
 
     // Cancel of the third: Directory rebuilt, the result list and the count as before, notice hidden.
     host.answers = {cosFile, std::string("dir.xls")};
-    RunCheck(host);
-    EXPECT_EQ(DirectoryCount, 1);
+    RunCheck(host, state);
+    EXPECT_EQ(state.DirectoryCount, 1);
     EXPECT_EQ(host.results, (std::vector<std::string>{"previous"}));
     EXPECT_EQ(host.count, "1");
     EXPECT_FALSE(host.busy);
@@ -186,12 +187,12 @@ TEST_F(CheckRunTest, CancelsEndTheRunSilently) {
 TEST_F(CheckRunTest, CosFileThatCannotBeOpened) {
     host.answers = {dir.PathOf("missing.dat")};
     try {
-        RunCheck(host);
+        RunCheck(host, state);
         ADD_FAILURE() << "no failure";
     } catch (const FileOpenError& e) {
         EXPECT_EQ(e.Detail(), dir.PathOf("missing.dat") + ": No such file or directory");
     }
-    EXPECT_EQ(CodeTable[0], 9);
+    EXPECT_EQ(state.CodeTable[0], 9);
     EXPECT_EQ(host.events.size(), 1u);
 }
 
@@ -199,13 +200,13 @@ TEST_F(CheckRunTest, DirectoryFailureHidesTheNoticeAndKeepsTheList) {
     application.FailCall({3, testsupport::FailureKind::Described, "No such workbook", {}});
     host.answers = {cosFile, std::string("dir.xls"), tabFile};
     try {
-        RunCheck(host);
+        RunCheck(host, state);
         ADD_FAILURE() << "no failure";
     } catch (const Error& e) {
         EXPECT_STREQ(e.what(), "No such workbook");
     }
     EXPECT_FALSE(host.busy);
-    EXPECT_EQ(CodeTable[0], 815);
+    EXPECT_EQ(state.CodeTable[0], 815);
     EXPECT_EQ(host.results, (std::vector<std::string>{"previous"}));
     EXPECT_EQ(host.count, "1");
     EXPECT_EQ(host.answers.size(), 1u);  // the Tab file was never asked for
@@ -215,7 +216,7 @@ TEST_F(CheckRunTest, TabFileThatCannotBeOpenedEmptiesTheList) {
     const std::string missing = dir.PathOf("missing.txt");
     host.answers = {cosFile, std::string("dir.xls"), missing};
     try {
-        RunCheck(host);
+        RunCheck(host, state);
         ADD_FAILURE() << "no failure";
     } catch (const FileOpenError& e) {
         EXPECT_EQ(std::string(e.what()), "Cannot open file " + missing);
@@ -230,7 +231,7 @@ TEST_F(CheckRunTest, ConversionFailureKeepsTheNumbersListedSoFar) {
     host.answers = {cosFile, std::string("dir.xls"), dir.Write("bad.txt", line)};
     host.source = Source::T5401;
     try {
-        RunCheck(host);
+        RunCheck(host, state);
         ADD_FAILURE() << "no failure";
     } catch (const ConvertError& e) {
         EXPECT_STREQ(e.what(), "'$  ' is not a valid integer value");
@@ -245,7 +246,7 @@ TEST_F(CheckRunTest, ConversionFailureKeepsTheNumbersListedSoFar) {
 
 TEST_F(CheckRunTest, TabFileWithoutDataLinesCountsZero) {
     host.answers = {cosFile, std::string("dir.xls"), dir.Write("empty.txt", "")};
-    RunCheck(host);
+    RunCheck(host, state);
     EXPECT_TRUE(host.results.empty());
     EXPECT_EQ(host.count, "0");
 }
@@ -272,6 +273,7 @@ class CheckRunWarningTest : public ::testing::TestWithParam<WarningCase> {
 
     testsupport::TempDir dir;
     RecordingHost host;
+    CheckState state;
 };
 
 TEST_P(CheckRunWarningTest, WarnsAfterTheCount) {
@@ -280,7 +282,7 @@ TEST_P(CheckRunWarningTest, WarnsAfterTheCount) {
     const std::string cos = dir.Write("c.dat", c.cos);
     const std::string tab = dir.Write("t.txt", c.tab);
     host.answers = {cos, std::string("dir.xls"), tab};
-    RunCheck(host);
+    RunCheck(host, state);
     EXPECT_EQ(host.results, c.results);
     EXPECT_EQ(host.count, std::to_string(c.results.size()));
     std::vector<std::string> expected;
@@ -444,15 +446,50 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CheckRunTest, StartDuringARunIsIgnored) {
     host.answers = {cosFile, std::string("dir.xls"), tabFile};
-    RecordingHost second;
-    second.answers = {cosFile, std::string("dir.xls"), tabFile};
-    host.onPendingMessages = [&] { RunCheck(second); };
-    RunCheck(host);
-    EXPECT_TRUE(second.events.empty());
+    int nestedStarts = 0;
+    host.onPendingMessages = [&] {
+        ++nestedStarts;
+        EXPECT_TRUE(host.CheckUnderWay());
+        RunCheck(host, state);  // Start pressed again while the notice shows
+    };
+    RunCheck(host, state);
+    EXPECT_EQ(nestedStarts, 1);
+    EXPECT_FALSE(host.CheckUnderWay());
+    EXPECT_EQ(host.results, (std::vector<std::string>{"815", "4711"}));
     EXPECT_EQ(host.count, "2");
     // And the next run starts normally.
-    RunCheck(second);
-    EXPECT_EQ(second.count, "2");
+    host.onPendingMessages = nullptr;
+    host.answers = {cosFile, std::string("dir.xls"), tabFile};
+    RunCheck(host, state);
+    EXPECT_EQ(host.count, "2");
+    EXPECT_TRUE(host.answers.empty());
+}
+
+// Two checks stand side by side: each runs on its own host into its own state, the second even while the
+// first is under way, and neither changes what the other read.
+TEST_F(CheckRunTest, TwoChecksSideBySide) {
+    const std::string otherCos = dir.Write("Other.dat", "0042 2200\r\n1234 2201\r\n");
+    host.answers = {cosFile, std::string("dir.xls"), tabFile};
+    RecordingHost second;
+    second.answers = {otherCos, std::string("dir.xls"), tabFile};
+    CheckState secondState;
+    host.onPendingMessages = [&] { RunCheck(second, secondState); };
+    RunCheck(host, state);
+    EXPECT_EQ(host.results, (std::vector<std::string>{"815", "4711"}));
+    EXPECT_EQ(second.results, (std::vector<std::string>{"1234"}));
+    EXPECT_EQ(state.CodeTable[0], 815);
+    EXPECT_EQ(state.CodeTable[1], 42);
+    EXPECT_EQ(secondState.CodeTable[0], 42);
+    EXPECT_EQ(secondState.CodeTable[1], 1234);
+    EXPECT_EQ(state.DirectoryCount, 1);
+    EXPECT_EQ(secondState.DirectoryCount, 1);
+
+    // Each state scans a Tab file by its own tables.
+    RecordingHost scanned;
+    scanned.results.clear();
+    const TextLines tab = {DataLine("00")};
+    ScanTabFile(tab, Source::StateMW, secondState, scanned);
+    EXPECT_EQ(scanned.results, (std::vector<std::string>{"1234"}));
 }
 
 }  // namespace

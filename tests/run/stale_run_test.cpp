@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "readers/check_state.h"
 #include "readers/code_table.h"
-#include "readers/directory.h"
 #include "tests/support/case_name.h"
 
 namespace phonecheck {
@@ -25,12 +25,12 @@ class StaleEntriesTest : public ::testing::TestWithParam<StaleCase> {};
 
 TEST_P(StaleEntriesTest, ListsEachNumberNoCodeGivesOnce) {
     const StaleCase& c = GetParam();
-    CodeTable.fill(0);
-    std::copy(c.codeNumbers.begin(), c.codeNumbers.end(), CodeTable.begin());
-    Directory = c.directory;
-    DirectoryCount = c.count;
+    CheckState state;
+    std::copy(c.codeNumbers.begin(), c.codeNumbers.end(), state.CodeTable.begin());
+    state.Directory = c.directory;
+    state.DirectoryCount = c.count;
     std::vector<std::pair<std::uint16_t, std::size_t>> found;
-    for (const StaleEntry& entry : StaleDirectoryEntries()) {
+    for (const StaleEntry& entry : StaleDirectoryEntries(state)) {
         found.emplace_back(entry.number, entry.entries);
     }
     EXPECT_EQ(found, c.stale);
@@ -54,11 +54,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A number given by the last code of the table is not stale.
 TEST(StaleEntriesTest, TheLastCodeCounts) {
-    CodeTable.fill(0);
-    CodeTable.back() = 4321;
-    Directory = {4321};
-    DirectoryCount = 1;
-    EXPECT_TRUE(StaleDirectoryEntries().empty());
+    CheckState state;
+    state.CodeTable.back() = 4321;
+    state.Directory = {4321};
+    state.DirectoryCount = 1;
+    EXPECT_TRUE(StaleDirectoryEntries(state).empty());
 }
 
 }  // namespace

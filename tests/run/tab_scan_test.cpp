@@ -12,8 +12,8 @@
 #include <optional>
 
 #include "common/errors.h"
+#include "readers/check_state.h"
 #include "readers/code_table.h"
-#include "readers/directory.h"
 #include "run/tab_layout.h"
 #include "tests/support/case_name.h"
 
@@ -46,13 +46,15 @@ Fields AllFields(const std::string& field) {
     return fields;
 }
 
-// CodeTable gives code 2200 + k the number 1000 + k for k < 4001; Directory is given.
-void SetTables(const std::vector<std::uint16_t>& directory) {
-    for (std::size_t k = 0; k < CodeTable.size(); ++k) {
-        CodeTable[k] = static_cast<std::uint16_t>(1000 + k);
+// A check whose CodeTable gives code 2200 + k the number 1000 + k for k < 4001, with the Directory given.
+CheckState Tables(const std::vector<std::uint16_t>& directory) {
+    CheckState state;
+    for (std::size_t k = 0; k < state.CodeTable.size(); ++k) {
+        state.CodeTable[k] = static_cast<std::uint16_t>(1000 + k);
     }
-    Directory = directory;
-    DirectoryCount = static_cast<std::int32_t>(directory.size());
+    state.Directory = directory;
+    state.DirectoryCount = static_cast<std::int32_t>(directory.size());
+    return state;
 }
 
 struct ScanOutcome {
@@ -62,11 +64,11 @@ struct ScanOutcome {
     std::size_t dataLines = 0;  // what the scan gave when it did not fail
 };
 
-ScanOutcome Scan(const TextLines& lines, Source source) {
+ScanOutcome Scan(const TextLines& lines, Source source, const CheckState& state) {
     RecordingSink sink;
     ScanOutcome outcome;
     try {
-        outcome.dataLines = ScanTabFile(lines, source, sink).dataLines;
+        outcome.dataLines = ScanTabFile(lines, source, state, sink).dataLines;
     } catch (const ConvertError& e) {
         outcome.error = e.what();
         outcome.detail = e.Detail();
@@ -78,46 +80,47 @@ ScanOutcome Scan(const TextLines& lines, Source source) {
 using Lines = std::vector<std::string>;
 
 TEST(ScanTabFileTest, DataLineLayout) {
-    SetTables({});
+    CheckState state = Tables({});
     const Fields fields = {"07", "7 ", " 7", "00", "FF", "07", "ab", "07",
                            "  ", "x",  "",   "07", "07", "07", "07", "07"};
     const std::string line = DataLine(fields, '0');
     ASSERT_EQ(line.size(), 69u);
-    EXPECT_EQ(Scan({line}, Source::StateMW).lines,
+    EXPECT_EQ(Scan({line}, Source::StateMW, state).lines,
               (Lines{"1001", "1002", "1003", "1004", "1006", "1008", "1009", "1010"}));
 }
 
 TEST(ScanTabFileTest, StateMWSkipsExactly07) {
-    SetTables({});
+    CheckState state = Tables({});
     const Fields fields = {"07", "7 ", " 7", "00", "FF", "70", "0 ", "06",
                            "08", "o7", "07", "07", "07", "07", "07", "07"};
-    EXPECT_EQ(Scan({DataLine(fields)}, Source::StateMW).lines,
+    EXPECT_EQ(Scan({DataLine(fields)}, Source::StateMW, state).lines,
               (Lines{"1001", "1002", "1003", "1004", "1005", "1006", "1007", "1008", "1009"}));
 }
 
 TEST(ScanTabFileTest, T5401SkipsBit7) {
-    SetTables({});
+    CheckState state = Tables({});
     const Fields fields = {"7F", "0a", "80", "FF", "ff", "00", "08", "A0",
                            "7f", "c3", "07", "80", "80", "80", "80", "80"};
-    EXPECT_EQ(Scan({DataLine(fields)}, Source::T5401).lines,
+    EXPECT_EQ(Scan({DataLine(fields)}, Source::T5401, state).lines,
               (Lines{"1000", "1001", "1005", "1006", "1008", "1010"}));
 }
 
 TEST(ScanTabFileTest, T5401FailsOnANonHexFieldKeepingWhatWasListed) {
-    SetTables({});
+    CheckState state = Tables({});
     Fields fields = AllFields("00");
     fields[3] = "  ";
-    const ScanOutcome outcome = Scan({"TAB", DataLine(AllFields("00")), "", DataLine(fields)}, Source::T5401);
+    const ScanOutcome outcome =
+        Scan({"TAB", DataLine(AllFields("00")), "", DataLine(fields)}, Source::T5401, state);
     EXPECT_EQ(outcome.error, "'$  ' is not a valid integer value");
     EXPECT_EQ(outcome.detail, "line 4, field 4 (code 2213): the status '  ' is not a hexadecimal number");
     EXPECT_EQ(outcome.lines.size(), 19u);
 
     fields[3] = "0G";
-    EXPECT_EQ(Scan({DataLine(fields)}, Source::T5401).error, "'$0G' is not a valid integer value");
+    EXPECT_EQ(Scan({DataLine(fields)}, Source::T5401, state).error, "'$0G' is not a valid integer value");
 }
 
 TEST(ScanTabFileTest, ShortLinesAreNotDataLines) {
-    SetTables({});
+    CheckState state = Tables({});
     Fields fields = AllFields("07");
     fields[0] = "00";
     const std::string data = DataLine(fields);
@@ -127,87 +130,88 @@ TEST(ScanTabFileTest, ShortLinesAreNotDataLines) {
     const Lines file = {"TAB DUMP", "", line67, data, "-----", line68, std::string(67, '0'), data};
     // Data lines 0, 1 and 2 carry codes 2200, 2210 and 2220; the 68-character line has a one-character
     // field 15 ("0"), which is never "07" and so is tested.
-    EXPECT_EQ(Scan(file, Source::StateMW).lines, (Lines{"1000", "1016", "1031", "1032"}));
+    EXPECT_EQ(Scan(file, Source::StateMW, state).lines, (Lines{"1000", "1016", "1031", "1032"}));
 }
 
 TEST(ScanTabFileTest, OneCharacterField15UnderT5401IsTested) {
-    SetTables({});
+    CheckState state = Tables({});
     std::string line = DataLine(AllFields("80")).substr(0, 67) + "8";
     ASSERT_EQ(line.size(), 68u);
-    EXPECT_EQ(Scan({line}, Source::T5401).lines, (Lines{"1015"}));
+    EXPECT_EQ(Scan({line}, Source::T5401, state).lines, (Lines{"1015"}));
 }
 
 TEST(ScanTabFileTest, CodesWithoutNumberAreNeverListed) {
-    SetTables({});
-    CodeTable[1] = 0;
-    CodeTable[2] = 0;
+    CheckState state = Tables({});
+    state.CodeTable[1] = 0;
+    state.CodeTable[2] = 0;
     Fields fields = AllFields("80");
     fields[1] = "00";
     fields[2] = "zz";  // still converted, and fails, although the code has no number
-    const ScanOutcome outcome = Scan({DataLine(fields)}, Source::T5401);
+    const ScanOutcome outcome = Scan({DataLine(fields)}, Source::T5401, state);
     EXPECT_TRUE(outcome.lines.empty());
     EXPECT_EQ(outcome.error, "'$zz' is not a valid integer value");
 
     Fields tested = AllFields("07");
     tested[1] = "00";
-    EXPECT_TRUE(Scan({DataLine(tested)}, Source::StateMW).lines.empty());
+    EXPECT_TRUE(Scan({DataLine(tested)}, Source::StateMW, state).lines.empty());
 }
 
 TEST(ScanTabFileTest, DirectoryDecides) {
-    SetTables({1002, 1004, 1004, 1010});
+    CheckState state = Tables({1002, 1004, 1004, 1010});
     Fields fields = AllFields("07");
     for (std::size_t i : {0, 2, 3, 4, 10, 11}) {
         fields[i] = "00";  // 1000 below the smallest entry, 1011 above the largest
     }
-    EXPECT_EQ(Scan({DataLine(fields)}, Source::StateMW).lines, (Lines{"1000", "1003", "1011"}));
+    EXPECT_EQ(Scan({DataLine(fields)}, Source::StateMW, state).lines, (Lines{"1000", "1003", "1011"}));
 }
 
 TEST(ScanTabFileTest, OnlyDirectoryPositionsUpToTheCountAreSearched) {
-    SetTables({1000, 1001, 1005});
-    DirectoryCount = 2;  // 1005 is left over from an earlier reading
+    CheckState state = Tables({1000, 1001, 1005});
+    state.DirectoryCount = 2;  // 1005 is left over from an earlier reading
     Fields fields = AllFields("07");
     fields[0] = fields[1] = fields[5] = "00";
-    EXPECT_EQ(Scan({DataLine(fields)}, Source::StateMW).lines, (Lines{"1005"}));
+    EXPECT_EQ(Scan({DataLine(fields)}, Source::StateMW, state).lines, (Lines{"1005"}));
 }
 
 TEST(ScanTabFileTest, NumberUnderTwoCodesIsListedTwiceInCodeOrder) {
-    SetTables({});
-    CodeTable[3] = 815;
-    CodeTable[17] = 815;
-    CodeTable[16] = 42;
+    CheckState state = Tables({});
+    state.CodeTable[3] = 815;
+    state.CodeTable[17] = 815;
+    state.CodeTable[16] = 42;
     Fields fields = AllFields("07");
     fields[3] = fields[0] = fields[1] = "00";
-    EXPECT_EQ(Scan({DataLine(fields), DataLine(fields)}, Source::StateMW).lines,
+    EXPECT_EQ(Scan({DataLine(fields), DataLine(fields)}, Source::StateMW, state).lines,
               (Lines{"1000", "1001", "815", "42", "815", "1019"}));
 }
 
 TEST(ScanTabFileTest, EmptyDirectoryListsEveryTestedCode) {
-    SetTables({});
-    EXPECT_EQ(Scan({DataLine(AllFields("00"))}, Source::StateMW).lines.size(), 16u);
-    EXPECT_EQ(Scan({DataLine(AllFields("7F"))}, Source::T5401).lines.size(), 16u);
+    CheckState state = Tables({});
+    EXPECT_EQ(Scan({DataLine(AllFields("00"))}, Source::StateMW, state).lines.size(), 16u);
+    EXPECT_EQ(Scan({DataLine(AllFields("7F"))}, Source::T5401, state).lines.size(), 16u);
 }
 
 TEST(ScanTabFileTest, NoDataLineListsNothing) {
-    SetTables({});
-    EXPECT_TRUE(Scan({}, Source::StateMW).lines.empty());
-    const ScanOutcome outcome = Scan({"header", "", std::string(67, '0')}, Source::T5401);
+    CheckState state = Tables({});
+    EXPECT_TRUE(Scan({}, Source::StateMW, state).lines.empty());
+    const ScanOutcome outcome = Scan({"header", "", std::string(67, '0')}, Source::T5401, state);
     EXPECT_TRUE(outcome.lines.empty());
     EXPECT_EQ(outcome.dataLines, 0u);
 }
 
 TEST(ScanTabFileTest, GivesTheNumberOfDataLines) {
-    SetTables({});
-    EXPECT_EQ(
-        Scan({"header", DataLine(AllFields("07")), "", std::string(68, '0')}, Source::StateMW).dataLines, 2u);
+    CheckState state = Tables({});
+    EXPECT_EQ(Scan({"header", DataLine(AllFields("07")), "", std::string(68, '0')}, Source::StateMW, state)
+                  .dataLines,
+              2u);
 }
 
 TEST(ScanTabFileTest, CodesAboveTheTableAreNeverListed) {
-    SetTables({});
+    CheckState state = Tables({});
     // Data lines 0-249 cover codes 2200-319F, field 0 of line 250 is code 31A0 (entry 4000).
     Lines file(250, DataLine(AllFields("07")));
     file.push_back(DataLine(AllFields("00")));
     file.push_back(DataLine(AllFields("00")));
-    EXPECT_EQ(Scan(file, Source::StateMW).lines, (Lines{"5000"}));
+    EXPECT_EQ(Scan(file, Source::StateMW, state).lines, (Lines{"5000"}));
 
     // Under T5401 the fields beyond the table are still converted.
     Lines t5401(250, DataLine(AllFields("80")));
@@ -215,7 +219,7 @@ TEST(ScanTabFileTest, CodesAboveTheTableAreNeverListed) {
     Fields bad = AllFields("00");
     bad[7] = "?!";
     t5401.push_back(DataLine(bad));
-    const ScanOutcome outcome = Scan(t5401, Source::T5401);
+    const ScanOutcome outcome = Scan(t5401, Source::T5401, state);
     EXPECT_EQ(outcome.lines, (Lines{"5000"}));
     EXPECT_EQ(outcome.error, "'$?!' is not a valid integer value");
     EXPECT_EQ(outcome.detail, "line 252, field 8 (code 31B7): the status '?!' is not a hexadecimal number");
@@ -232,13 +236,13 @@ TEST(ScanTabFileTest, PhonesComeWithCodeLineFieldAndStatus) {
         std::vector<std::string> lines;
         std::vector<IllegalPhone> phones;
     };
-    SetTables({});
+    CheckState state = Tables({});
     Fields second = AllFields("07");
     second[2] = "A1";
     second[15] = "5";  // a line of 68 characters: field 16 is one character
     const TextLines lines = {"HEADING", DataLine(AllFields("07")), "", DataLine(second)};
     DetailSink details;
-    ScanTabFile(lines, Source::StateMW, details);
+    ScanTabFile(lines, Source::StateMW, state, details);
     ASSERT_EQ(details.phones.size(), 2u);
     EXPECT_TRUE(details.lines.empty());
     const IllegalPhone& first = details.phones[0];
@@ -252,7 +256,7 @@ TEST(ScanTabFileTest, PhonesComeWithCodeLineFieldAndStatus) {
     EXPECT_EQ(details.phones[1].status, "5");
 
     RecordingSink numbers;
-    ScanTabFile(lines, Source::StateMW, numbers);
+    ScanTabFile(lines, Source::StateMW, state, numbers);
     EXPECT_EQ(numbers.lines, (std::vector<std::string>{"1018", "1031"}));
 }
 
@@ -292,18 +296,20 @@ struct LayoutCase {
     friend void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 };
 
-void SetNumberedCodes(std::size_t numberedCodes) {
-    SetTables({});
-    std::fill(CodeTable.begin() + static_cast<std::ptrdiff_t>(numberedCodes), CodeTable.end(), 0);
+// A check whose first numberedCodes codes have numbers (Tables), the others none.
+CheckState NumberedCodes(std::size_t numberedCodes) {
+    CheckState state = Tables({});
+    std::fill(state.CodeTable.begin() + static_cast<std::ptrdiff_t>(numberedCodes), state.CodeTable.end(), 0);
+    return state;
 }
 
 class TabScanLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(TabScanLayoutTest, FindsTheFirstAndCounts) {
     const LayoutCase& c = GetParam();
-    SetNumberedCodes(c.numberedCodes);
+    CheckState state = NumberedCodes(c.numberedCodes);
     RecordingSink sink;
-    const TabScanSummary summary = ScanTabFile(c.lines, Source::StateMW, sink);
+    const TabScanSummary summary = ScanTabFile(c.lines, Source::StateMW, state, sink);
     EXPECT_EQ(summary.firstMislabelled, c.firstMislabelled);
     EXPECT_EQ(summary.mislabelledLines, c.mislabelledLines);
     EXPECT_EQ(summary.firstShortDataLine, c.firstShortDataLine);
@@ -454,12 +460,12 @@ class TabScanCoverageTest : public ::testing::TestWithParam<CoverageCase> {};
 
 TEST_P(TabScanCoverageTest, NamesTheCodesNotReached) {
     const CoverageCase& c = GetParam();
-    SetNumberedCodes(c.numberedCodes);
+    CheckState state = NumberedCodes(c.numberedCodes);
     for (const std::size_t k : c.extra) {
-        CodeTable[k] = 1;
+        state.CodeTable[k] = 1;
     }
     RecordingSink sink;
-    EXPECT_EQ(ScanTabFile(c.lines, Source::StateMW, sink).codesNotReached, c.codesNotReached);
+    EXPECT_EQ(ScanTabFile(c.lines, Source::StateMW, state, sink).codesNotReached, c.codesNotReached);
 }
 
 const Lines kTwoLines = {"TAB DUMP", DataLine(AllFields("00")), DataLine(AllFields("00"))};

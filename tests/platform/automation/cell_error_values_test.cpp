@@ -99,7 +99,8 @@ TEST(CellErrorValuesTest, CarriedThroughTheApplicationAndTheDirectoryReader) {
                 automation::Perform(application, "Quit", CallKind::Method);
             }
             try {
-                ReadDirectoryFile(path);
+                CheckState state;
+                ReadDirectoryFile(path, state);
                 ADD_FAILURE() << "no failure";
             } catch (const Error& failure) {
                 EXPECT_EQ(failure.Detail(), "Directory file " + path + ", cell B2 holds " + known.text);
