@@ -3,7 +3,8 @@
 #
 # What makes phonecheck a Debian program: the files `cmake --install` puts beside the two programs, the
 # icon and the desktop entry (AppStream metadata, manual pages, phonecheck-cli's shell completions, the
-# copyright file and the changelog, all kept in packaging/; the README and the example inputs), and the .deb that `cpack -G DEB` makes of them in the build folder
+# copyright file and the changelog, all kept in packaging/; the README with the user's pages of docs/, and
+# the example inputs), and the .deb that `cpack -G DEB` makes of them in the build folder
 # (phonecheck_VERSION_ARCH.deb, installed under /usr). Included from the top CMakeLists.txt after the
 # programs' own install() lines.
 
@@ -20,7 +21,16 @@ foreach(page phonecheck.1 phonecheck-cli.1)
 endforeach()
 configure_file(packaging/changelog ${_packaging_dir}/changelog COPYONLY)
 configure_file(README.md ${_packaging_dir}/README.md COPYONLY)
-foreach(doc phonecheck.1 phonecheck-cli.1 changelog README.md)
+# The user's reference that the README links to, in a folder of the same name beside it.
+set(_packaging_user_docs inputs window command-line warnings limits package)
+set(_packaging_user_docs_gz)
+foreach(page ${_packaging_user_docs})
+  configure_file(docs/${page}.md ${_packaging_dir}/docs/${page}.md COPYONLY)
+  list(APPEND _packaging_user_docs_gz ${_packaging_dir}/docs/${page}.md.gz)
+endforeach()
+list(TRANSFORM _packaging_user_docs PREPEND docs/ OUTPUT_VARIABLE _packaging_user_doc_names)
+list(TRANSFORM _packaging_user_doc_names APPEND .md)
+foreach(doc phonecheck.1 phonecheck-cli.1 changelog README.md ${_packaging_user_doc_names})
   add_custom_command(
     OUTPUT ${_packaging_dir}/${doc}.gz
     COMMAND ${PHONECHECK_GZIP} -9 -n -f -k ${_packaging_dir}/${doc}
@@ -35,6 +45,7 @@ install(FILES ${_packaging_dir}/phonecheck.1.gz ${_packaging_dir}/phonecheck-cli
         DESTINATION share/man/man1)
 install(FILES packaging/copyright ${_packaging_dir}/changelog.gz ${_packaging_dir}/README.md.gz
         DESTINATION share/doc/phonecheck)
+install(FILES ${_packaging_user_docs_gz} DESTINATION share/doc/phonecheck/docs)
 # The example inputs stay as they are, so that a check can be tried on them where they lie.
 install(FILES examples/README.md examples/Cos.dat examples/Directory.xls examples/Directory.csv examples/Tab.txt
               examples/make_directory.py

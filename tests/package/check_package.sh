@@ -55,6 +55,12 @@ declare -A expected=(
   [./usr/share/doc/phonecheck/copyright]=-rw-r--r--
   [./usr/share/doc/phonecheck/changelog.gz]=-rw-r--r--
   [./usr/share/doc/phonecheck/README.md.gz]=-rw-r--r--
+  [./usr/share/doc/phonecheck/docs/inputs.md.gz]=-rw-r--r--
+  [./usr/share/doc/phonecheck/docs/window.md.gz]=-rw-r--r--
+  [./usr/share/doc/phonecheck/docs/command-line.md.gz]=-rw-r--r--
+  [./usr/share/doc/phonecheck/docs/warnings.md.gz]=-rw-r--r--
+  [./usr/share/doc/phonecheck/docs/limits.md.gz]=-rw-r--r--
+  [./usr/share/doc/phonecheck/docs/package.md.gz]=-rw-r--r--
   [./usr/share/doc/phonecheck/examples/README.md]=-rw-r--r--
   [./usr/share/doc/phonecheck/examples/Cos.dat]=-rw-r--r--
   [./usr/share/doc/phonecheck/examples/Directory.xls]=-rw-r--r--
@@ -118,6 +124,16 @@ for page in phonecheck phonecheck-cli; do
 done
 cmp -s <(zcat "$tree/usr/share/doc/phonecheck/README.md.gz") "$source_dir/README.md" ||
   fail "the installed README is not the project's"
+# The reference the README links to lies beside it, as docs/, each page the project's.
+for page in inputs window command-line warnings limits package; do
+  grep -q "(docs/$page.md" "$source_dir/README.md" || fail "the README does not link to docs/$page.md"
+  cmp -s <(zcat "$tree/usr/share/doc/phonecheck/docs/$page.md.gz") "$source_dir/docs/$page.md" ||
+    fail "the installed docs/$page.md.gz is not the project's"
+done
+for page in phonecheck phonecheck-cli; do
+  zcat "$tree/usr/share/man/man1/$page.1.gz" | grep -q '/usr/share/doc/phonecheck/docs/' ||
+    fail "$page(1) does not point to the installed reference"
+done
 examples=$tree/usr/share/doc/phonecheck/examples
 listed=$("$tree/usr/bin/phonecheck-cli" --cos "$examples/Cos.dat" --directory "$examples/Directory.xls" \
   --tab "$examples/Tab.txt" --source t5401 2>/dev/null | tr '\n' ' ')
