@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/errors.h"
+#include "common/input_kind.h"
 #include "readers/code_table.h"
 #include "readers/cos_line_shape.h"
 #include "readers/int_text.h"
@@ -161,8 +162,8 @@ CosTableReading FillCodeTable(const TextLines& lines, CodeTableEntries& codeTabl
 CosFileReading LoadCosFile(const std::string& fileName, CodeTableEntries& codeTable) {
     const TextFileLines file = ReadTextFile(fileName);
     CosFileReading reading;
-    static_cast<CosTableReading&>(reading) =
-        AddingWhere("Cos.dat file " + fileName, [&] { return FillCodeTable(file.lines, codeTable); });
+    static_cast<CosTableReading&>(reading) = AddingWhere(
+        InputNamed(InputKind::CosFile, fileName), [&] { return FillCodeTable(file.lines, codeTable); });
     reading.nulStop = file.nulStop;
     return reading;
 }

@@ -12,6 +12,7 @@
 #include "common/errors.h"
 #include "common/file_change.h"
 #include "common/file_name.h"
+#include "common/input_kind.h"
 #include "platform/automation/automation_errors.h"
 #include "platform/automation/cell_error_values.h"
 #include "platform/automation/late_bound.h"
@@ -240,7 +241,8 @@ void ReadDirectoryFile(const std::string& fileName, CheckState& state) {
     const Variant range = ColumnsAToB(application, lastRow);
     {
         const Variant block = automation::Invoke(range, "Value", CallKind::MethodOrGet);
-        AddingWhere("Directory file " + fileName, [&] { CollectColumnB(block, lastRow, state); });
+        AddingWhere(InputNamed(InputKind::DirectoryFile, fileName),
+                    [&] { CollectColumnB(block, lastRow, state); });
         SortDirectory(state);
     }  // the block is released before the application quits
     state.DirectoryNotes.file = before;

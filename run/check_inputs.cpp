@@ -9,18 +9,6 @@
 
 namespace phonecheck {
 
-const char* InputKindName(InputKind kind) {
-    switch (kind) {
-        case InputKind::CosFile:
-            return "Cos.dat file";
-        case InputKind::DirectoryFile:
-            return "Directory file";
-        case InputKind::TabFile:
-            return "Tab file";
-    }
-    return "input file";
-}
-
 CheckInputs::CheckInputs(const std::string& cosFile, const std::string& directoryFile,
                          const std::string& tabFile) {
     for (const auto& [kind, name] :

@@ -12,13 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "common/input_kind.h"
+
 namespace phonecheck {
-
-// The three inputs of a check, in the order the run asks for them.
-enum class InputKind { CosFile, DirectoryFile, TabFile };
-
-// How messages name an input of kind: "Cos.dat file", "Directory file", "Tab file".
-const char* InputKindName(InputKind kind);
 
 // A file that saving must not overwrite.
 struct InputFile {

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/errors.h"
+#include "common/input_kind.h"
 #include "readers/directory_file.h"
 #include "readers/directory_sheets.h"
 #include "readers/text_lines.h"
@@ -49,15 +50,16 @@ void RunCheck(RunHost& host, CheckState& state) {
         std::move(first->cosFile), std::move(first->directoryFile), *tabFile, std::nullopt, {}};
     const TextFileLines tab = ReadTextFile(*tabFile);
     readings.tabNulStop = tab.nulStop;
-    readings.tab = AddingWhere("Tab file " + *tabFile,
+    readings.tab = AddingWhere(InputNamed(InputKind::TabFile, *tabFile),
                                [&] { return ScanTabFile(tab.lines, host.SelectedSource(), state, host); });
     // Only a workbook of several sheets has another sheet (and FindListedOnOtherSheet opens it only for
     // a list that is not empty).
     if (state.DirectoryNotes.worksheets > 1) {
-        readings.listedOnOtherSheet = AddingWhere("Directory file " + readings.directoryFile, [&] {
-            return FindListedOnOtherSheet(readings.directoryFile, state.DirectoryNotes.file,
-                                          readings.tab.listed);
-        });
+        readings.listedOnOtherSheet =
+            AddingWhere(InputNamed(InputKind::DirectoryFile, readings.directoryFile), [&] {
+                return FindListedOnOtherSheet(readings.directoryFile, state.DirectoryNotes.file,
+                                              readings.tab.listed);
+            });
     }
     FinishRun(host, RunWarnings(state, readings));
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/input_kind.h"
 #include "readers/code_table.h"
 #include "readers/directory_file.h"
 #include "readers/directory_near_misses.h"
@@ -101,10 +102,10 @@ void AddCosCodeGivenAgainWarnings(std::vector<std::string>& warnings, const std:
 }
 
 void AddCosWarnings(std::vector<std::string>& warnings, const std::string& cosFile, const CheckState& state) {
-    const std::string where = "Cos.dat file " + cosFile;
+    const std::string where = InputNamed(InputKind::CosFile, cosFile);
     const CosFileReading& cos = state.cosReading;
     if (!CodeTableHasNumbers(state.CodeTable)) {
-        warnings.push_back("The Cos.dat file " + cosFile +
+        warnings.push_back("The " + InputNamed(InputKind::CosFile, cosFile) +
                            " gives no code a telephone number; is it the right file?");
     }
     if (cos.nulStop) {
@@ -137,8 +138,8 @@ void AddUncomputedFormulaWarning(std::vector<std::string>& warnings, const std::
         return;
     }
     warnings.push_back(
-        "Directory file " + directoryFile + ", cell B" + std::to_string(notes.firstUncomputedRow) +
-        " holds a formula whose value was never computed" +
+        InputNamed(InputKind::DirectoryFile, directoryFile) + ", cell B" +
+        std::to_string(notes.firstUncomputedRow) + " holds a formula whose value was never computed" +
         (notes.uncomputedCells > 1 ? " (" + std::to_string(notes.uncomputedCells) + " cells of column B do)"
                                    : "") +
         "; open and save the workbook in a spreadsheet program");
@@ -147,7 +148,7 @@ void AddUncomputedFormulaWarning(std::vector<std::string>& warnings, const std::
 void AddDirectoryWarnings(std::vector<std::string>& warnings, const std::string& directoryFile,
                           const CheckState& state) {
     if (state.DirectoryCount <= 0) {
-        warnings.push_back("Column B of the Directory file " + directoryFile +
+        warnings.push_back("Column B of the " + InputNamed(InputKind::DirectoryFile, directoryFile) +
                            " holds no four-digit number; is it the right file?");
     }
     AddUncomputedFormulaWarning(warnings, directoryFile, state.DirectoryNotes);
@@ -172,8 +173,9 @@ std::string NearMissWarning(const std::string& directoryFile, const NearMissCell
               (HasHexLetter(cell.held) && !cell.numberCell ? " (the letters A to F count as digits)" : "") +
               "; write " + number + " alone";
     }
-    return "Directory file " + directoryFile + ", cell B" + std::to_string(cell.row) + " holds " + held +
-           ": " + why + " (" + std::to_string(cell.nearMiss.number) + " is listed as an illegal phone)";
+    return InputNamed(InputKind::DirectoryFile, directoryFile) + ", cell B" + std::to_string(cell.row) +
+           " holds " + held + ": " + why + " (" + std::to_string(cell.nearMiss.number) +
+           " is listed as an illegal phone)";
 }
 
 void AddNearMissWarnings(std::vector<std::string>& warnings, const std::string& directoryFile,
@@ -184,7 +186,7 @@ void AddNearMissWarnings(std::vector<std::string>& warnings, const std::string& 
     }
     if (nearMisses.total > nearMisses.cells.size()) {
         const std::size_t more = nearMisses.total - nearMisses.cells.size();
-        warnings.push_back("Directory file " + directoryFile + ": " +
+        warnings.push_back(InputNamed(InputKind::DirectoryFile, directoryFile) + ": " +
                            Counted(more, "more cell", "more cells") + " of column B " +
                            (more == 1 ? "holds" : "hold") + " a listed number in a form that does not count");
     }
@@ -257,10 +259,11 @@ void AddTabCoverageWarning(std::vector<std::string>& warnings, const CheckReadin
                                   ? "the code " + CodeText(notReached.firstCode) + " a number, and it is"
                                   : std::to_string(notReached.codes) + " codes from " +
                                         CodeText(notReached.firstCode) + " on a number, and they are";
-    warnings.push_back("Tab file " + readings.tabFile + " ends at line " +
+    warnings.push_back(InputNamed(InputKind::TabFile, readings.tabFile) + " ends at line " +
                        std::to_string(notReached.lastDataLine) + " with the codes up to " +
-                       CodeText(notReached.lastCode) + "; the Cos.dat file " + readings.cosFile + " gives " +
-                       given + " not checked; is the dump cut short?");
+                       CodeText(notReached.lastCode) + "; the " +
+                       InputNamed(InputKind::CosFile, readings.cosFile) + " gives " + given +
+                       " not checked; is the dump cut short?");
 }
 
 // The listed numbers stand in column B of another worksheet than the first, the only one read.
@@ -275,16 +278,16 @@ void AddOtherSheetWarning(std::vector<std::string>& warnings, const std::string&
                                  : (found->listed == 1 ? "the number listed as an illegal phone"
                                                        : "all " + std::to_string(found->listed) +
                                                              " numbers listed as illegal phones");
-    warnings.push_back("Directory file " + directoryFile + ": column B of the worksheet '" + found->sheet +
-                       "' holds " + held + "; only the first worksheet, '" + found->firstSheet +
-                       "', is read");
+    warnings.push_back(InputNamed(InputKind::DirectoryFile, directoryFile) + ": column B of the worksheet '" +
+                       found->sheet + "' holds " + held + "; only the first worksheet, '" +
+                       found->firstSheet + "', is read");
 }
 
 void AddTabWarnings(std::vector<std::string>& warnings, const CheckReadings& readings) {
-    const std::string where = "Tab file " + readings.tabFile;
+    const std::string where = InputNamed(InputKind::TabFile, readings.tabFile);
     const TabScanSummary& tab = readings.tab;
     if (tab.dataLines == 0) {
-        warnings.push_back("The Tab file " + readings.tabFile +
+        warnings.push_back("The " + InputNamed(InputKind::TabFile, readings.tabFile) +
                            " holds no data line (a line of at least 68 characters); is it the right file?");
     }
     if (readings.tabNulStop) {
