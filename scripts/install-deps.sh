@@ -59,6 +59,8 @@ bench=(
   jq valgrind
   # libgsf: the yardstick of the .xls read, and the writer of the tallest .xlsx and .ods
   libgsf-1-dev
+  # libxcb: window_shown watches the X server for the window's first map (bench/window_start.sh)
+  libxcb1-dev
 )
 screenshot=(
   # the X authority file that xvfb-run makes for the virtual X server (the server, xvfb, is in the tests'
