@@ -201,10 +201,8 @@ class WorksheetReader {
             // No spreadsheet stores infinities or NaNs; whatever reads the cell later need not meet one.
             ThrowDamaged("a cell holds an invalid number");
         }
-        if (xf < m_globals.xfIsDate.size() && m_globals.xfIsDate[xf]) {
-            return CellValue::Date(m_globals.dates1904 ? number + k1904DateOffset : number);
-        }
-        return CellValue::Number(number);
+        return NumberOrDate(number, xf < m_globals.xfIsDate.size() && m_globals.xfIsDate[xf],
+                            m_globals.dates1904);
     }
 
     void Put(RecordCellIndex at, const CellValue& value) {

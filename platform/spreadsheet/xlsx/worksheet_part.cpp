@@ -279,15 +279,12 @@ class SheetReader {
         if (!number) {
             Damaged("holds an invalid number");
         }
-        if (style.present) {
-            if (!style.index) {
-                Damaged("holds an invalid cell format index");
-            }
-            if (*style.index < m_context.dateStyles.size() && m_context.dateStyles[*style.index]) {
-                return CellValue::Date(m_context.dates1904 ? *number + k1904DateOffset : *number);
-            }
+        if (style.present && !style.index) {
+            Damaged("holds an invalid cell format index");
         }
-        return CellValue::Number(*number);
+        const bool dateFormat =
+            style.present && *style.index < m_context.dateStyles.size() && m_context.dateStyles[*style.index];
+        return NumberOrDate(*number, dateFormat, m_context.dates1904);
     }
 
     XmlReader& m_xml;
