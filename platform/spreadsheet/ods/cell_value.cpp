@@ -87,7 +87,7 @@ std::optional<CellValue> CellValueOf(const CellAttributes& cell, std::string tex
         return CellValue::Uncomputed();
     }
     if (cell.extensionValueType == "error") {
-        return CellValue::Error(ErrorCodeFromText(package::TrimXmlSpace(text)).value_or(ErrorCode::Value));
+        return CellValue::Error(ErrorCodeOfErrorCell(package::TrimXmlSpace(text)));
     }
     if (IsNumberType(cell.valueType)) {
         const std::optional<double> number = cell.value ? package::ParseXmlNumber(*cell.value) : std::nullopt;

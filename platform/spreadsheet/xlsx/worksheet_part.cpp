@@ -260,9 +260,9 @@ class SheetReader {
         return CellValue::Boolean(*boolean);
     }
 
-    // t="e": the error its text names, #VALUE! for a text the binary format has no code for.
+    // t="e": the error its text names (ErrorCodeOfErrorCell).
     static CellValue ErrorValue(std::string_view text) {
-        return CellValue::Error(ErrorCodeFromText(package::TrimXmlSpace(text)).value_or(ErrorCode::Value));
+        return CellValue::Error(ErrorCodeOfErrorCell(package::TrimXmlSpace(text)));
     }
 
     // t="d": an ISO 8601 date and time.
