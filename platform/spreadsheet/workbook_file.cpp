@@ -51,7 +51,7 @@ bool HasTextName(std::string_view fileName) {
 
 // Throws unless a file with this start and name is read as delimited text. fromStream: the bytes came
 // from a pipe or standard input, whose name cannot be changed to say what they hold.
-void CheckDelimitedText(std::string_view start, std::string_view fileName, bool fromStream = false) {
+void CheckDelimitedText(std::string_view start, std::string_view fileName, bool fromStream) {
     if (!LooksLikeText(start)) {
         // Under a text name, UTF-16 that lost its mark is named as such, as the text loader names it.
         if (HasTextName(fileName) && LooksLikeUnmarkedUtf16(start)) {
@@ -77,24 +77,36 @@ std::optional<Workbook> LoadZipWorkbook(package::ZipPackage&& package) {
     return std::nullopt;
 }
 
+// The recognition of a workbook's format, the same for both entries: from the start of its file (at most
+// kRecognisedStartBytes) and its name. A compound file (or the bare record stream of Excel 2 to 4) is
+// read by loadXls(); a zip package that is an .xlsx or .ods one from the package openZip() opens; anything
+// else by loadText() once CheckDelimitedText lets it through (fromStream as there). Each entry hands in
+// how it reads each format: from the bytes in memory, or from the open file.
+template <typename LoadXls, typename OpenZip, typename LoadText>
+Workbook LoadRecognised(std::string_view start, std::string_view fileName, bool fromStream,
+                        const LoadXls& loadXls, const OpenZip& openZip, const LoadText& loadText) {
+    if (IsXlsStart(start)) {
+        return loadXls();
+    }
+    if (package::IsZipFile(start)) {
+        if (std::optional<Workbook> workbook = LoadZipWorkbook(openZip())) {
+            return std::move(*workbook);
+        }
+    }
+    CheckDelimitedText(start, fileName, fromStream);
+    return loadText();
+}
+
 }  // namespace
 
-// Both entries recognise the format alike, from the same start of the file and the same name.
 Workbook LoadWorkbookBytes(std::string_view bytes, std::string_view fileName) {
     if (bytes.empty()) {
         throw WorkbookLoadError(kEmpty);
     }
     const std::string_view start = bytes.substr(0, kRecognisedStartBytes);
-    if (IsXlsStart(start)) {
-        return LoadXlsBytes(bytes);
-    }
-    if (package::IsZipFile(start)) {
-        if (std::optional<Workbook> workbook = LoadZipWorkbook(package::ZipPackage(bytes))) {
-            return std::move(*workbook);
-        }
-    }
-    CheckDelimitedText(start, fileName);
-    return LoadCsvBytes(bytes);
+    return LoadRecognised(
+        start, fileName, /*fromStream=*/false, [&] { return LoadXlsBytes(bytes); },
+        [&] { return package::ZipPackage(bytes); }, [&] { return LoadCsvBytes(bytes); });
 }
 
 Workbook LoadWorkbookFile(const std::string& path) {
@@ -103,18 +115,13 @@ Workbook LoadWorkbookFile(const std::string& path) {
         if (file.size == 0) {
             throw WorkbookLoadError(kEmpty);
         }
-        const std::string start = ReadFilePiece(file.descriptor.get(), 0, kRecognisedStartBytes);
-        if (IsXlsStart(start)) {
-            return LoadXlsOfFile(file.descriptor.get(), file.size);
-        }
-        if (package::IsZipFile(start)) {
-            if (std::optional<Workbook> workbook = LoadZipWorkbook(
-                    package::ZipPackage(package::ZipPackage::OpenFile{file.descriptor.get()}))) {
-                return std::move(*workbook);
-            }
-        }
-        CheckDelimitedText(start, path, !file.state || NamesStandardInput(path));
-        return LoadCsvOfFile(file.descriptor.get(), kMaxWholeFileBytes);
+        const int descriptor = file.descriptor.get();
+        const std::string start = ReadFilePiece(descriptor, 0, kRecognisedStartBytes);
+        return LoadRecognised(
+            start, path, !file.state || NamesStandardInput(path),
+            [&] { return LoadXlsOfFile(descriptor, file.size); },
+            [&] { return package::ZipPackage(package::ZipPackage::OpenFile{descriptor}); },
+            [&] { return LoadCsvOfFile(descriptor, kMaxWholeFileBytes); });
     });
 }
 

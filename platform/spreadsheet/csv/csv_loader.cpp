@@ -159,9 +159,7 @@ class FieldReader {
             throw WorkbookLoadError("The text file has more than " + std::to_string(kMaxWorkbookCells) +
                                     " fields");
         }
-        CellValue value;
-        value.kind = CellKind::Text;
-        value.text = m_texts.Finish();
+        const CellValue value = CellValue::Text(m_texts.Finish());
         m_fieldBegin = m_text.size();
         m_cells.Put(static_cast<std::uint32_t>(m_row), m_column, value);
     }

@@ -83,24 +83,20 @@ std::optional<CellValue> CellValueOf(const CellAttributes& cell, std::string tex
     auto damaged = [&partName]() {
         ThrowDamaged(partName + " holds a cell whose value does not fit its type");
     };
-    CellValue value;
     if (HasNoResult(cell, paragraphs)) {
-        value.kind = CellKind::Uncomputed;
-        return value;
+        return CellValue::Uncomputed();
     }
     if (cell.extensionValueType == "error") {
-        value.kind = CellKind::Error;
-        value.errorCode = ErrorCodeFromText(package::TrimXmlSpace(text)).value_or(ErrorCode::Value);
-        return value;
+        return CellValue::Error(ErrorCodeOfErrorCell(package::TrimXmlSpace(text)));
     }
     if (IsNumberType(cell.valueType)) {
         const std::optional<double> number = cell.value ? package::ParseXmlNumber(*cell.value) : std::nullopt;
         if (!number) {
             damaged();
         }
-        value.kind = CellKind::Number;
-        value.number = *number;
-    } else if (cell.valueType == "date" || cell.valueType == "time") {
+        return CellValue::Number(*number);
+    }
+    if (cell.valueType == "date" || cell.valueType == "time") {
         const std::optional<double> serial =
             cell.valueType == "date"
                 ? (cell.dateValue ? SerialFromIsoDateTime(package::TrimXmlSpace(*cell.dateValue))
@@ -110,26 +106,23 @@ std::optional<CellValue> CellValueOf(const CellAttributes& cell, std::string tex
         if (!serial) {
             damaged();
         }
-        value.kind = CellKind::Date;
-        value.number = *serial;
-    } else if (cell.valueType == "boolean") {
+        return CellValue::Date(*serial);
+    }
+    if (cell.valueType == "boolean") {
         const std::optional<bool> boolean =
             cell.booleanValue ? package::ParseXmlBoolean(*cell.booleanValue) : std::nullopt;
         if (!boolean) {
             damaged();
         }
-        value.kind = CellKind::Boolean;
-        value.boolean = *boolean;
-    } else if (cell.valueType == "string") {
-        value.kind = CellKind::Text;
-        value.text = texts.Add(cell.stringValue ? *cell.stringValue : text);
-    } else if (!text.empty() || cell.hasFormula) {
-        value.kind = CellKind::Text;
-        value.text = texts.Add(text);
-    } else {
-        return std::nullopt;
+        return CellValue::Boolean(*boolean);
     }
-    return value;
+    if (cell.valueType == "string") {
+        return CellValue::Text(texts.Add(cell.stringValue ? *cell.stringValue : text));
+    }
+    if (!text.empty() || cell.hasFormula) {
+        return CellValue::Text(texts.Add(text));
+    }
+    return std::nullopt;
 }
 
 }  // namespace phonecheck::spreadsheet::ods

@@ -12,4 +12,8 @@ std::optional<ErrorCode> ErrorCodeFromText(std::string_view text) {
     return value ? std::optional<ErrorCode>(static_cast<ErrorCode>(value->code)) : std::nullopt;
 }
 
+ErrorCode ErrorCodeOfErrorCell(std::string_view text) {
+    return ErrorCodeFromText(text).value_or(ErrorCode::Value);
+}
+
 }  // namespace phonecheck::spreadsheet

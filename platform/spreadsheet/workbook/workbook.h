@@ -47,13 +47,30 @@ static_assert(std::size(automation::kCellErrorValues) == 7, "every error value h
 
 // A cell's value. The text of a Text cell is held once by its workbook (TextStore) and named here by
 // its index, so that the many cells of a sheet stay small and cells with the same shared string do not
-// each hold a copy.
+// each hold a copy. Every loader builds its values with the named constructors below, one a kind, so
+// that a value of a kind looks the same whichever format it came from: the fields its kind does not use
+// keep their defaults.
 struct CellValue {
     CellKind kind = CellKind::Empty;
     bool boolean = false;
     ErrorCode errorCode = ErrorCode::Null;
     std::uint32_t text = 0;  // Text: the index of the text in the workbook's TextStore
     double number = 0;       // Number and Date
+
+    // A cell held for its formatting only.
+    static constexpr CellValue Empty() { return {}; }
+    // A plain number.
+    static constexpr CellValue Number(double value) { return {.kind = CellKind::Number, .number = value}; }
+    // A date or time as a serial of the 1900 date system (see CellKind::Date).
+    static constexpr CellValue Date(double serial) { return {.kind = CellKind::Date, .number = serial}; }
+    // A text, by its index in the workbook's TextStore.
+    static constexpr CellValue Text(std::uint32_t textIndex) {
+        return {.kind = CellKind::Text, .text = textIndex};
+    }
+    static constexpr CellValue Boolean(bool truth) { return {.kind = CellKind::Boolean, .boolean = truth}; }
+    static constexpr CellValue Error(ErrorCode code) { return {.kind = CellKind::Error, .errorCode = code}; }
+    // A formula whose result the file does not store.
+    static constexpr CellValue Uncomputed() { return {.kind = CellKind::Uncomputed}; }
 };
 
 struct Cell {

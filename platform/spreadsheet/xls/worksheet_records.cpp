@@ -72,27 +72,6 @@ ErrorCode ErrorCodeOf(std::uint8_t code) {
     return static_cast<ErrorCode>(code);
 }
 
-CellValue ErrorValue(std::uint8_t code) {
-    CellValue value;
-    value.kind = CellKind::Error;
-    value.errorCode = ErrorCodeOf(code);
-    return value;
-}
-
-CellValue BooleanValue(bool boolean) {
-    CellValue value;
-    value.kind = CellKind::Boolean;
-    value.boolean = boolean;
-    return value;
-}
-
-CellValue TextValue(std::uint32_t text) {
-    CellValue value;
-    value.kind = CellKind::Text;
-    value.text = text;
-    return value;
-}
-
 class WorksheetReader {
   public:
     // substreamBytes, the size of the sheet's records, sets the room reserved for its cells: a cell
@@ -156,7 +135,7 @@ class WorksheetReader {
             case record::kBlank: {
                 RequireLength(record, kBlankBytes, "BLANK");
                 ByteReader reader(record.data, kCellRecord);
-                Put(Position(reader), CellValue{});
+                Put(Position(reader), CellValue::Empty());
                 break;
             }
             case record::kMulBlank:
@@ -174,7 +153,7 @@ class WorksheetReader {
                 if (index >= m_globals.sharedStringCount) {
                     ThrowDamaged("a cell refers to a missing shared string");
                 }
-                Put(at, TextValue(m_globals.firstSharedString + index));
+                Put(at, CellValue::Text(m_globals.firstSharedString + index));
                 break;
             }
             case record::kLabel:
@@ -222,17 +201,8 @@ class WorksheetReader {
             // No spreadsheet stores infinities or NaNs; whatever reads the cell later need not meet one.
             ThrowDamaged("a cell holds an invalid number");
         }
-        CellValue value;
-        value.number = number;
-        if (xf < m_globals.xfIsDate.size() && m_globals.xfIsDate[xf]) {
-            value.kind = CellKind::Date;
-            if (m_globals.dates1904) {
-                value.number += k1904DateOffset;
-            }
-        } else {
-            value.kind = CellKind::Number;
-        }
-        return value;
+        return NumberOrDate(number, xf < m_globals.xfIsDate.size() && m_globals.xfIsDate[xf],
+                            m_globals.dates1904);
     }
 
     void Put(RecordCellIndex at, const CellValue& value) {
@@ -321,7 +291,7 @@ class WorksheetReader {
         reader.U16();  // format
         const std::uint8_t content = reader.U8();
         const bool isError = reader.U8() != 0;
-        Put(at, isError ? ErrorValue(content) : BooleanValue(content != 0));
+        Put(at, isError ? CellValue::Error(ErrorCodeOf(content)) : CellValue::Boolean(content != 0));
     }
 
     [[gnu::noinline]] void ReadLabel(const BiffRecord& record, BiffRecordReader& records) {
@@ -344,7 +314,7 @@ class WorksheetReader {
             // A LABEL holds its cell and its text, nothing after it.
             ThrowWrongLength(record, "LABEL", "its text ends before the record does");
         }
-        Put(at, TextValue(text));
+        Put(at, CellValue::Text(text));
     }
 
     [[gnu::noinline]] void ReadMulRk(const BiffRecord& record) {
@@ -363,7 +333,7 @@ class WorksheetReader {
         RecordCellIndex at = Position(reader);
         const std::size_t count = RunLength(record, "MULBLANK", 2, at.column);
         for (std::size_t i = 0; i < count; ++i) {
-            Put(at, CellValue{});
+            Put(at, CellValue::Empty());
             ++at.column;
         }
     }
@@ -402,13 +372,13 @@ class WorksheetReader {
                 m_pendingText = at;
                 break;
             case kResultBoolean:
-                Put(at, BooleanValue(content != 0));
+                Put(at, CellValue::Boolean(content != 0));
                 break;
             case kResultError:
-                Put(at, ErrorValue(content));
+                Put(at, CellValue::Error(ErrorCodeOf(content)));
                 break;
             case kResultEmptyText:
-                Put(at, TextValue(m_texts.Add("")));
+                Put(at, CellValue::Text(m_texts.Add("")));
                 break;
             default:
                 ThrowDamaged("a formula has an unknown kind of result");
@@ -429,7 +399,7 @@ class WorksheetReader {
             // A STRING holds the text and nothing after it.
             ThrowWrongLength(record, "STRING", "its text ends before the record does");
         }
-        Put(at, TextValue(text));
+        Put(at, CellValue::Text(text));
     }
 
     const WorkbookGlobals& m_globals;

@@ -81,13 +81,6 @@ struct CellContent {
     bool formula = false;                   // it has an <f>
 };
 
-// The value of a formula cell whose result the file does not store.
-CellValue UncomputedValue() {
-    CellValue value;
-    value.kind = CellKind::Uncomputed;
-    return value;
-}
-
 class SheetReader {
   public:
     SheetReader(XmlReader& xml, const std::string& partName, const SheetContext& context, SheetBuilder& cells)
@@ -210,19 +203,19 @@ class SheetReader {
             }
             // Formatting only, or a formula whose result was never computed (a program that writes
             // workbooks without calculating them writes <c><f>...</f></c>).
-            return content.formula ? UncomputedValue() : CellValue{};
+            return content.formula ? CellValue::Uncomputed() : CellValue::Empty();
         }
         const std::string_view text = *content.value;
         switch (type) {
             case CellType::Number:
                 if (package::TrimXmlSpace(text).empty()) {
-                    return content.formula ? UncomputedValue() : CellValue{};
+                    return content.formula ? CellValue::Uncomputed() : CellValue::Empty();
                 }
                 return NumberValue(text, style);
             case CellType::SharedString:
                 return SharedStringValue(text);
             case CellType::String:
-                return TextValue(OwnText(DecodeEscapes(text)));
+                return CellValue::Text(OwnText(DecodeEscapes(text)));
             case CellType::Boolean:
                 return BooleanValue(text);
             case CellType::Error:
@@ -236,20 +229,13 @@ class SheetReader {
         Damaged("holds a cell of an unknown type");
     }
 
-    // A text cell, its text named by its index (OwnText, or a shared string's).
-    static CellValue TextValue(std::uint32_t text) {
-        CellValue value;
-        value.kind = CellKind::Text;
-        value.text = text;
-        return value;
-    }
-
     // t="inlineStr": the text of <is>, or else of <v>; Empty without either.
     CellValue InlineStringValue(const CellContent& content) {
         if (!content.inlineText && content.value == nullptr) {
-            return {};
+            return CellValue::Empty();
         }
-        return TextValue(OwnText(content.inlineText ? *content.inlineText : DecodeEscapes(*content.value)));
+        return CellValue::Text(
+            OwnText(content.inlineText ? *content.inlineText : DecodeEscapes(*content.value)));
     }
 
     // t="s": the index of a shared string, checked now or, while the shared strings are still being read,
@@ -263,7 +249,7 @@ class SheetReader {
             m_context.pending->any = true;
             m_context.pending->largestIndex = std::max(m_context.pending->largestIndex, *index);
         }
-        return TextValue(static_cast<std::uint32_t>(*index));
+        return CellValue::Text(static_cast<std::uint32_t>(*index));
     }
 
     CellValue BooleanValue(std::string_view text) const {
@@ -271,18 +257,12 @@ class SheetReader {
         if (!boolean) {
             Damaged("holds an invalid truth value");
         }
-        CellValue value;
-        value.kind = CellKind::Boolean;
-        value.boolean = *boolean;
-        return value;
+        return CellValue::Boolean(*boolean);
     }
 
-    // t="e": the error its text names, #VALUE! for a text the binary format has no code for.
+    // t="e": the error its text names (ErrorCodeOfErrorCell).
     static CellValue ErrorValue(std::string_view text) {
-        CellValue value;
-        value.kind = CellKind::Error;
-        value.errorCode = ErrorCodeFromText(package::TrimXmlSpace(text)).value_or(ErrorCode::Value);
-        return value;
+        return CellValue::Error(ErrorCodeOfErrorCell(package::TrimXmlSpace(text)));
     }
 
     // t="d": an ISO 8601 date and time.
@@ -291,10 +271,7 @@ class SheetReader {
         if (!serial) {
             Damaged("holds an invalid date");
         }
-        CellValue value;
-        value.kind = CellKind::Date;
-        value.number = *serial;
-        return value;
+        return CellValue::Date(*serial);
     }
 
     CellValue NumberValue(std::string_view text, const CellStyle& style) const {
@@ -302,21 +279,12 @@ class SheetReader {
         if (!number) {
             Damaged("holds an invalid number");
         }
-        CellValue value;
-        value.kind = CellKind::Number;
-        value.number = *number;
-        if (style.present) {
-            if (!style.index) {
-                Damaged("holds an invalid cell format index");
-            }
-            if (*style.index < m_context.dateStyles.size() && m_context.dateStyles[*style.index]) {
-                value.kind = CellKind::Date;
-                if (m_context.dates1904) {
-                    value.number += k1904DateOffset;
-                }
-            }
+        if (style.present && !style.index) {
+            Damaged("holds an invalid cell format index");
         }
-        return value;
+        const bool dateFormat =
+            style.present && *style.index < m_context.dateStyles.size() && m_context.dateStyles[*style.index];
+        return NumberOrDate(*number, dateFormat, m_context.dates1904);
     }
 
     XmlReader& m_xml;

@@ -66,6 +66,19 @@ TEST(CellErrorValuesTest, EachValueIsFoundByEachOfItsNames) {
     EXPECT_EQ(automation::FindCellErrorByAutomationValue(automation::MakeHResult(0x0000002A)), nullptr);
 }
 
+// An error cell of an XML format stays an error: a text of the table names its value, any other text is
+// #VALUE!.
+TEST(CellErrorValuesTest, AnErrorCellOfAnotherTextIsValue) {
+    for (const KnownErrorValue& known : kKnownErrorValues) {
+        EXPECT_EQ(spreadsheet::ErrorCodeOfErrorCell(known.text),
+                  static_cast<spreadsheet::ErrorCode>(known.code))
+            << known.text;
+    }
+    for (const std::string text : {"Err:502", "#GETTING_DATA", "#n/a", "#DIV/0", ""}) {
+        EXPECT_EQ(spreadsheet::ErrorCodeOfErrorCell(text), spreadsheet::ErrorCode::Value) << text;
+    }
+}
+
 // A workbook whose cell B2 holds the error value, as a .xls (by its code) and as an .xlsx (by its text):
 // (file name, bytes).
 std::vector<std::pair<std::string, std::string>> WorkbooksHolding(const KnownErrorValue& value) {

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The phonecheck developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// ISO 8601 dates, times and durations as date serials.
+// ISO 8601 dates, times and durations as date serials, and numbers shown as dates in either date system.
 #include "platform/spreadsheet/workbook/date_serial.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +129,30 @@ TEST(DateSerialTest, Durations) {
     };
     for (const SerialCase& c : cases) {
         ExpectSerial(DaysFromIsoDuration(c.text), c);
+    }
+}
+
+// A number whose format shows a date is a Date, moved by the 1904 offset in a workbook counting from
+// 1904; any other number stays a Number as it is, in either date system.
+TEST(DateSerialTest, NumbersOfDateFormatsAreDates) {
+    const struct {
+        double number;
+        bool dateFormat;
+        bool dates1904;
+        CellKind kind;
+        double value;
+    } cases[] = {
+        {45366.5, false, false, CellKind::Number, 45366.5},
+        {45366.5, false, true, CellKind::Number, 45366.5},
+        {45366.5, true, false, CellKind::Date, 45366.5},
+        {43904.5, true, true, CellKind::Date, 45366.5},  // 2024-03-15 12:00 counted from 1904
+        {0, true, true, CellKind::Date, 1462},           // 1904-01-01
+        {-1, true, false, CellKind::Date, -1},
+    };
+    for (const auto& c : cases) {
+        const CellValue value = NumberOrDate(c.number, c.dateFormat, c.dates1904);
+        EXPECT_EQ(value.kind, c.kind) << c.number << " " << c.dateFormat << " " << c.dates1904;
+        EXPECT_EQ(value.number, c.value) << c.number << " " << c.dateFormat << " " << c.dates1904;
     }
 }
 
