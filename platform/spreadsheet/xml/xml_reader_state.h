@@ -1,9 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The phonecheck developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// The XML reader's own state and scanner, shared by the files that implement XmlReader (xml_reader.cpp:
-// the nodes it gives; xml_scanner.cpp: the buffer, text and references; xml_markup.cpp: the declaration,
-// comments and the like; xml_tags.cpp: tags and namespaces). Nothing outside the reader includes it.
+// The XML reader's own state and scanner, shared by the files that implement XmlReader. Each group of
+// State's members below lives in one file:
+//   xml_reader.cpp   the nodes the reader gives (no member of State);
+//   xml_scanner.cpp  the start, the buffer and its refills, lines, failures, the characters markup holds;
+//   xml_text.cpp     character data and references;
+//   xml_markup.cpp   which markup stands at the scanner's place, the XML declaration, comments,
+//                    processing instructions, CDATA sections, the refusal of a document type;
+//   xml_tags.cpp     start tags with their attributes, end tags, the open elements and namespaces.
+// Nothing outside the reader includes it.
 //
 // The part's UTF-8 (XmlInput) is read into one buffer, refilled in pieces: whatever the scanner has not
 // finished with moves to the front, and more is read behind it. Character data is given as it comes, in
@@ -75,15 +81,22 @@ struct XmlReader::State {
 
     explicit State(ByteSource& s) : source(s), input(s) {}
 
-    // xml_scanner.cpp
+    // The scanner: xml_scanner.cpp.
     void Begin();
     bool Refill(const char* keep);
     std::uint64_t LineAt(const char* at);
+    // Counts the lines of the open elements from pendingLines on, before their tags leave the buffer: a
+    // line is counted only for an element still open at a refill, or whose end tag does not match.
+    void CountOpenLines();
     [[noreturn]] void Fail(const char* at, const std::string& why);
     [[noreturn]] void FailUtf8(const char* at);
     [[noreturn]] void FailChar(const char* at, char32_t code);
-    // The steps of ScanText take the place of a byte that ends a run of plain text and give the place
-    // after what they read, or nullptr when they need more bytes than the buffer holds.
+    void CheckChars(const char* from, const char* to);
+    void SkipSpace();
+
+    // Character data and references: xml_text.cpp. The steps of ScanText take the place of a byte that
+    // ends a run of plain text and give the place after what they read, or nullptr when they need more
+    // bytes than the buffer holds.
     void ScanText();
     const char* ReferenceInText(const char* p);
     const char* LineEndInText(const char* p);
@@ -92,10 +105,8 @@ struct XmlReader::State {
     const char* ReadReference(const char* at, std::string& out);
     const char* ReadCharReference(const char* at, std::string& out);
     const char* ReadEntityReference(const char* at, std::string& out);
-    void CheckChars(const char* from, const char* to);
-    void SkipSpace();
 
-    // xml_markup.cpp
+    // Markup other than tags: xml_markup.cpp.
     Scan ScanDeclaration();
     // A pseudo-attribute of the XML declaration: whether it is there, and its value.
     struct PseudoAttribute {
@@ -112,9 +123,9 @@ struct XmlReader::State {
     // gives a node. Refills the buffer as the markup needs.
     bool ScanMarkup();
 
-    // xml_tags.cpp. The steps of a start tag's scan take the place where they start and give the place
-    // after what they read, or nullptr when the buffer ends first. Those on the way of every tag are
-    // inline, so that they are compiled into ScanStartTag, the one place that calls them.
+    // Tags and namespaces: xml_tags.cpp. The steps of a start tag's scan take the place where they start and
+    // give the place after what they read, or nullptr when the buffer ends first. Those on the way of every
+    // tag are inline, so that they are compiled into ScanStartTag, the one place that calls them.
     Scan ScanStartTag();
     // What the attributes of a start tag are named, gathered as they are scanned, so that the steps after
     // the scan go over them only for what is there.
@@ -167,10 +178,6 @@ struct XmlReader::State {
     std::string textBuffer;   // text that had to be decoded or outlived a refill
     bool pendingEnd = false;  // the end of an empty element is still to be given
     bool pendingPop = false;  // the element whose end was given is still open
-
-    // Counts the lines of the open elements from pendingLines on, before their tags leave the buffer: a
-    // line is counted only for an element still open at a refill, or whose end tag does not match.
-    void CountOpenLines();
 
     std::vector<OpenElement> open;
     std::size_t pendingLines = 0;  // the open elements from here on have their line still to count
