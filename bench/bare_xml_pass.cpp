@@ -4,8 +4,8 @@
 #include "bench/bare_xml_pass.h"
 
 #include "common/whole_file.h"
-#include "platform/spreadsheet/package/xml_reader.h"
-#include "platform/spreadsheet/package/zip_package.h"
+#include "platform/spreadsheet/xml/xml_reader.h"
+#include "platform/spreadsheet/zip/zip_package.h"
 
 namespace phonecheck::bench {
 

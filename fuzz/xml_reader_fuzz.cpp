@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
-#include "platform/spreadsheet/package/xml_reader.h"
 #include "platform/spreadsheet/workbook/load_errors.h"
+#include "platform/spreadsheet/xml/xml_reader.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include "common/whole_file.h"
 #include "platform/spreadsheet/csv/csv_loader.h"
 #include "platform/spreadsheet/ods/ods_loader.h"
-#include "platform/spreadsheet/package/zip_package.h"
 #include "platform/spreadsheet/workbook/file_open_failure.h"
 #include "platform/spreadsheet/workbook/file_piece.h"
 #include "platform/spreadsheet/workbook/load_errors.h"
 #include "platform/spreadsheet/xls/biff_version.h"
 #include "platform/spreadsheet/xls/xls_loader.h"
 #include "platform/spreadsheet/xlsx/xlsx_loader.h"
+#include "platform/spreadsheet/zip/zip_package.h"
 
 namespace phonecheck::spreadsheet {
 namespace {

@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "platform/spreadsheet/ods/namespaces.h"
-#include "platform/spreadsheet/package/xml_values.h"
 #include "platform/spreadsheet/workbook/load_errors.h"
 #include "platform/spreadsheet/workbook/sheet_builder.h"
+#include "platform/spreadsheet/xml/xml_values.h"
 
 namespace phonecheck::spreadsheet::ods {
 namespace {

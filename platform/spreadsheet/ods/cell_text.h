@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "platform/spreadsheet/package/xml_reader.h"
+#include "platform/spreadsheet/xml/xml_reader.h"
 
 namespace phonecheck::spreadsheet::ods {
 

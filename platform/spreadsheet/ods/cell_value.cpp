@@ -4,10 +4,10 @@
 #include "platform/spreadsheet/ods/cell_value.h"
 
 #include "platform/spreadsheet/ods/namespaces.h"
-#include "platform/spreadsheet/package/xml_values.h"
 #include "platform/spreadsheet/workbook/cell_error_text.h"
 #include "platform/spreadsheet/workbook/date_serial.h"
 #include "platform/spreadsheet/workbook/load_errors.h"
+#include "platform/spreadsheet/xml/xml_values.h"
 
 namespace phonecheck::spreadsheet::ods {
 namespace {

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/spreadsheet/package/xml_reader.h"
 #include "platform/spreadsheet/workbook/workbook.h"
+#include "platform/spreadsheet/xml/xml_reader.h"
 
 namespace phonecheck::spreadsheet::ods {
 

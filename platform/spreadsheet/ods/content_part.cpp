@@ -13,11 +13,11 @@
 #include "platform/spreadsheet/ods/cell_text.h"
 #include "platform/spreadsheet/ods/cell_value.h"
 #include "platform/spreadsheet/ods/namespaces.h"
-#include "platform/spreadsheet/package/xml_reader.h"
-#include "platform/spreadsheet/package/xml_values.h"
 #include "platform/spreadsheet/workbook/cell_reference.h"
 #include "platform/spreadsheet/workbook/load_errors.h"
 #include "platform/spreadsheet/workbook/sheet_builder.h"
+#include "platform/spreadsheet/xml/xml_reader.h"
+#include "platform/spreadsheet/xml/xml_values.h"
 
 namespace phonecheck::spreadsheet::ods {
 namespace {

@@ -16,7 +16,7 @@
 
 #include <cstdint>
 
-#include "platform/spreadsheet/package/byte_source.h"
+#include "platform/spreadsheet/bytes/byte_source.h"
 #include "platform/spreadsheet/workbook/workbook.h"
 
 namespace phonecheck::spreadsheet::ods {

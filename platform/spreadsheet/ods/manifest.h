@@ -5,7 +5,7 @@
 // document is encrypted with a password, in which case its content part is no XML the loader can read.
 #pragma once
 
-#include "platform/spreadsheet/package/zip_package.h"
+#include "platform/spreadsheet/zip/zip_package.h"
 
 namespace phonecheck::spreadsheet::ods {
 

@@ -7,8 +7,8 @@
 
 #include "platform/spreadsheet/ods/content_part.h"
 #include "platform/spreadsheet/ods/manifest.h"
-#include "platform/spreadsheet/package/xml_values.h"
 #include "platform/spreadsheet/workbook/load_errors.h"
+#include "platform/spreadsheet/xml/xml_values.h"
 
 namespace phonecheck::spreadsheet {
 namespace {

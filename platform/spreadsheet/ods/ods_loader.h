@@ -9,9 +9,9 @@
 
 #include <string_view>
 
-#include "platform/spreadsheet/package/zip_package.h"
 #include "platform/spreadsheet/workbook/load_errors.h"
 #include "platform/spreadsheet/workbook/workbook.h"
+#include "platform/spreadsheet/zip/zip_package.h"
 
 namespace phonecheck::spreadsheet {
 

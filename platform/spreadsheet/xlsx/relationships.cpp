@@ -3,8 +3,8 @@
 
 #include "platform/spreadsheet/xlsx/relationships.h"
 
-#include "platform/spreadsheet/package/xml_reader.h"
 #include "platform/spreadsheet/workbook/load_errors.h"
+#include "platform/spreadsheet/xml/xml_reader.h"
 
 namespace phonecheck::spreadsheet::xlsx {
 namespace {

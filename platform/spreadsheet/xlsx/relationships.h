@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/spreadsheet/package/zip_package.h"
+#include "platform/spreadsheet/zip/zip_package.h"
 
 namespace phonecheck::spreadsheet::xlsx {
 

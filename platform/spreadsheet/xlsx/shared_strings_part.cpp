@@ -3,8 +3,8 @@
 
 #include "platform/spreadsheet/xlsx/shared_strings_part.h"
 
-#include "platform/spreadsheet/package/xml_reader.h"
 #include "platform/spreadsheet/xlsx/string_item.h"
+#include "platform/spreadsheet/xml/xml_reader.h"
 
 namespace phonecheck::spreadsheet::xlsx {
 

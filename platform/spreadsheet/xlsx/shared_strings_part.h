@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/spreadsheet/package/byte_source.h"
+#include "platform/spreadsheet/bytes/byte_source.h"
 #include "platform/spreadsheet/workbook/text_store.h"
 
 namespace phonecheck::spreadsheet::xlsx {

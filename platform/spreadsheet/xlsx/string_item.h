@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "platform/spreadsheet/package/xml_reader.h"
+#include "platform/spreadsheet/xml/xml_reader.h"
 
 namespace phonecheck::spreadsheet::xlsx {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/spreadsheet/package/xml_reader.h"
-#include "platform/spreadsheet/package/xml_values.h"
 #include "platform/spreadsheet/workbook/load_errors.h"
 #include "platform/spreadsheet/workbook/number_format.h"
+#include "platform/spreadsheet/xml/xml_reader.h"
+#include "platform/spreadsheet/xml/xml_values.h"
 
 namespace phonecheck::spreadsheet::xlsx {
 namespace {

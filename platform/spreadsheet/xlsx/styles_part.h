@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/spreadsheet/package/byte_source.h"
+#include "platform/spreadsheet/bytes/byte_source.h"
 
 namespace phonecheck::spreadsheet::xlsx {
 

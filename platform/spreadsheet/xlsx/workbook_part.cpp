@@ -5,9 +5,9 @@
 
 #include <optional>
 
-#include "platform/spreadsheet/package/xml_reader.h"
-#include "platform/spreadsheet/package/xml_values.h"
 #include "platform/spreadsheet/workbook/load_errors.h"
+#include "platform/spreadsheet/xml/xml_reader.h"
+#include "platform/spreadsheet/xml/xml_values.h"
 
 namespace phonecheck::spreadsheet::xlsx {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/spreadsheet/package/byte_source.h"
+#include "platform/spreadsheet/bytes/byte_source.h"
 
 namespace phonecheck::spreadsheet::xlsx {
 

@@ -9,14 +9,14 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/spreadsheet/package/xml_reader.h"
-#include "platform/spreadsheet/package/xml_values.h"
 #include "platform/spreadsheet/workbook/cell_error_text.h"
 #include "platform/spreadsheet/workbook/cell_reference.h"
 #include "platform/spreadsheet/workbook/date_serial.h"
 #include "platform/spreadsheet/workbook/load_errors.h"
 #include "platform/spreadsheet/xlsx/escaped_text.h"
 #include "platform/spreadsheet/xlsx/string_item.h"
+#include "platform/spreadsheet/xml/xml_reader.h"
+#include "platform/spreadsheet/xml/xml_values.h"
 
 namespace phonecheck::spreadsheet::xlsx {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/spreadsheet/package/byte_source.h"
+#include "platform/spreadsheet/bytes/byte_source.h"
 #include "platform/spreadsheet/workbook/sheet_builder.h"
 #include "platform/spreadsheet/workbook/workbook.h"
 

@@ -13,10 +13,10 @@
 #include <set>
 #include <string>
 
+#include "platform/spreadsheet/bytes/byte_source.h"
 #include "platform/spreadsheet/csv/chunk_source.h"
 #include "platform/spreadsheet/csv/text_decoding.h"
-#include "platform/spreadsheet/package/byte_source.h"
-#include "platform/spreadsheet/package/xml_input.h"
+#include "platform/spreadsheet/xml/xml_input.h"
 
 namespace phonecheck::spreadsheet {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/spreadsheet/package/zip_builder.h"
+#include "tests/platform/spreadsheet/zip/zip_builder.h"
 
 namespace phonecheck::testsupport::ods {
 

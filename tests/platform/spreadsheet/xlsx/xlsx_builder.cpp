@@ -3,7 +3,7 @@
 
 #include "tests/platform/spreadsheet/xlsx/xlsx_builder.h"
 
-#include "tests/platform/spreadsheet/package/zip_builder.h"
+#include "tests/platform/spreadsheet/zip/zip_builder.h"
 
 namespace phonecheck::testsupport::xlsx {
 namespace {

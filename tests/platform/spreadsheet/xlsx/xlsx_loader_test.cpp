@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/spreadsheet/xls/xls_loader.h"
-#include "tests/platform/spreadsheet/package/zip_builder.h"
 #include "tests/platform/spreadsheet/xlsx/xlsx_builder.h"
+#include "tests/platform/spreadsheet/zip/zip_builder.h"
 #include "tests/support/case_name.h"
 #include "tests/support/workbook_compare.h"
 #include "tests/support/workbook_fixtures.h"

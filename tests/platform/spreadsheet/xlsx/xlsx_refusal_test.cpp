@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/spreadsheet/package/zip_package.h"
 #include "platform/spreadsheet/xlsx/xlsx_loader.h"
-#include "tests/platform/spreadsheet/package/zip_builder.h"
+#include "platform/spreadsheet/zip/zip_package.h"
 #include "tests/platform/spreadsheet/xlsx/xlsx_builder.h"
+#include "tests/platform/spreadsheet/zip/zip_builder.h"
 #include "tests/support/case_name.h"
 #include "tests/support/workbook_fixtures.h"
 
