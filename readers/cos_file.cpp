@@ -81,13 +81,13 @@ class CodeLineRecord {
   public:
     // Notes that line (counted from 1) gives code k the number, which replaces previous in the table.
     void Note(std::size_t k, std::size_t line, std::uint16_t number, std::uint16_t previous) {
-        if (firstLines_[k] == 0) {
-            firstLines_[k] = line;
+        if (m_firstLines[k] == 0) {
+            m_firstLines[k] = line;
             return;
         }
         // The second line: the first one's number is the one it replaces.
         CodeLines& given =
-            givenAgain_.try_emplace(k, CodeLines{firstLines_[k], previous, 0, previous, 1}).first->second;
+            m_givenAgain.try_emplace(k, CodeLines{m_firstLines[k], previous, 0, previous, 1}).first->second;
         given.differ = given.differ || number != given.lastNumber;
         given.lastLine = line;
         given.lastNumber = number;
@@ -97,7 +97,7 @@ class CodeLineRecord {
     // Every code that lines gave different numbers, in the order of their first lines.
     std::vector<CosCodeGivenAgain> CodesGivenAgain() const {
         std::vector<CosCodeGivenAgain> again;
-        for (const auto& [k, c] : givenAgain_) {
+        for (const auto& [k, c] : m_givenAgain) {
             if (c.differ) {
                 again.push_back(
                     CosCodeGivenAgain{static_cast<std::uint32_t>(kFirstCode + static_cast<std::int32_t>(k)),
@@ -111,8 +111,8 @@ class CodeLineRecord {
     }
 
   private:
-    std::vector<std::size_t> firstLines_ = std::vector<std::size_t>(kCodeTableSize, 0);  // 0: no line yet
-    std::map<std::size_t, CodeLines> givenAgain_;                                        // by k
+    std::vector<std::size_t> m_firstLines = std::vector<std::size_t>(kCodeTableSize, 0);  // 0: no line yet
+    std::map<std::size_t, CodeLines> m_givenAgain;                                        // by k
 };
 
 }  // namespace
