@@ -10,7 +10,7 @@
 namespace phonecheck::bench {
 
 long BareXmlPass(const std::string& path, std::initializer_list<const char*> parts) {
-    const std::string bytes = ReadWholeFile(path);
+    const std::string bytes = ReadWholeFile(path, StreamInputs::Refused);
     spreadsheet::package::ZipPackage package(bytes);
     long nodes = 0;
     for (const char* name : parts) {

@@ -38,7 +38,7 @@ void TimeRunCheck(benchmark::State& state, const std::string& path) {
     const PageFaultCounter faults;
     CheckState check;
     for (auto _ : state) {
-        cli::CliHost host(options);
+        cli::CliHost host(options, InputOptions{});
         RunCheck(host, check);
         if (host.CountText() != expected) {
             state.SkipWithError(

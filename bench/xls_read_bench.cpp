@@ -38,7 +38,8 @@ bool LoadedCompletely(benchmark::State& state, const spreadsheet::Workbook& work
 void BM_RawStreamOfFile(benchmark::State& state) {
     // The yardstick must read the very stream the loader decodes.
     if (RawWorkbookStreamOfFile(BenchWorkbookPath()) !=
-        spreadsheet::xls::ViewOf(spreadsheet::xls::ReadWorkbookStream(ReadWholeFile(BenchWorkbookPath())))) {
+        spreadsheet::xls::ViewOf(spreadsheet::xls::ReadWorkbookStream(
+            ReadWholeFile(BenchWorkbookPath(), StreamInputs::Refused)))) {
         state.SkipWithError("the bare read and the loader's container step disagree");
         return;
     }
@@ -61,7 +62,7 @@ void BM_LoadXlsFile(benchmark::State& state) {
 }
 
 void BM_RawStreamOfBytes(benchmark::State& state) {
-    const std::string bytes = ReadWholeFile(BenchWorkbookPath());
+    const std::string bytes = ReadWholeFile(BenchWorkbookPath(), StreamInputs::Refused);
     const PageFaultCounter faults;
     for (auto _ : state) {
         benchmark::DoNotOptimize(RawWorkbookStreamOfBytes(bytes));
@@ -70,7 +71,7 @@ void BM_RawStreamOfBytes(benchmark::State& state) {
 }
 
 void BM_LoadXlsBytes(benchmark::State& state) {
-    const std::string bytes = ReadWholeFile(BenchWorkbookPath());
+    const std::string bytes = ReadWholeFile(BenchWorkbookPath(), StreamInputs::Refused);
     const PageFaultCounter faults;
     for (auto _ : state) {
         const spreadsheet::Workbook workbook = spreadsheet::LoadXlsBytes(bytes);
@@ -83,7 +84,7 @@ void BM_LoadXlsBytes(benchmark::State& state) {
 
 // The loader's own container step alone (its checks, then libgsf): bytes in, workbook stream out.
 void BM_LoaderContainerStep(benchmark::State& state) {
-    const std::string bytes = ReadWholeFile(BenchWorkbookPath());
+    const std::string bytes = ReadWholeFile(BenchWorkbookPath(), StreamInputs::Refused);
     const PageFaultCounter faults;
     for (auto _ : state) {
         benchmark::DoNotOptimize(spreadsheet::xls::ReadWorkbookStream(bytes));
@@ -93,8 +94,8 @@ void BM_LoaderContainerStep(benchmark::State& state) {
 
 // The record decoding alone: workbook stream in, Workbook out.
 void BM_DecodeBiffStream(benchmark::State& state) {
-    const std::string stream(
-        spreadsheet::xls::ViewOf(spreadsheet::xls::ReadWorkbookStream(ReadWholeFile(BenchWorkbookPath()))));
+    const std::string stream(spreadsheet::xls::ViewOf(
+        spreadsheet::xls::ReadWorkbookStream(ReadWholeFile(BenchWorkbookPath(), StreamInputs::Refused))));
     const PageFaultCounter faults;
     for (auto _ : state) {
         const spreadsheet::Workbook workbook = spreadsheet::xls::DecodeBiffStream(stream);

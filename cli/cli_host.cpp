@@ -5,8 +5,6 @@
 
 #include <unistd.h>
 
-#include "platform/spreadsheet/workbook/load_progress.h"
-
 namespace phonecheck::cli {
 
 std::optional<std::string> CliHost::AskForFile(InputKind kind) {
@@ -27,9 +25,10 @@ void CliHost::SetBusyVisible(bool visible) {
         return;
     }
     const std::string name = m_options.directoryFile;
+    const LoadProgress* loaded = m_inputs.progress;
     m_progress = std::make_unique<ProgressLine>(
-        STDERR_FILENO, std::chrono::seconds(1), std::chrono::milliseconds(250), [name] {
-            const std::uint32_t row = spreadsheet::LastRowLoaded();
+        STDERR_FILENO, std::chrono::seconds(1), std::chrono::milliseconds(250), [name, loaded] {
+            const std::uint32_t row = loaded != nullptr ? loaded->LastRow() : 0;
             return "phonecheck-cli: reading " + name +
                    (row == 0 ? std::string(" ...") : ": row " + std::to_string(row));
         });

@@ -12,13 +12,16 @@
 
 #include "cli/cli_options.h"
 #include "cli/progress_line.h"
+#include "common/input_options.h"
 #include "run/run_host.h"
 
 namespace phonecheck::cli {
 
 class CliHost : public RunHost {
   public:
-    explicit CliHost(const CliOptions& options) : m_options(options) {}
+    // inputs: how the check opens its inputs, and the progress of the Directory workbook's loading that the
+    // progress line shows (when given); both must outlive the host.
+    CliHost(const CliOptions& options, const InputOptions& inputs) : m_options(options), m_inputs(inputs) {}
 
     std::optional<std::string> AskForFile(InputKind kind) override;
     // Shown: a progress line on standard error after a second, when it is a terminal; hidden: cleared.
@@ -35,6 +38,7 @@ class CliHost : public RunHost {
     int ResultCount() const override { return m_resultCount; }
     void SetCountText(const std::string& text) override { m_count = text; }
     Source SelectedSource() const override { return m_options.source; }
+    StreamInputs InputStreams() const override { return m_inputs.streams; }
     void ShowWarnings(const std::vector<std::string>& warnings) override { m_warnings = warnings; }
 
     // The illegal phones of the check with where each was found, in the order found.
@@ -46,6 +50,7 @@ class CliHost : public RunHost {
 
   private:
     const CliOptions& m_options;
+    InputOptions m_inputs;
     int m_resultCount = 0;
     std::vector<IllegalPhone> m_phones;
     std::string m_count;

@@ -13,7 +13,7 @@
 #include "common/error_box_text.h"
 #include "common/errors.h"
 #include "common/file_replace.h"
-#include "common/stream_inputs.h"
+#include "common/input_options.h"
 #include "platform/spreadsheet/model/spreadsheet_session.h"
 #include "report/report.h"
 #include "report/since_report.h"
@@ -40,15 +40,19 @@ std::string ReportText(const phonecheck::RunReport& report, const phonecheck::cl
 
 int Run(const phonecheck::cli::CliOptions& options) {
     using namespace phonecheck;
+    // Unlike the window, which could only hang on one, the command line reads pipes and standard input;
+    // the progress line shows how far the Directory workbook has loaded.
+    LoadProgress directoryProgress;
+    const InputOptions inputs{StreamInputs::Accepted, &directoryProgress};
     RunReport report;
     report.stale = options.stale;
     if (!options.sinceFile.empty()) {
         // Before any input: a report that cannot be compared with fails the run before a long check.
-        report.since = ReadEarlierReport(options.sinceFile, options.stale);
+        report.since = ReadEarlierReport(options.sinceFile, inputs.streams, options.stale);
     }
-    const spreadsheet::SpreadsheetSession spreadsheetSession;
+    const spreadsheet::SpreadsheetSession spreadsheetSession(inputs);
 
-    cli::CliHost host(options);
+    cli::CliHost host(options, inputs);
     CheckState state;
     if (options.stale) {
         report.staleEntries = RunStaleCheck(host, state);
@@ -83,9 +87,9 @@ int Run(const phonecheck::cli::CliOptions& options) {
         // Every file named on the command line is protected, read or not: --stale reads no Tab file, but
         // one named with --tab is still the user's input. The earlier report is the one a nightly job
         // keeps: replaced only once the run's new report is complete (mv after success), never by it.
-        CheckInputs inputs(options.cosFile, options.directoryFile, options.tabFile);
-        inputs.Add(options.sinceFile, "the report given to --since");
-        WriteOutputFile(*options.outputFile, text, inputs);
+        CheckInputs read(options.cosFile, options.directoryFile, options.tabFile, inputs.streams);
+        read.Add(options.sinceFile, "the report given to --since");
+        WriteOutputFile(*options.outputFile, text, read);
     } else {
         WriteWholeText(STDOUT_FILENO, text, "standard output");
     }
@@ -128,8 +132,6 @@ int main(int argc, char** argv) {
         std::cout << "phonecheck-cli " PHONECHECK_VERSION "\n";
         return 0;
     }
-    // Unlike the window, which could only hang on one, the command line reads pipes and standard input.
-    phonecheck::SetStreamInputs(phonecheck::StreamInputs::Accepted);
     try {
         return Run(*parsed.options);
     } catch (const std::exception& failure) {

@@ -40,9 +40,9 @@ std::optional<FileState> StateOfDescriptor(int descriptor) {
     return StateOfStatus(status);
 }
 
-std::optional<FileState> StateOfPath(const std::string& path) {
+std::optional<FileState> StateOfPath(const std::string& path, StreamInputs streams) {
     struct stat status {};
-    if (path.empty() || NamesStandardInput(path) || path.find('\0') != std::string::npos ||
+    if (path.empty() || NamesStandardInput(path, streams) || path.find('\0') != std::string::npos ||
         ::stat(path.c_str(), &status) != 0) {
         return std::nullopt;
     }
@@ -67,16 +67,18 @@ std::optional<std::string> ChangeBetween(const FileState& before, const std::opt
     return std::nullopt;
 }
 
-void CheckReadUnchanged(const FileState& before, int descriptor, const std::string& fileName) {
+void CheckReadUnchanged(const FileState& before, int descriptor, const std::string& fileName,
+                        StreamInputs streams) {
     // The open file tells a change of its content; the name, whether another file took it meanwhile.
     ThrowIfChanged(before, StateOfDescriptor(descriptor), fileName);
-    if (!NamesStandardInput(fileName)) {
-        ThrowIfChanged(before, StateOfPath(fileName), fileName);
+    if (!NamesStandardInput(fileName, streams)) {
+        ThrowIfChanged(before, StateOfPath(fileName, streams), fileName);
     }
 }
 
 void CheckPathUnchanged(const FileState& before, const std::string& fileName) {
-    ThrowIfChanged(before, StateOfPath(fileName), fileName);
+    // A file with a state before was named by path, whatever streams are accepted.
+    ThrowIfChanged(before, StateOfPath(fileName, StreamInputs::Refused), fileName);
 }
 
 }  // namespace phonecheck

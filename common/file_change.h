@@ -37,8 +37,8 @@ std::optional<FileState> StateOfStatus(const struct stat& status);
 std::optional<FileState> StateOfDescriptor(int descriptor);
 
 // The state of the regular file path names now (stat, links followed); nothing when no regular file has
-// that name, and for "-" where it stands for standard input (stream_inputs.h).
-std::optional<FileState> StateOfPath(const std::string& path);
+// that name, and for "-" where it stands for standard input (streams accepted, stream_inputs.h).
+std::optional<FileState> StateOfPath(const std::string& path, StreamInputs streams);
 
 // A file changed between the moment a reader opened it and the end of its reading. what() is
 // "<fileName> changed while it was read; run the check again"; the detail, "<fileName>: <what changed>".
@@ -54,8 +54,9 @@ std::optional<std::string> ChangeBetween(const FileState& before, const std::opt
 
 // Throws FileChangedError when the file read through descriptor (opened as fileName in the state before)
 // no longer has before's size and modification time, or fileName now names another file or none.
-// Standard input ("-") is judged by its descriptor alone.
-void CheckReadUnchanged(const FileState& before, int descriptor, const std::string& fileName);
+// Standard input ("-" where streams are accepted) is judged by its descriptor alone.
+void CheckReadUnchanged(const FileState& before, int descriptor, const std::string& fileName,
+                        StreamInputs streams);
 
 // Throws FileChangedError when the file fileName is no longer in the state before (StateOfPath), for a
 // reader that does not hold the file open itself.

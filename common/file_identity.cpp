@@ -6,13 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "common/stream_inputs.h"
-
 namespace phonecheck {
 
-std::optional<FileIdentity> IdentityOf(const std::string& path) {
+std::optional<FileIdentity> IdentityOf(const std::string& path, StreamInputs streams) {
     struct stat status {};
-    if (NamesStandardInput(path)) {
+    if (NamesStandardInput(path, streams)) {
         if (::fstat(STDIN_FILENO, &status) != 0) {
             return std::nullopt;
         }

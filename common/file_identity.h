@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "common/stream_inputs.h"
+
 namespace phonecheck {
 
 struct FileIdentity {
@@ -19,8 +21,8 @@ struct FileIdentity {
 };
 
 // The identity of the file path names now, links followed; nothing when no file has that name (or it
-// cannot be looked at). Where "-" stands for standard input (stream_inputs.h), its identity is that of
-// the file standard input reads.
-std::optional<FileIdentity> IdentityOf(const std::string& path);
+// cannot be looked at). Where "-" stands for standard input (streams accepted, stream_inputs.h), its
+// identity is that of the file standard input reads.
+std::optional<FileIdentity> IdentityOf(const std::string& path, StreamInputs streams);
 
 }  // namespace phonecheck

@@ -27,7 +27,8 @@ bool IsStream(const struct stat& status) {
 // Every byte of the stream at descriptor, read to its end into an anonymous file in memory. A descriptor
 // left non-blocking by whoever passed it (standard input) is waited on, not changed.
 OpenedFile CopyStream(int descriptor, const std::string& fileName, std::uint64_t maxBytes) {
-    OpenedFile copy{FileDescriptor(::memfd_create("phonecheck-input", MFD_CLOEXEC)), 0, std::nullopt};
+    OpenedFile copy{FileDescriptor(::memfd_create("phonecheck-input", MFD_CLOEXEC)), 0, std::nullopt,
+                    StreamInputs::Accepted};
     if (copy.descriptor.get() < 0) {
         throw FileOpenError(fileName, SystemReason(errno));
     }
@@ -59,8 +60,8 @@ OpenedFile CopyStream(int descriptor, const std::string& fileName, std::uint64_t
 // The file open at descriptor as a reader takes it: a regular file as it is, a stream copied where
 // streams are accepted; anything else refused. A named pipe was opened without waiting for a writer, so
 // it is opened again, now waiting as any reader of a pipe does, before it is read (reopen).
-OpenedFile TakeOpenedFile(FileDescriptor descriptor, const std::string& fileName, std::uint64_t maxBytes,
-                          bool reopen) {
+OpenedFile TakeOpenedFile(FileDescriptor descriptor, const std::string& fileName, StreamInputs streams,
+                          std::uint64_t maxBytes, bool reopen) {
     struct stat status {};
     if (::fstat(descriptor.get(), &status) != 0) {
         throw FileOpenError(fileName, SystemReason(errno));
@@ -68,7 +69,7 @@ OpenedFile TakeOpenedFile(FileDescriptor descriptor, const std::string& fileName
     if (S_ISDIR(status.st_mode)) {
         throw FileOpenError(fileName, SystemReason(EISDIR));
     }
-    const bool streamsAccepted = CurrentStreamInputs() == StreamInputs::Accepted;
+    const bool streamsAccepted = streams == StreamInputs::Accepted;
     if (streamsAccepted && IsStream(status)) {
         if (reopen && S_ISFIFO(status.st_mode)) {
             descriptor.Close();
@@ -76,7 +77,7 @@ OpenedFile TakeOpenedFile(FileDescriptor descriptor, const std::string& fileName
             if (waited.get() < 0) {
                 throw FileOpenError(fileName, SystemReason(errno));
             }
-            return TakeOpenedFile(std::move(waited), fileName, maxBytes, false);
+            return TakeOpenedFile(std::move(waited), fileName, streams, maxBytes, false);
         }
         return CopyStream(descriptor.get(), fileName, maxBytes);
     }
@@ -88,7 +89,7 @@ OpenedFile TakeOpenedFile(FileDescriptor descriptor, const std::string& fileName
         throw FileTooLargeError(fileName, maxBytes);
     }
     return OpenedFile{std::move(descriptor), static_cast<std::uint64_t>(status.st_size),
-                      StateOfStatus(status)};
+                      StateOfStatus(status), streams};
 }
 
 }  // namespace
@@ -110,13 +111,13 @@ FileTooLargeError::FileTooLargeError(const std::string& fileName, std::uint64_t 
     : Error("File too large: " + fileName + " (the limit is " + SizeText(maxBytes) + ")"),
       m_maxBytes(maxBytes) {}
 
-OpenedFile OpenInputFile(const std::string& fileName, std::uint64_t maxBytes) {
-    if (NamesStandardInput(fileName)) {
+OpenedFile OpenInputFile(const std::string& fileName, StreamInputs streams, std::uint64_t maxBytes) {
+    if (NamesStandardInput(fileName, streams)) {
         FileDescriptor input(::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0));
         if (input.get() < 0) {
             throw FileOpenError(fileName, SystemReason(errno));
         }
-        return TakeOpenedFile(std::move(input), fileName, maxBytes, false);
+        return TakeOpenedFile(std::move(input), fileName, streams, maxBytes, false);
     }
     // A name with a NUL in it would silently open a different (shorter) name.
     if (fileName.find('\0') != std::string::npos) {
@@ -127,7 +128,7 @@ OpenedFile OpenInputFile(const std::string& fileName, std::uint64_t maxBytes) {
     if (file.get() < 0) {
         throw FileOpenError(fileName, SystemReason(errno));
     }
-    return TakeOpenedFile(std::move(file), fileName, maxBytes, true);
+    return TakeOpenedFile(std::move(file), fileName, streams, maxBytes, true);
 }
 
 std::optional<std::size_t> ReadAtOffset(int descriptor, std::uint64_t offset, char* buffer,
@@ -149,7 +150,7 @@ std::string ReadOpenedFile(const OpenedFile& file, const std::string& fileName, 
     // on in chunks all the same, for a file whose size says nothing (one of /proc).
     const auto checkUnchanged = [&] {
         if (file.state) {
-            CheckReadUnchanged(*file.state, file.descriptor.get(), fileName);
+            CheckReadUnchanged(*file.state, file.descriptor.get(), fileName, file.streams);
         }
     };
     std::string bytes(static_cast<std::size_t>(std::min(file.size, maxBytes)), '\0');
@@ -187,8 +188,8 @@ std::string ReadOpenedFile(const OpenedFile& file, const std::string& fileName, 
     }
 }
 
-std::string ReadWholeFile(const std::string& fileName, std::uint64_t maxBytes) {
-    return ReadOpenedFile(OpenInputFile(fileName, maxBytes), fileName, maxBytes);
+std::string ReadWholeFile(const std::string& fileName, StreamInputs streams, std::uint64_t maxBytes) {
+    return ReadOpenedFile(OpenInputFile(fileName, streams, maxBytes), fileName, maxBytes);
 }
 
 }  // namespace phonecheck

@@ -12,6 +12,7 @@
 #include "common/errors.h"
 #include "common/file_change.h"
 #include "common/file_descriptor.h"
+#include "common/stream_inputs.h"
 
 namespace phonecheck {
 
@@ -41,7 +42,8 @@ std::string SizeText(std::uint64_t bytes);
 // by the end): the bytes would be those of no file.
 // Where streams are accepted (stream_inputs.h), a pipe and standard input are read too, as OpenInputFile
 // says.
-std::string ReadWholeFile(const std::string& fileName, std::uint64_t maxBytes = kMaxWholeFileBytes);
+std::string ReadWholeFile(const std::string& fileName, StreamInputs streams,
+                          std::uint64_t maxBytes = kMaxWholeFileBytes);
 
 // pread of at most size bytes at offset into buffer, retried when a signal interrupts it: the number of
 // bytes read (0 only at the end of the file), or nothing when reading fails (errno says why).
@@ -55,12 +57,15 @@ struct OpenedFile {
     // The file as it was opened, to compare with after the read (CheckReadUnchanged); nothing for a
     // stream copied into memory, which nobody else can change.
     std::optional<FileState> state;
+    // What streams the file was opened with: "-" named standard input where they were accepted.
+    StreamInputs streams = StreamInputs::Refused;
 };
 // Where streams are accepted, a pipe (or socket) named by fileName, or standard input for the name "-",
 // is read to its end first into an anonymous file in memory, which the result then holds: every reader
 // sees a file of known size that it can read at any offset. A stream longer than maxBytes throws
 // FileTooLargeError as a file would; a device (a terminal included) stays refused.
-OpenedFile OpenInputFile(const std::string& fileName, std::uint64_t maxBytes = kMaxWholeFileBytes);
+OpenedFile OpenInputFile(const std::string& fileName, StreamInputs streams,
+                         std::uint64_t maxBytes = kMaxWholeFileBytes);
 // ... and every byte of it, from its start; the failures of ReadWholeFile, FileChangedError included.
 std::string ReadOpenedFile(const OpenedFile& file, const std::string& fileName,
                            std::uint64_t maxBytes = kMaxWholeFileBytes);

@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WriteInput(data, size);
     phonecheck::CheckState state;
     try {
-        phonecheck::ReadDirectoryFile(g_path, state);
+        phonecheck::ReadDirectoryFile(g_path, phonecheck::StreamInputs::Refused, state);
     } catch (const phonecheck::Error& failure) {
         Check(failure.what()[0] != '\0', "every failure carries a message");
         return 0;

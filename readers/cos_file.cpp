@@ -159,8 +159,8 @@ CosTableReading FillCodeTable(const TextLines& lines, CodeTableEntries& codeTabl
     return reading;
 }
 
-CosFileReading LoadCosFile(const std::string& fileName, CodeTableEntries& codeTable) {
-    const TextFileLines file = ReadTextFile(fileName);
+CosFileReading LoadCosFile(const std::string& fileName, StreamInputs streams, CodeTableEntries& codeTable) {
+    const TextFileLines file = ReadTextFile(fileName, streams);
     CosFileReading reading;
     static_cast<CosTableReading&>(reading) = AddingWhere(
         InputNamed(InputKind::CosFile, fileName), [&] { return FillCodeTable(file.lines, codeTable); });

@@ -98,9 +98,9 @@ struct CosFileReading : CosTableReading {
 // (columns 6-9) is not a hexadecimal number". Gives what the reading passed over.
 CosTableReading FillCodeTable(const TextLines& lines, CodeTableEntries& codeTable);
 
-// Reads the Cos.dat file fileName (ReadTextFile) and rebuilds codeTable with FillCodeTable. When the file
-// cannot be read it throws FileOpenError and codeTable keeps what it held. A conversion failure's detail
-// starts with "Cos.dat file <fileName>, ". Gives what the reading passed over.
-CosFileReading LoadCosFile(const std::string& fileName, CodeTableEntries& codeTable);
+// Reads the Cos.dat file fileName (ReadTextFile, streams accepted or not) and rebuilds codeTable with
+// FillCodeTable. When the file cannot be read it throws FileOpenError and codeTable keeps what it held. A
+// conversion failure's detail starts with "Cos.dat file <fileName>, ". Gives what the reading passed over.
+CosFileReading LoadCosFile(const std::string& fileName, StreamInputs streams, CodeTableEntries& codeTable);
 
 }  // namespace phonecheck

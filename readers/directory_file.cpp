@@ -206,14 +206,14 @@ void SortDirectory(CheckState& state) {
     }
 }
 
-void ReadDirectoryFile(const std::string& fileName, CheckState& state) {
+void ReadDirectoryFile(const std::string& fileName, StreamInputs streams, CheckState& state) {
     const Variant application = automation::CreateOleObject("Excel.Application");
     automation::Perform(application, "Visible", CallKind::Put, {Variant::FromBool(false)});
     const Variant workbooks = automation::Invoke(application, "WorkBooks", CallKind::MethodOrGet);
     Variant path = Variant::FromText(fileName);
     // The application reads the whole workbook while it opens it: a file that changed meanwhile (cut
     // short, rewritten, replaced) is refused as such, whatever the application made of it.
-    const std::optional<FileState> before = StateOfPath(fileName);
+    const std::optional<FileState> before = StateOfPath(fileName, streams);
     try {
         automation::Perform(workbooks, "Open", CallKind::Method, {Variant::ReferenceTo(path)});
     } catch (const Error&) {

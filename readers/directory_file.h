@@ -12,12 +12,14 @@
 #include <optional>
 #include <string>
 
+#include "common/stream_inputs.h"
 #include "readers/check_state.h"
 
 namespace phonecheck {
 
 // Rebuilds state's Directory and DirectoryCount from the workbook at fileName, then sorts them; with them
-// its DirectoryNearMisses and DirectoryNotes. Talks to the
+// its DirectoryNearMisses and DirectoryNotes. streams says what fileName may stand for (stream_inputs.h): the
+// same as the spreadsheet session that registered the application opens workbooks with. Talks to the
 // application only through late-bound automation calls, in this order: Visible := false; WorkBooks;
 // WorkBooks.Open(path); WorkBooks(file name); WorkSheets(1); Cells; SpecialCells(11 = last cell);
 // Activate; ActiveCell; Row; Cells; Item(last row, 2); Range("A1", that cell); Value; sort; then the
@@ -34,7 +36,7 @@ namespace phonecheck {
 // The last two have a detail that names the file, the cell and what it held ("Directory file D.xls, cell
 // B17 holds #N/A", "... cell B3 holds the text '12AB'").
 // Directory and DirectoryCount are unusable after a failure; the next reading rebuilds them.
-void ReadDirectoryFile(const std::string& fileName, CheckState& state);
+void ReadDirectoryFile(const std::string& fileName, StreamInputs streams, CheckState& state);
 
 // Sorts state's Directory positions 1 to DirectoryCount ascending, in place, in time linear in the count (a
 // counting sort); positions beyond DirectoryCount are left as they are.

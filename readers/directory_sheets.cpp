@@ -71,9 +71,12 @@ std::optional<ListedOnOtherSheet> FindListedOnOtherSheet(const std::string& file
         best.listed += listed[number] ? 1 : 0;
     }
     // A stream (standard input, a pipe) was used up by the first reading, and a file changed since is not
-    // the one the check read: only the file as it was read is read again.
-    const std::optional<FileState> before = StateOfPath(fileName);
-    if (best.listed == 0 || !read || before != read) {
+    // the one the check read: only the file as it was read is read again, by its name.
+    if (best.listed == 0 || !read) {
+        return std::nullopt;
+    }
+    const std::optional<FileState> before = StateOfPath(fileName, StreamInputs::Refused);
+    if (before != read) {
         return std::nullopt;
     }
     const Variant application = automation::CreateOleObject("Excel.Application");

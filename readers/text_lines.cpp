@@ -122,12 +122,12 @@ TextFileLines SplitTextFile(std::string_view bytes) {
     return file;
 }
 
-TextFileLines ReadTextFile(const std::string& fileName) {
-    return SplitTextFile(ReadWholeFile(fileName, kMaxTextFileBytes));
+TextFileLines ReadTextFile(const std::string& fileName, StreamInputs streams) {
+    return SplitTextFile(ReadWholeFile(fileName, streams, kMaxTextFileBytes));
 }
 
-TextLines ReadTextLines(const std::string& fileName) {
-    return ReadTextFile(fileName).lines;
+TextLines ReadTextLines(const std::string& fileName, StreamInputs streams) {
+    return ReadTextFile(fileName, streams).lines;
 }
 
 }  // namespace phonecheck

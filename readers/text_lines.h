@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/stream_inputs.h"
+
 namespace phonecheck {
 
 using TextLines = std::vector<std::string>;
@@ -53,10 +55,11 @@ inline constexpr std::uint64_t kMaxTextFileBytes = std::uint64_t{16} << 20;
 
 // Reads the whole file fileName and splits it with SplitTextFile. Throws FileOpenError ("Cannot open file
 // <fileName>") when the file cannot be read (see ReadWholeFile), FileTooLargeError ("File too large:
-// <fileName> (the limit is 16 MB)") when it holds more than kMaxTextFileBytes.
-TextFileLines ReadTextFile(const std::string& fileName);
+// <fileName> (the limit is 16 MB)") when it holds more than kMaxTextFileBytes. Where streams are accepted,
+// fileName may name a pipe, or "-" standard input (stream_inputs.h).
+TextFileLines ReadTextFile(const std::string& fileName, StreamInputs streams);
 
 // The lines of ReadTextFile alone.
-TextLines ReadTextLines(const std::string& fileName);
+TextLines ReadTextLines(const std::string& fileName, StreamInputs streams);
 
 }  // namespace phonecheck

@@ -227,10 +227,10 @@ void RefuseOtherFormats(const std::string& name, const std::string& text) {
 
 }  // namespace
 
-EarlierReport ReadEarlierReport(const std::string& fileName, bool stale) {
+EarlierReport ReadEarlierReport(const std::string& fileName, StreamInputs streams, bool stale) {
     std::string text;
     try {
-        text = ReadWholeFile(fileName, kMaxTextFileBytes);
+        text = ReadWholeFile(fileName, streams, kMaxTextFileBytes);
     } catch (const FileChangedError&) {
         throw;  // what to do about it is said by the failure itself
     } catch (const Error& failure) {

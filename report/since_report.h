@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "common/stream_inputs.h"
+
 namespace phonecheck {
 
 // What makes an entry of a report the same entry in another: its number, and for an illegal phone its
@@ -33,12 +35,12 @@ struct EarlierReport {
 };
 
 // Reads the earlier report fileName whole (a file, or where streams are accepted a pipe or "-" for
-// standard input; at most kMaxTextFileBytes, as the Cos.dat and Tab files) and judges it as
+// standard input, stream_inputs.h; at most kMaxTextFileBytes, as the Cos.dat and Tab files) and judges it as
 // ParseEarlierReport does. Throws Error "Cannot compare with the report <fileName>: it cannot be read"
 // when it cannot be opened or read or is too large (its detail: the system's reason, or the size limit),
 // FileChangedError (common/file_change.h) as it is when the file changed while it was read, and the
 // failures of ParseEarlierReport.
-EarlierReport ReadEarlierReport(const std::string& fileName, bool stale);
+EarlierReport ReadEarlierReport(const std::string& fileName, StreamInputs streams, bool stale);
 
 // Judges text, the content of the report named name, as a JSON report of phonecheck-cli of the kind this
 // run writes (the stale listing when stale, else the check) and gives its entries. A report written with

@@ -10,7 +10,8 @@
 namespace phonecheck {
 
 CheckInputs::CheckInputs(const std::string& cosFile, const std::string& directoryFile,
-                         const std::string& tabFile) {
+                         const std::string& tabFile, StreamInputs streams)
+    : m_streams(streams) {
     for (const auto& [kind, name] :
          {std::pair{InputKind::CosFile, &cosFile}, std::pair{InputKind::DirectoryFile, &directoryFile},
           std::pair{InputKind::TabFile, &tabFile}}) {
@@ -26,12 +27,12 @@ void CheckInputs::Add(const std::string& name, const std::string& role) {
 }
 
 const InputFile* CheckInputs::SameFileAs(const std::string& target) const {
-    const std::optional<FileIdentity> targetIdentity = IdentityOf(target);
+    const std::optional<FileIdentity> targetIdentity = IdentityOf(target, m_streams);
     if (!targetIdentity) {
         return nullptr;
     }
     for (const InputFile& input : m_files) {
-        if (IdentityOf(input.name) == targetIdentity) {
+        if (IdentityOf(input.name, m_streams) == targetIdentity) {
             return &input;
         }
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/input_kind.h"
+#include "common/stream_inputs.h"
 
 namespace phonecheck {
 
@@ -26,9 +27,11 @@ class CheckInputs {
   public:
     // No check: nothing to protect.
     CheckInputs() = default;
-    // The inputs of a check, by the names it was given; an empty name stands for an input the check
-    // did not read (the stale listing reads no Tab file) and is left out.
-    CheckInputs(const std::string& cosFile, const std::string& directoryFile, const std::string& tabFile);
+    // The inputs of a check, by the names it was given, opened with streams accepted or not (so "-" may
+    // stand for standard input); an empty name stands for an input the check did not read (the stale
+    // listing reads no Tab file) and is left out.
+    CheckInputs(const std::string& cosFile, const std::string& directoryFile, const std::string& tabFile,
+                StreamInputs streams);
 
     // Adds another file the run read, after the inputs, with its role ("the report given to --since");
     // an empty name is left out, as above.
@@ -40,12 +43,13 @@ class CheckInputs {
 
     // The file that target stands for: the same file (device and inode, links followed) as a kept
     // file's name stands for now; the first such in the order above. Nothing when target is none of them
-    // or does not exist.
+    // or does not exist. Names are taken as the inputs were (IdentityOf with their streams).
     const InputFile* SameFileAs(const std::string& target) const;
 
   private:
     std::vector<InputFile> m_files;
     std::array<std::string, 3> m_names;  // by InputKind
+    StreamInputs m_streams = StreamInputs::Refused;
 };
 
 }  // namespace phonecheck

@@ -45,10 +45,10 @@ void RunCheck(RunHost& host, CheckState& state) {
     if (!tabFile) {
         return;
     }
-    host.ClearResults(CheckInputs(first->cosFile, first->directoryFile, *tabFile));
+    host.ClearResults(CheckInputs(first->cosFile, first->directoryFile, *tabFile, host.InputStreams()));
     CheckReadings readings{
         std::move(first->cosFile), std::move(first->directoryFile), *tabFile, std::nullopt, {}};
-    const TextFileLines tab = ReadTextFile(*tabFile);
+    const TextFileLines tab = ReadTextFile(*tabFile, host.InputStreams());
     readings.tabNulStop = tab.nulStop;
     readings.tab = AddingWhere(InputNamed(InputKind::TabFile, *tabFile),
                                [&] { return ScanTabFile(tab.lines, host.SelectedSource(), state, host); });

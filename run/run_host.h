@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/stream_inputs.h"
 #include "run/check_inputs.h"
 #include "run/tab_scan.h"
 
@@ -32,6 +33,9 @@ class RunHost : public ResultSink {
     virtual void SetCountText(const std::string& text) = 0;
     // The source selected at this moment.
     virtual Source SelectedSource() const = 0;
+    // Which inputs besides a plain file the check opens (stream_inputs.h): the window, plain files only;
+    // phonecheck-cli, pipes and standard input too (as its spreadsheet session does for the Directory).
+    virtual StreamInputs InputStreams() const { return StreamInputs::Refused; }
     // Tells the user what makes the result of a complete run implausible (the wrong file chosen, say):
     // one text per warning, each naming its file. Called once, after the count is written, and only
     // when there is a warning.

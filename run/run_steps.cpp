@@ -11,7 +11,7 @@ namespace phonecheck {
 void ReadDirectoryWithNotice(RunHost& host, const std::string& directoryFile, CheckState& state) {
     const BusyNotice busy(host);
     host.ProcessPendingMessages();
-    ReadDirectoryFile(directoryFile, state);
+    ReadDirectoryFile(directoryFile, host.InputStreams(), state);
 }
 
 std::optional<CosAndDirectory> ReadCosAndDirectory(RunHost& host, CheckState& state) {
@@ -19,7 +19,7 @@ std::optional<CosAndDirectory> ReadCosAndDirectory(RunHost& host, CheckState& st
     if (!cosFile) {
         return std::nullopt;
     }
-    state.cosReading = LoadCosFile(*cosFile, state.CodeTable);
+    state.cosReading = LoadCosFile(*cosFile, host.InputStreams(), state.CodeTable);
     CosAndDirectory read{*cosFile, {}};
     const std::optional<std::string> directoryFile = host.AskForFile(InputKind::DirectoryFile);
     if (!directoryFile) {

@@ -44,7 +44,7 @@ std::vector<StaleEntry> RunStaleCheck(RunHost& host, CheckState& state) {
     if (!read) {
         return {};
     }
-    host.ClearResults(CheckInputs(read->cosFile, read->directoryFile, std::string()));
+    host.ClearResults(CheckInputs(read->cosFile, read->directoryFile, std::string(), host.InputStreams()));
     std::vector<StaleEntry> stale = StaleDirectoryEntries(state);
     for (const StaleEntry& entry : stale) {
         host.AppendResult(IntToText(entry.number));

@@ -15,6 +15,7 @@
 #include "platform/spreadsheet/workbook/file_open_failure.h"
 #include "platform/spreadsheet/workbook/file_piece.h"
 #include "platform/spreadsheet/workbook/load_errors.h"
+#include "platform/spreadsheet/workbook/load_progress.h"
 #include "platform/spreadsheet/xls/biff_version.h"
 #include "platform/spreadsheet/xls/xls_loader.h"
 #include "platform/spreadsheet/xlsx/xlsx_loader.h"
@@ -109,16 +110,17 @@ Workbook LoadWorkbookBytes(std::string_view bytes, std::string_view fileName) {
         [&] { return package::ZipPackage(bytes); }, [&] { return LoadCsvBytes(bytes); });
 }
 
-Workbook LoadWorkbookFile(const std::string& path) {
-    return LoadingFile(path, OpenFailureWording::Explained, [&]() -> Workbook {
-        const OpenedFile file = OpenInputFile(path);
+Workbook LoadWorkbookFile(const std::string& path, const InputOptions& options) {
+    const WatchedLoad watched(options.progress);
+    return LoadingFile(path, options.streams, OpenFailureWording::Explained, [&]() -> Workbook {
+        const OpenedFile file = OpenInputFile(path, options.streams);
         if (file.size == 0) {
             throw WorkbookLoadError(kEmpty);
         }
         const int descriptor = file.descriptor.get();
         const std::string start = ReadFilePiece(descriptor, 0, kRecognisedStartBytes);
         return LoadRecognised(
-            start, path, !file.state || NamesStandardInput(path),
+            start, path, !file.state || NamesStandardInput(path, options.streams),
             [&] { return LoadXlsOfFile(descriptor, file.size); },
             [&] { return package::ZipPackage(package::ZipPackage::OpenFile{descriptor}); },
             [&] { return LoadCsvOfFile(descriptor, kMaxWholeFileBytes); });

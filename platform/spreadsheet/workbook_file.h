@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/input_options.h"
 #include "platform/spreadsheet/workbook/load_errors.h"
 #include "platform/spreadsheet/workbook/workbook.h"
 
@@ -39,7 +40,9 @@ Workbook LoadWorkbookBytes(std::string_view bytes, std::string_view fileName);
 // is refused with "The file is text read from a pipe or standard input, where delimited text cannot be
 // recognised; give the file itself, named .csv, .tsv or .txt". WorkbookLoadError also when the file does not
 // exist or cannot be read ("The file does not exist", "The file cannot be read (Permission denied)" with the
-// system's reason, ...) or is larger than 1 GB ("The file is larger than 1 GB").
-Workbook LoadWorkbookFile(const std::string& path);
+// system's reason, ...) or is larger than 1 GB ("The file is larger than 1 GB"). options say whether path
+// may name a stream (as OpenInputFile takes one) and what notes the rows as they load; by default, a
+// plain file that nobody watches.
+Workbook LoadWorkbookFile(const std::string& path, const InputOptions& options = {});
 
 }  // namespace phonecheck::spreadsheet

@@ -85,7 +85,7 @@ TEST(FileChangeTest, AFileChangedBetweenOpeningAndReadingIsRefused) {
         const TempDir dir;
         const std::string path = dir.Write("Cos.dat", kText);
         SetModified(path, 1000000000);
-        const OpenedFile opened = OpenInputFile(path, 64);
+        const OpenedFile opened = OpenInputFile(path, StreamInputs::Refused, 64);
         ASSERT_EQ(opened.size, kText.size());
         c.change(dir, path);
         try {
@@ -103,14 +103,14 @@ TEST(FileChangeTest, AFileChangedBetweenOpeningAndReadingIsRefused) {
 TEST(FileChangeTest, AnUnchangedFileIsReadWhole) {
     const TempDir dir;
     const std::string path = dir.Write("Tab.txt", kText);
-    EXPECT_EQ(ReadWholeFile(path), kText);
-    const OpenedFile opened = OpenInputFile(path);
+    EXPECT_EQ(ReadWholeFile(path, StreamInputs::Refused), kText);
+    const OpenedFile opened = OpenInputFile(path, StreamInputs::Refused);
     ASSERT_TRUE(opened.state.has_value());
     EXPECT_EQ(opened.state->size, kText.size());
     EXPECT_EQ(ReadOpenedFile(opened, path), kText);
     // Another name of the same file (a symbolic link) is the same file at the end.
     ASSERT_EQ(::symlink(path.c_str(), dir.PathOf("link.txt").c_str()), 0);
-    EXPECT_EQ(ReadWholeFile(dir.PathOf("link.txt")), kText);
+    EXPECT_EQ(ReadWholeFile(dir.PathOf("link.txt"), StreamInputs::Refused), kText);
 }
 
 // The comparison itself: identity first, then size, then time; equal states are no change.
@@ -133,30 +133,28 @@ TEST(FileChangeTest, APathComparedByItsName) {
     const TempDir dir;
     const std::string path = dir.Write("Directory.xls", kText);
     SetModified(path, 1000000000);
-    const std::optional<FileState> before = StateOfPath(path);
+    const std::optional<FileState> before = StateOfPath(path, StreamInputs::Refused);
     ASSERT_TRUE(before.has_value());
     EXPECT_NO_THROW(CheckPathUnchanged(*before, path));
     Append(path, "x");
     EXPECT_THROW(CheckPathUnchanged(*before, path), FileChangedError);
-    EXPECT_EQ(StateOfPath(dir.Path()), std::nullopt);
-    EXPECT_EQ(StateOfPath(dir.PathOf("missing")), std::nullopt);
+    EXPECT_EQ(StateOfPath(dir.Path(), StreamInputs::Refused), std::nullopt);
+    EXPECT_EQ(StateOfPath(dir.PathOf("missing"), StreamInputs::Refused), std::nullopt);
 }
 
 // A stream is copied into memory before it is read: nobody else can change the copy, so it carries no
 // state, and "-" (standard input, even from a regular file) is judged by its descriptor alone.
 TEST(FileChangeTest, StreamsHaveNothingToCompare) {
-    SetStreamInputs(StreamInputs::Accepted);
     int ends[2];
     ASSERT_EQ(::pipe(ends), 0);
     ASSERT_EQ(::write(ends[1], kText.data(), kText.size()), static_cast<ssize_t>(kText.size()));
     ::close(ends[1]);
     const std::string name = "/proc/self/fd/" + std::to_string(ends[0]);
-    const OpenedFile opened = OpenInputFile(name);
+    const OpenedFile opened = OpenInputFile(name, StreamInputs::Accepted);
     EXPECT_FALSE(opened.state.has_value());
     EXPECT_EQ(ReadOpenedFile(opened, name), kText);
     ::close(ends[0]);
-    EXPECT_EQ(StateOfPath("-"), std::nullopt);
-    SetStreamInputs(StreamInputs::Refused);
+    EXPECT_EQ(StateOfPath("-", StreamInputs::Accepted), std::nullopt);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The phonecheck developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// Pipes and standard input as inputs: refused by default (the window), read like files once accepted
-// (the command line), within the same size limits; devices refused either way.
+// Pipes and standard input as inputs: refused where the options refuse them (the window), read like files
+// where they accept them (the command line), within the same size limits; devices refused either way.
 #include "common/stream_inputs.h"
 
 #include <fcntl.h>
@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -21,11 +22,8 @@
 namespace phonecheck {
 namespace {
 
-// Streams accepted for the life of the object, refused again after it.
-struct StreamsAccepted {
-    StreamsAccepted() { SetStreamInputs(StreamInputs::Accepted); }
-    ~StreamsAccepted() { SetStreamInputs(StreamInputs::Refused); }
-};
+constexpr StreamInputs kAccepted = StreamInputs::Accepted;
+constexpr StreamInputs kRefused = StreamInputs::Refused;
 
 // A pipe whose writing end a thread fills with text and closes; Name() opens its reading end.
 class FilledPipe {
@@ -71,30 +69,47 @@ class StandardInputFrom {
     int m_saved;
 };
 
-std::string OpenFailureDetail(const std::string& name) {
+std::string OpenFailureDetail(const std::string& name, StreamInputs streams) {
     try {
-        ReadWholeFile(name);
+        ReadWholeFile(name, streams);
     } catch (const FileOpenError& failure) {
         return failure.Detail();
     }
     return "read";
 }
 
-TEST(StreamInputsTest, RefusedUntilAccepted) {
+TEST(StreamInputsTest, RefusedUnlessAccepted) {
     FilledPipe pipe("0815 2200\n");
-    EXPECT_EQ(OpenFailureDetail(pipe.Name()), pipe.Name() + ": Not a regular file (a device or a pipe)");
-    EXPECT_FALSE(NamesStandardInput("-"));
-    EXPECT_EQ(OpenFailureDetail("/dev/null"), "/dev/null: Not a regular file (a device or a pipe)");
+    EXPECT_EQ(OpenFailureDetail(pipe.Name(), kRefused),
+              pipe.Name() + ": Not a regular file (a device or a pipe)");
+    EXPECT_FALSE(NamesStandardInput("-", kRefused));
+    EXPECT_EQ(OpenFailureDetail("/dev/null", kRefused), "/dev/null: Not a regular file (a device or a pipe)");
 
-    const StreamsAccepted accepted;
-    EXPECT_TRUE(NamesStandardInput("-"));
-    EXPECT_FALSE(NamesStandardInput("./-"));
-    EXPECT_EQ(ReadWholeFile(pipe.Name()), "0815 2200\n");
-    EXPECT_EQ(OpenFailureDetail("/dev/null"), "/dev/null: A device, not a file or a pipe");
+    EXPECT_TRUE(NamesStandardInput("-", kAccepted));
+    EXPECT_FALSE(NamesStandardInput("./-", kAccepted));
+    EXPECT_EQ(ReadWholeFile(pipe.Name(), kAccepted), "0815 2200\n");
+    EXPECT_EQ(OpenFailureDetail("/dev/null", kAccepted), "/dev/null: A device, not a file or a pipe");
+}
+
+// Two readings side by side, one refusing streams and one accepting them, each as its options say.
+TEST(StreamInputsTest, EachOpeningKeepsItsOwnOptions) {
+    testsupport::TempDir dir;
+    const std::string file = dir.Write("Cos.dat", "a file named by its name\n");
+    const int descriptor = ::open(file.c_str(), O_RDONLY);
+    ASSERT_GE(descriptor, 0);
+    const StandardInputFrom input(descriptor);
+    dir.Write("-", "a file named -\n");
+    const std::string cwd = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path());
+    const std::string refused = ReadWholeFile("-", kRefused);
+    const std::string accepted = ReadWholeFile("-", kAccepted);
+    std::filesystem::current_path(cwd);
+    ::close(descriptor);
+    EXPECT_EQ(refused, "a file named -\n");
+    EXPECT_EQ(accepted, "a file named by its name\n");
 }
 
 TEST(StreamInputsTest, APipeIsReadWholeWithinTheLimit) {
-    const StreamsAccepted accepted;
     // Larger than a pipe holds at once, so that the copy takes many reads; a byte past every limit.
     std::string text;
     for (int line = 0; text.size() < 300 * 1024; ++line) {
@@ -102,7 +117,7 @@ TEST(StreamInputsTest, APipeIsReadWholeWithinTheLimit) {
     }
     {
         FilledPipe pipe(text);
-        const OpenedFile opened = OpenInputFile(pipe.Name(), text.size());
+        const OpenedFile opened = OpenInputFile(pipe.Name(), kAccepted, text.size());
         EXPECT_EQ(opened.size, text.size());
         EXPECT_EQ(ReadOpenedFile(opened, pipe.Name(), text.size()), text);
     }
@@ -110,20 +125,19 @@ TEST(StreamInputsTest, APipeIsReadWholeWithinTheLimit) {
         // Refused as it is opened, as a file's size is: a reader that takes its pieces at offsets (a
         // workbook) never reads the whole.
         FilledPipe pipe(text);
-        EXPECT_THROW(OpenInputFile(pipe.Name(), text.size() - 1), FileTooLargeError);
+        EXPECT_THROW(OpenInputFile(pipe.Name(), kAccepted, text.size() - 1), FileTooLargeError);
     }
     {
         FilledPipe empty("");
-        EXPECT_EQ(OpenInputFile(empty.Name()).size, 0u);
+        EXPECT_EQ(OpenInputFile(empty.Name(), kAccepted).size, 0u);
     }
 }
 
 TEST(StreamInputsTest, DashReadsStandardInputAPipeOrAFile) {
-    const StreamsAccepted accepted;
     {
         FilledPipe pipe("from a pipe\n");
         const StandardInputFrom input(pipe.ReadingEnd());
-        EXPECT_EQ(ReadWholeFile("-"), "from a pipe\n");
+        EXPECT_EQ(ReadWholeFile("-", kAccepted), "from a pipe\n");
     }
     testsupport::TempDir dir;
     const std::string file = dir.Write("Cos.dat", "from a file\n");
@@ -131,16 +145,16 @@ TEST(StreamInputsTest, DashReadsStandardInputAPipeOrAFile) {
     ASSERT_GE(descriptor, 0);
     {
         const StandardInputFrom input(descriptor);
-        EXPECT_EQ(ReadWholeFile("-"), "from a file\n");
-        EXPECT_THROW(ReadWholeFile("-", 5), FileTooLargeError);
+        EXPECT_EQ(ReadWholeFile("-", kAccepted), "from a file\n");
+        EXPECT_THROW(ReadWholeFile("-", kAccepted, 5), FileTooLargeError);
         // The output that must not overwrite an input knows "-" as the file it reads.
-        EXPECT_EQ(IdentityOf("-"), IdentityOf(file));
+        EXPECT_EQ(IdentityOf("-", kAccepted), IdentityOf(file, kRefused));
     }
     ::close(descriptor);
     const int terminalLike = ::open("/dev/null", O_RDONLY);
     {
         const StandardInputFrom input(terminalLike);
-        EXPECT_EQ(OpenFailureDetail("-"), "-: A device, not a file or a pipe");
+        EXPECT_EQ(OpenFailureDetail("-", kAccepted), "-: A device, not a file or a pipe");
     }
     ::close(terminalLike);
 }
@@ -148,7 +162,6 @@ TEST(StreamInputsTest, DashReadsStandardInputAPipeOrAFile) {
 // A named pipe whose writer comes after the reader opened it: read once the writer has written, not
 // taken as empty.
 TEST(StreamInputsTest, ANamedPipeWaitsForItsWriter) {
-    const StreamsAccepted accepted;
     testsupport::TempDir dir;
     const std::string fifo = dir.PathOf("Tab.fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -168,7 +181,7 @@ TEST(StreamInputsTest, ANamedPipeWaitsForItsWriter) {
             ::close(descriptor);
         }
     });
-    EXPECT_EQ(ReadWholeFile(fifo), "late\n");
+    EXPECT_EQ(ReadWholeFile(fifo, kAccepted), "late\n");
     writer.join();
 }
 

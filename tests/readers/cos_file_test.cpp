@@ -316,7 +316,7 @@ TEST(LoadCosFileTest, ReadsTheFile) {
     testsupport::TempDir dir;
     CodeTableEntries codeTable;
     codeTable.fill(kLeftOver);
-    LoadCosFile(dir.Write("Cos.dat", "COS\r\n0815 2200\r\n4711 31A0\r\n"), codeTable);
+    LoadCosFile(dir.Write("Cos.dat", "COS\r\n0815 2200\r\n4711 31A0\r\n"), StreamInputs::Refused, codeTable);
     EXPECT_TRUE(codeTable == TableOf({{0x2200, 815}, {0x31A0, 4711}}));
 }
 
@@ -324,8 +324,9 @@ TEST(LoadCosFileTest, ReadsTheFile) {
 TEST(LoadCosFileTest, ReportsTheTextANulLeavesUnread) {
     testsupport::TempDir dir;
     CodeTableEntries codeTable{};
-    const CosFileReading reading = LoadCosFile(
-        dir.Write("Cos.dat", "0815 2200\r\n; no\0te\r\n0816 2201\r\n0817 31A1\r\n0818 2202\r\n"s), codeTable);
+    const CosFileReading reading =
+        LoadCosFile(dir.Write("Cos.dat", "0815 2200\r\n; no\0te\r\n0816 2201\r\n0817 31A1\r\n0818 2202\r\n"s),
+                    StreamInputs::Refused, codeTable);
     EXPECT_TRUE(codeTable == TableOf({{0x2200, 815}}));
     EXPECT_EQ(reading.nulStop, (NulByteStop{2, 37}));
     EXPECT_FALSE(reading.stoppedEarly);
@@ -337,7 +338,7 @@ TEST(LoadCosFileTest, FileThatCannotBeOpenedLeavesTheTableAsItWas) {
     codeTable.fill(kLeftOver);
     const std::string missing = dir.PathOf("Cos.dat");
     try {
-        LoadCosFile(missing, codeTable);
+        LoadCosFile(missing, StreamInputs::Refused, codeTable);
         ADD_FAILURE() << "no failure";
     } catch (const FileOpenError& e) {
         EXPECT_EQ(std::string(e.what()), "Cannot open file " + missing);
@@ -353,7 +354,7 @@ TEST(LoadCosFileTest, ConversionFailureNamesTheFileAndLine) {
     CodeTableEntries codeTable{};
     const std::string cos = dir.Write("Cos.dat", "COS\r\n0815 2200\r\n0816 22X1\r\n");
     try {
-        LoadCosFile(cos, codeTable);
+        LoadCosFile(cos, StreamInputs::Refused, codeTable);
         ADD_FAILURE() << "no failure";
     } catch (const ConvertError& e) {
         EXPECT_STREQ(e.what(), "'$22X1' is not a valid integer value");
@@ -380,7 +381,7 @@ TEST(LoadCosFileTest, OpenFailureGivesTheSystemsReason) {
     };
     for (const auto& c : cases) {
         try {
-            LoadCosFile(c.name, codeTable);
+            LoadCosFile(c.name, StreamInputs::Refused, codeTable);
             ADD_FAILURE() << c.name << ": no failure";
         } catch (const FileOpenError& e) {
             EXPECT_EQ(std::string(e.what()), "Cannot open file " + c.name);

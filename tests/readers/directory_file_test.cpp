@@ -43,7 +43,7 @@ const std::vector<Variant> kGoodColumn = {Variant::FromText("Phone"), Variant::F
 
 TEST_F(DirectoryFileTest, MakesExactlyTheCallsInOrder) {
     ScriptedApplication application({Variant::FromText("Phone"), Variant::FromDouble(1234)});
-    ReadDirectoryFile("/data/dir/Directory 2024.xls", state);
+    ReadDirectoryFile("/data/dir/Directory 2024.xls", StreamInputs::Refused, state);
 
     // flags: 1 method, 2 get, 3 method or get, 4 put; -3 is the put argument's name.
     const std::vector<std::string> expected = {
@@ -94,7 +94,7 @@ TEST_F(DirectoryFileTest, JudgesColumnBRowByRow) {
         Variant::FromDate(45366),        // a date's text never has exactly four hex digits here
     });
     application.SetColumnA({Variant::FromError(automation::MakeHResult(0x800A07D7))});  // ignored
-    ReadDirectoryFile("dir.xls", state);
+    ReadDirectoryFile("dir.xls", StreamInputs::Refused, state);
     EXPECT_EQ(CurrentDirectory(), (std::vector<std::uint16_t>{42, 123, 1234, 1234, 1234, 1234, 5000, 9999}));
 }
 
@@ -117,7 +117,7 @@ TEST_F(DirectoryFileTest, JudgesNumbersByTheDigitsOfTheirText) {
         Variant::ReferenceTo(number),          // 4321, followed to the number
         Variant::FromDouble(999999999999999),  // fifteen digits
     });
-    ReadDirectoryFile("dir.xls", state);
+    ReadDirectoryFile("dir.xls", StreamInputs::Refused, state);
     EXPECT_EQ(CurrentDirectory(), (std::vector<std::uint16_t>{1000, 1000, 1234, 4321, 9999}));
 }
 
@@ -127,14 +127,14 @@ TEST_F(DirectoryFileTest, FormulasNeverComputedAreNotedAndGiveNoNumber) {
     {
         ScriptedApplication application({Variant::FromText("Phone"), Variant::FromDouble(1234),
                                          Variant::Null(), Variant::FromDouble(5678), Variant::Null()});
-        ReadDirectoryFile("dir.xls", state);
+        ReadDirectoryFile("dir.xls", StreamInputs::Refused, state);
         EXPECT_EQ(CurrentDirectory(), (std::vector<std::uint16_t>{1234, 5678}));
         EXPECT_EQ(state.DirectoryNotes.firstUncomputedRow, 3);
         EXPECT_EQ(state.DirectoryNotes.uncomputedCells, 2u);
     }
     ScriptedApplication application(kGoodColumn);
     application.SetSheetCount(3);
-    ReadDirectoryFile("dir.xls", state);
+    ReadDirectoryFile("dir.xls", StreamInputs::Refused, state);
     EXPECT_EQ(state.DirectoryNotes.worksheets, 3);
     EXPECT_EQ(state.DirectoryNotes.firstUncomputedRow, 0);
     EXPECT_EQ(state.DirectoryNotes.uncomputedCells, 0u);
@@ -144,7 +144,7 @@ TEST_F(DirectoryFileTest, EmptyFirstRowGivesAnEmptyDirectory) {
     state.Directory = {5, 6, 7};
     state.DirectoryCount = 3;
     ScriptedApplication application({Variant()});
-    ReadDirectoryFile("dir.xls", state);
+    ReadDirectoryFile("dir.xls", StreamInputs::Refused, state);
     EXPECT_EQ(state.DirectoryCount, 0);
 }
 
@@ -154,7 +154,7 @@ TEST_F(DirectoryFileTest, KeepsEveryQualifyingCellBeyond4000) {
         column.push_back(Variant::FromDouble(9999 - i % 9000));
     }
     ScriptedApplication application(column);
-    ReadDirectoryFile("dir.xls", state);
+    ReadDirectoryFile("dir.xls", StreamInputs::Refused, state);
     ASSERT_EQ(state.DirectoryCount, 70000);
     EXPECT_TRUE(std::is_sorted(state.Directory.begin(), state.Directory.end()));
     EXPECT_EQ(state.Directory.front(), 1000);
@@ -184,7 +184,7 @@ TEST_P(DirectoryFileFailureTest, ReportsTheFailureAndReleasesEverything) {
         application.FailCall(*c.failure);
     }
     try {
-        ReadDirectoryFile("dir.xls", state);
+        ReadDirectoryFile("dir.xls", StreamInputs::Refused, state);
         ADD_FAILURE() << "no failure";
     } catch (const Error& e) {
         EXPECT_EQ(std::string(e.what()), c.message);
@@ -259,7 +259,7 @@ TEST_F(DirectoryFileTest, DescribedFailureCarriesTheApplicationsRecord) {
     application.FailCall(
         ScriptedFailure{3, FailureKind::Described, "Cannot open.", automation::MakeHResult(0x800A03EC)});
     try {
-        ReadDirectoryFile("dir.xls", state);
+        ReadDirectoryFile("dir.xls", StreamInputs::Refused, state);
         ADD_FAILURE() << "no failure";
     } catch (const automation::OleException& e) {
         EXPECT_STREQ(e.what(), "Cannot open");
@@ -277,7 +277,7 @@ TEST_F(DirectoryFileTest, AWorkbookChangedWhileItIsOpenedIsRefused) {
     const std::string path = dir.Write("dir.xls", "workbook bytes");
     {
         ScriptedApplication application(kGoodColumn);
-        EXPECT_NO_THROW(ReadDirectoryFile(path, state));
+        EXPECT_NO_THROW(ReadDirectoryFile(path, StreamInputs::Refused, state));
     }
     for (const bool openFails : {false, true}) {
         SCOPED_TRACE(openFails ? "Open fails" : "Open succeeds");
@@ -289,7 +289,7 @@ TEST_F(DirectoryFileTest, AWorkbookChangedWhileItIsOpenedIsRefused) {
         }
         application.DuringCall(3, [&] { dir.Write("dir.xls", "workbook bytes, and more"); });
         try {
-            ReadDirectoryFile(path, state);
+            ReadDirectoryFile(path, StreamInputs::Refused, state);
             ADD_FAILURE() << "no failure";
         } catch (const FileChangedError& e) {
             EXPECT_EQ(std::string(e.what()), path + " changed while it was read; run the check again");
@@ -305,7 +305,7 @@ TEST_F(DirectoryFileTest, ApplicationThatCannotBeCreated) {
         ScriptedApplication application(kGoodColumn);
         application.FailCreation(automation::CO_E_SERVER_EXEC_FAILURE);
         try {
-            ReadDirectoryFile("dir.xls", state);
+            ReadDirectoryFile("dir.xls", StreamInputs::Refused, state);
             ADD_FAILURE() << "no failure";
         } catch (const automation::OleSysError& e) {
             EXPECT_STREQ(e.what(), "Server execution failed");
@@ -313,7 +313,7 @@ TEST_F(DirectoryFileTest, ApplicationThatCannotBeCreated) {
     }
     // Nothing registered under the name at all.
     try {
-        ReadDirectoryFile("dir.xls", state);
+        ReadDirectoryFile("dir.xls", StreamInputs::Refused, state);
         ADD_FAILURE() << "no failure";
     } catch (const automation::OleSysError& e) {
         EXPECT_STREQ(e.what(), "Invalid class string");

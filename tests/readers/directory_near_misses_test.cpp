@@ -38,7 +38,7 @@ TEST_P(NearMissRuleTest, NamesTheCellOnlyForAListedNumber) {
     const NearMissCase& c = GetParam();
     const testsupport::ScriptedApplication application({Variant::FromText("Phone"), c.cell});
     CheckState state;
-    ReadDirectoryFile("dir.xls", state);
+    ReadDirectoryFile("dir.xls", StreamInputs::Refused, state);
     EXPECT_EQ(state.DirectoryCount, 0) << "a near miss never counts";
     std::vector<bool> listed(std::size_t{1} << 16, false);
     if (c.listed) {
@@ -148,7 +148,7 @@ TEST(NearMissCellsTest, ACellWithTwoNumbersIsNamedForEach) {
     {
         const testsupport::ScriptedApplication application(
             {Variant::FromText("Phone"), Variant::FromText("1040 / 1041"), Variant::FromText("1041 ext")});
-        ReadDirectoryFile("dir.xls", state);
+        ReadDirectoryFile("dir.xls", StreamInputs::Refused, state);
     }
     automation::CoUninitialize();
     std::vector<bool> listed(std::size_t{1} << 16, false);

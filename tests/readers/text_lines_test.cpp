@@ -129,12 +129,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ReadTextLinesTest, ReadsTheFileByteForByte) {
     TempDir dir;
     const std::string path = dir.Write("cos.dat", "0042 2200\r\n\r\nline\rlast"s);
-    EXPECT_EQ(ReadTextLines(path), (TextLines{"0042 2200", "", "line", "last"}));
+    EXPECT_EQ(ReadTextLines(path, StreamInputs::Refused), (TextLines{"0042 2200", "", "line", "last"}));
 }
 
 TEST(ReadTextLinesTest, EmptyFileGivesNoLines) {
     TempDir dir;
-    EXPECT_TRUE(ReadTextLines(dir.Write("empty.dat", "")).empty());
+    EXPECT_TRUE(ReadTextLines(dir.Write("empty.dat", ""), StreamInputs::Refused).empty());
 }
 
 TEST(ReadTextLinesTest, ReadsAFileLargerThanOneReadChunk) {
@@ -143,7 +143,7 @@ TEST(ReadTextLinesTest, ReadsAFileLargerThanOneReadChunk) {
     for (int i = 0; i < 20000; ++i) {
         bytes += std::to_string(i) + "\r\n";
     }
-    const TextLines lines = ReadTextLines(dir.Write("big.txt", bytes));
+    const TextLines lines = ReadTextLines(dir.Write("big.txt", bytes), StreamInputs::Refused);
     ASSERT_EQ(lines.size(), 20000u);
     EXPECT_EQ(lines.front(), "0");
     EXPECT_EQ(lines.back(), "19999");
@@ -152,7 +152,7 @@ TEST(ReadTextLinesTest, ReadsAFileLargerThanOneReadChunk) {
 // The message names the file exactly as the caller passed it, whatever kind of failure it was.
 void ExpectCannotOpen(const std::string& fileName) {
     try {
-        ReadTextLines(fileName);
+        ReadTextLines(fileName, StreamInputs::Refused);
         ADD_FAILURE() << "no failure for " << fileName;
     } catch (const FileOpenError& e) {
         EXPECT_STREQ(e.what(), ("Cannot open file " + fileName).c_str());
@@ -193,7 +193,7 @@ TEST(ReadTextLinesTest, CannotOpenUnreadableFile) {
     const std::string expected = "Cannot open file " + path;
     const int outcome = testsupport::RunAsOtherUser([&] {
         try {
-            ReadTextLines(path);
+            ReadTextLines(path, StreamInputs::Refused);
             return 1;
         } catch (const FileOpenError& e) {
             return e.what() == expected ? 0 : 2;
@@ -220,9 +220,10 @@ TEST(ReadTextLinesTest, RefusesAFileBeyondTheLimitWithoutReadingIt) {
         ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(size)), 0);
         ::close(fd);
     }
-    EXPECT_TRUE(ReadTextLines(atLimit).empty());  // read whole: all NULs, and the first ends the text
+    EXPECT_TRUE(ReadTextLines(atLimit, StreamInputs::Refused)
+                    .empty());  // read whole: all NULs, and the first ends the text
     try {
-        ReadTextLines(beyond);
+        ReadTextLines(beyond, StreamInputs::Refused);
         ADD_FAILURE() << "read a file beyond the limit";
     } catch (const FileTooLargeError& error) {
         EXPECT_EQ(std::string(error.what()), "File too large: " + beyond + " (the limit is 16 MB)");
@@ -232,8 +233,8 @@ TEST(ReadTextLinesTest, RefusesAFileBeyondTheLimitWithoutReadingIt) {
 TEST(ReadWholeFileTest, StopsAtTheLimitItIsGiven) {
     testsupport::TempDir dir;
     const std::string file = dir.Write("six.txt", "123456");
-    EXPECT_EQ(ReadWholeFile(file, 6), "123456");
-    EXPECT_THROW(ReadWholeFile(file, 5), FileTooLargeError);
+    EXPECT_EQ(ReadWholeFile(file, StreamInputs::Refused, 6), "123456");
+    EXPECT_THROW(ReadWholeFile(file, StreamInputs::Refused, 5), FileTooLargeError);
     EXPECT_EQ(SizeText(std::uint64_t{1} << 30), "1 GB");
     EXPECT_EQ(SizeText(1536), "1536 bytes");
 }

@@ -22,7 +22,8 @@ const IllegalPhone kPhone1000{1000, 0x31A0, 252, 16, "7 "};
 
 ListedCheck FinishedCheck() {
     ListedCheck check;
-    check.Begin(CheckInputs("/x/Cos.dat", "/x/Directory.xls", "/x/Tab.txt"), Source::T5401);
+    check.Begin(CheckInputs("/x/Cos.dat", "/x/Directory.xls", "/x/Tab.txt", StreamInputs::Refused),
+                Source::T5401);
     for (const IllegalPhone& phone : {kFirst815, kPhone42, kSecond815, kPhone1000}) {
         check.AddPhone(phone);
     }
@@ -58,7 +59,7 @@ TEST(ListedCheckTest, LongListKeepsEachLinesFactsThroughSort) {
     const std::uint16_t numbers[] = {815,  9000, 8000, 7000, 6000, 5000, 4000, 3000, 2000,
                                      1000, 9100, 9200, 9300, 9400, 9500, 9600, 815};
     ListedCheck check;
-    check.Begin(CheckInputs("Cos.dat", "Directory.xls", "Tab.txt"), Source::StateMW);
+    check.Begin(CheckInputs("Cos.dat", "Directory.xls", "Tab.txt", StreamInputs::Refused), Source::StateMW);
     for (std::size_t i = 0; i < std::size(numbers); ++i) {
         // Codes 2200 to 2210: the sixteen fields of Tab file line 2, then the first of line 3.
         check.AddPhone(
@@ -109,7 +110,8 @@ TEST(ListedCheckTest, ReportNamesTheInputsSourceAndWarnings) {
     EXPECT_EQ(report.warnings, std::vector<std::string>{"a warning"});
 
     // A new check forgets the warnings and lines of the one before.
-    check.Begin(CheckInputs("/y/Cos.dat", "/y/Directory.xls", "/y/Tab.txt"), Source::StateMW);
+    check.Begin(CheckInputs("/y/Cos.dat", "/y/Directory.xls", "/y/Tab.txt", StreamInputs::Refused),
+                Source::StateMW);
     check.MarkFinished();
     const RunReport next = check.Report();
     EXPECT_TRUE(next.phones.empty());
@@ -134,7 +136,8 @@ TEST(ListedCheckTest, NoReportWithoutAFinishedCheck) {
          "No check has been run yet."},
         {"a check that failed after it began listing",
          [](ListedCheck& check) {
-             check.Begin(CheckInputs("Cos.dat", "Directory.xls", "Tab.txt"), Source::StateMW);
+             check.Begin(CheckInputs("Cos.dat", "Directory.xls", "Tab.txt", StreamInputs::Refused),
+                         Source::StateMW);
              check.AddPhone(kFirst815);
          },
          "The last check failed before its end;"},

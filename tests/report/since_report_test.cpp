@@ -400,7 +400,7 @@ TEST(EarlierReportTest, AReportThatCannotBeReadSaysWhy) {
     };
     for (const auto& c : cases) {
         try {
-            ReadEarlierReport(c.fileName, false);
+            ReadEarlierReport(c.fileName, StreamInputs::Refused, false);
             ADD_FAILURE() << c.fileName << " was read";
         } catch (const Error& error) {
             EXPECT_EQ(std::string(error.what()),
@@ -409,7 +409,8 @@ TEST(EarlierReportTest, AReportThatCannotBeReadSaysWhy) {
         }
     }
     const std::string right = dir.Write("last.json", CheckReport(kTwoEntries));
-    EXPECT_EQ(KeysText(ReadEarlierReport(right, false).entries, false), "815/2200 42/2202");
+    EXPECT_EQ(KeysText(ReadEarlierReport(right, StreamInputs::Refused, false).entries, false),
+              "815/2200 42/2202");
 }
 
 }  // namespace

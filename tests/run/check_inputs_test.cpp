@@ -19,7 +19,7 @@ class CheckInputsTest : public ::testing::Test {
     const std::string cos = dir.Write("Cos.dat", "cos\r\n");
     const std::string directory = dir.Write("Directory.csv", "directory\r\n");
     const std::string tab = dir.Write("T.txt", "tab\r\n");
-    const CheckInputs inputs{cos, directory, tab};
+    const CheckInputs inputs{cos, directory, tab, StreamInputs::Refused};
 
     // The role of the input target stands for, or "none".
     std::string SameFileKind(const std::string& target) const {
@@ -61,7 +61,7 @@ TEST_F(CheckInputsTest, AVanishedInputIsNoNewName) {
 
 // An input the check did not read (an empty name) is left out, and the others keep their order.
 TEST_F(CheckInputsTest, LeavesOutInputsNotRead) {
-    const CheckInputs stale(cos, directory, "");
+    const CheckInputs stale(cos, directory, "", StreamInputs::Refused);
     ASSERT_EQ(stale.Files().size(), 2u);
     EXPECT_EQ(stale.Files()[0].role, "the Cos.dat file of this check");
     EXPECT_EQ(stale.Files()[1].role, "the Directory file of this check");

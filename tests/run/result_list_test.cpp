@@ -24,7 +24,7 @@ class ResultListTest : public ::testing::Test {
     const std::string cos = dir.Write("Cos.dat", "cos\r\n");
     const std::string directory = dir.Write("Directory.csv", "Name;Tel\r\n");
     const std::string tab = dir.Write("T.txt", "tab\r\n");
-    const CheckInputs inputs{cos, directory, tab};
+    const CheckInputs inputs{cos, directory, tab, StreamInputs::Refused};
 };
 
 TEST_F(ResultListTest, EveryLineEndsWithCrLf) {

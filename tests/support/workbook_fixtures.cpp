@@ -15,7 +15,7 @@ const std::vector<std::string> kXlsFixtures = {
 };
 
 std::string WorkbookFixtureBytes(const std::string& name) {
-    return ReadWholeFile(std::string(PHONECHECK_FIXTURES_DIR) + "/workbooks/" + name);
+    return ReadWholeFile(std::string(PHONECHECK_FIXTURES_DIR) + "/workbooks/" + name, StreamInputs::Refused);
 }
 
 }  // namespace phonecheck::testsupport

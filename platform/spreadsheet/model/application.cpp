@@ -23,7 +23,7 @@ constexpr const char* kApplicationName = "phonecheck spreadsheet";
 // out all others.
 class ApplicationObject final : public ModelObject {
   public:
-    ApplicationObject();
+    explicit ApplicationObject(const InputOptions& inputs);
 
   private:
     static const Member kMembers[];
@@ -51,7 +51,10 @@ const Member ApplicationObject::kMembers[] = {
     {"Name", MemberHandler<&ApplicationObject::Name>},
 };
 
-ApplicationObject::ApplicationObject() : ModelObject(std::make_shared<ApplicationState>(), kMembers) {}
+ApplicationObject::ApplicationObject(const InputOptions& inputs)
+    : ModelObject(std::make_shared<ApplicationState>(), kMembers) {
+    SharedState()->inputs = inputs;
+}
 
 Variant ApplicationObject::Visible(const MemberCall& call) {
     ApplicationState& state = Running();
@@ -110,17 +113,17 @@ Variant ApplicationObject::Name(const MemberCall& /*call*/) const {
 
 }  // namespace
 
-automation::DispatchPtr CreateSpreadsheetApplication() {
-    return std::make_shared<ApplicationObject>();
+automation::DispatchPtr CreateSpreadsheetApplication(const InputOptions& inputs) {
+    return std::make_shared<ApplicationObject>(inputs);
 }
 
-void RegisterSpreadsheetApplication() {
-    automation::RegisterClassObject(kApplicationProgId,
-                                    automation::CLSID{"{6B0F3C52-9E1D-4A7B-8C25-3D4E5F607182}"},
-                                    automation::CLSCTX_INPROC_SERVER, [](automation::DispatchPtr* object) {
-                                        *object = CreateSpreadsheetApplication();
-                                        return automation::S_OK;
-                                    });
+void RegisterSpreadsheetApplication(const InputOptions& inputs) {
+    automation::RegisterClassObject(
+        kApplicationProgId, automation::CLSID{"{6B0F3C52-9E1D-4A7B-8C25-3D4E5F607182}"},
+        automation::CLSCTX_INPROC_SERVER, [inputs](automation::DispatchPtr* object) {
+            *object = CreateSpreadsheetApplication(inputs);
+            return automation::S_OK;
+        });
 }
 
 }  // namespace phonecheck::spreadsheet

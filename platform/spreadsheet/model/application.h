@@ -25,16 +25,17 @@
 #include <memory>
 #include <string>
 
+#include "common/input_options.h"
 #include "platform/automation/dispatch.h"
 
 namespace phonecheck::spreadsheet {
 
 inline constexpr const char* kApplicationProgId = "Excel.Application";
 
-// A new application object, not visible, with no workbook open.
-automation::DispatchPtr CreateSpreadsheetApplication();
+// A new application object, not visible, with no workbook open, that opens workbooks with inputs.
+automation::DispatchPtr CreateSpreadsheetApplication(const InputOptions& inputs = {});
 
-// Registers CreateSpreadsheetApplication under kApplicationProgId (in-process server).
-void RegisterSpreadsheetApplication();
+// Registers CreateSpreadsheetApplication(inputs) under kApplicationProgId (in-process server).
+void RegisterSpreadsheetApplication(const InputOptions& inputs = {});
 
 }  // namespace phonecheck::spreadsheet

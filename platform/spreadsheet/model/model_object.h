@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 
+#include "common/input_options.h"
 #include "platform/spreadsheet/model/automation_object.h"
 #include "platform/spreadsheet/workbook/cell_reference.h"
 #include "platform/spreadsheet/workbook/workbook.h"
@@ -18,6 +19,7 @@
 namespace phonecheck::spreadsheet {
 
 struct ApplicationState {
+    InputOptions inputs;  // with which the application opens a workbook, given by its session
     bool visible = false;
     bool ended = false;  // Quit was called: every object refuses every member from then on
     std::shared_ptr<const Workbook> workbook;

@@ -8,9 +8,9 @@
 
 namespace phonecheck::spreadsheet {
 
-SpreadsheetSession::SpreadsheetSession() {
+SpreadsheetSession::SpreadsheetSession(const InputOptions& inputs) {
     automation::CoInitialize();
-    RegisterSpreadsheetApplication();
+    RegisterSpreadsheetApplication(inputs);
 }
 
 SpreadsheetSession::~SpreadsheetSession() {

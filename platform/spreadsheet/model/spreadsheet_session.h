@@ -7,13 +7,17 @@
 // window, the command line, the benchmarks, the fuzz targets and the tests all start this way.
 #pragma once
 
+#include "common/input_options.h"
+
 namespace phonecheck::spreadsheet {
 
 class SpreadsheetSession {
   public:
     // Starts the apartment (a second session on the same thread only counts it) and registers the
-    // application (replacing what was registered under its name, a test's fake say).
-    SpreadsheetSession();
+    // application (replacing what was registered under its name, a test's fake say), which opens each
+    // workbook with inputs: by default a plain file that nobody watches load; inputs.progress, when
+    // given, must outlive the session.
+    explicit SpreadsheetSession(const InputOptions& inputs = {});
     // Unregisters the application and ends the apartment again.
     ~SpreadsheetSession();
 

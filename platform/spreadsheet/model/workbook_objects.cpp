@@ -86,7 +86,7 @@ Variant WorkbooksObject::Open(const MemberCall& call) {
     const std::string& path = arguments[0].Text();
     std::shared_ptr<const Workbook> workbook;
     try {
-        workbook = std::make_shared<const Workbook>(LoadWorkbookFile(path));
+        workbook = std::make_shared<const Workbook>(LoadWorkbookFile(path, SharedState()->inputs));
     } catch (const WorkbookLoadError& failure) {
         throw ApplicationFailure("'" + path + "' cannot be opened. " + failure.what());
     }

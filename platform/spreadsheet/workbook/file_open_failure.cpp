@@ -11,13 +11,13 @@
 
 namespace phonecheck::spreadsheet {
 
-std::string OpenFailureDescription(const std::string& path, const FileOpenError& failure,
-                                   OpenFailureWording wording) {
+std::string OpenFailureDescription(const std::string& path, StreamInputs streams,
+                                   const FileOpenError& failure, OpenFailureWording wording) {
     if (wording == OpenFailureWording::Plain) {
         return kCannotRead;
     }
     const std::string systemReason = std::string(kCannotRead) + " (" + failure.Reason() + ")";
-    if (NamesStandardInput(path)) {
+    if (NamesStandardInput(path, streams)) {
         return systemReason;
     }
     struct stat status {};
@@ -29,7 +29,7 @@ std::string OpenFailureDescription(const std::string& path, const FileOpenError&
         return "The name is that of a folder, not of a file";
     }
     if (found && !S_ISREG(status.st_mode)) {
-        if (CurrentStreamInputs() == StreamInputs::Refused) {
+        if (streams == StreamInputs::Refused) {
             return "The name is that of a device or pipe, not of a file";
         }
         if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) {

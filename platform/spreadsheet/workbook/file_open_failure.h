@@ -23,23 +23,25 @@ enum class OpenFailureWording : std::uint8_t {
                 // of a folder, not of a file", ...), or "The file cannot be read (<the system's reason>)"
 };
 
-// The description of the file at path that could not be opened; failure is what opening it reported,
-// with the system's reason.
-std::string OpenFailureDescription(const std::string& path, const FileOpenError& failure,
-                                   OpenFailureWording wording);
+// The description of the file at path that could not be opened with streams accepted or not; failure is
+// what opening it reported, with the system's reason.
+std::string OpenFailureDescription(const std::string& path, StreamInputs streams,
+                                   const FileOpenError& failure, OpenFailureWording wording);
 
 // "The file is larger than <limit>", for a file past the largest a loader takes.
 std::string FileTooLargeDescription(const FileTooLargeError& failure);
 
-// Runs load (a callable that opens the file at path and loads it) and gives what it gives. Throws
-// WorkbookLoadError with OpenFailureDescription(path, ..., wording) when load throws FileOpenError, and
-// with FileTooLargeDescription when it throws FileTooLargeError; any other failure leaves as it is.
+// Runs load (a callable that opens the file at path, with streams accepted or not, and loads it) and
+// gives what it gives. Throws WorkbookLoadError with OpenFailureDescription(path, streams, ..., wording)
+// when load throws FileOpenError, and with FileTooLargeDescription when it throws FileTooLargeError; any
+// other failure leaves as it is.
 template <class Load>
-decltype(auto) LoadingFile(const std::string& path, OpenFailureWording wording, Load&& load) {
+decltype(auto) LoadingFile(const std::string& path, StreamInputs streams, OpenFailureWording wording,
+                           Load&& load) {
     try {
         return std::forward<Load>(load)();
     } catch (const FileOpenError& failure) {
-        throw WorkbookLoadError(OpenFailureDescription(path, failure, wording));
+        throw WorkbookLoadError(OpenFailureDescription(path, streams, failure, wording));
     } catch (const FileTooLargeError& failure) {
         throw WorkbookLoadError(FileTooLargeDescription(failure));
     }

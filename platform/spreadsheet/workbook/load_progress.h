@@ -1,28 +1,46 @@
 // SPDX-FileCopyrightText: 2026 The phonecheck developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// How far the workbook being loaded has come, for a progress line that another thread shows while it
-// loads (phonecheck-cli on a terminal): the row of the cell a sheet was last given. Every loader's cells
-// go through SheetBuilder, which notes the row; a relaxed atomic store costs a cell next to nothing.
+// Where the loading of a workbook notes how far it has come: the LoadProgress (common/load_progress.h) that
+// the options of its opening named, for as long as LoadWorkbookFile loads it on this thread (WatchedLoad).
+// Every loader's cells go through SheetBuilder, which notes each new row here; with nobody watching that
+// costs a row one test, and two threads that load at once each note to their own.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
+
+#include "common/load_progress.h"
 
 namespace phonecheck::spreadsheet {
 
 namespace detail {
-inline std::atomic<std::uint32_t> lastRowLoaded{0};
+inline thread_local LoadProgress* watchedLoad = nullptr;
 }  // namespace detail
+
+// Has the rows that this thread loads noted to progress (nothing: to none) until the end of its scope;
+// progress starts again at no row. Scopes nest: the one before comes back at the end.
+class WatchedLoad {
+  public:
+    explicit WatchedLoad(LoadProgress* progress) : m_before(detail::watchedLoad) {
+        if (progress != nullptr) {
+            progress->Restart();
+        }
+        detail::watchedLoad = progress;
+    }
+    ~WatchedLoad() { detail::watchedLoad = m_before; }
+
+    WatchedLoad(const WatchedLoad&) = delete;
+    WatchedLoad& operator=(const WatchedLoad&) = delete;
+
+  private:
+    LoadProgress* m_before;
+};
 
 // Notes that a sheet was given a cell in row (1-based).
 inline void NoteRowLoaded(std::uint32_t row) {
-    detail::lastRowLoaded.store(row, std::memory_order_relaxed);
-}
-
-// The row noted last; 0 before any.
-inline std::uint32_t LastRowLoaded() {
-    return detail::lastRowLoaded.load(std::memory_order_relaxed);
+    if (LoadProgress* progress = detail::watchedLoad) {
+        progress->NoteRow(row);
+    }
 }
 
 }  // namespace phonecheck::spreadsheet

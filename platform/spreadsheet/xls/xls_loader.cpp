@@ -44,8 +44,8 @@ Workbook LoadXlsOfFile(int fd, std::uint64_t fileSize) {
 }
 
 Workbook LoadXlsFile(const std::string& path) {
-    return LoadingFile(path, OpenFailureWording::Plain, [&] {
-        const OpenedFile file = OpenInputFile(path);
+    return LoadingFile(path, StreamInputs::Refused, OpenFailureWording::Plain, [&] {
+        const OpenedFile file = OpenInputFile(path, StreamInputs::Refused);
         return LoadXlsOfFile(file.descriptor.get(), file.size);
     });
 }

@@ -113,7 +113,7 @@ TEST(CellErrorValuesTest, CarriedThroughTheApplicationAndTheDirectoryReader) {
             }
             try {
                 CheckState state;
-                ReadDirectoryFile(path, state);
+                ReadDirectoryFile(path, StreamInputs::Refused, state);
                 ADD_FAILURE() << "no failure";
             } catch (const Error& failure) {
                 EXPECT_EQ(failure.Detail(), "Directory file " + path + ", cell B2 holds " + known.text);

@@ -11,7 +11,9 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 
+#include "common/input_options.h"
 #include "common/whole_file.h"
 #include "tests/platform/spreadsheet/xls/biff_builder.h"
 #include "tests/support/bytes_read.h"
@@ -54,7 +56,7 @@ struct RecognitionCase {
 };
 
 std::string Fixture(const std::string& name) {
-    return ReadWholeFile(kWorkbooks + name);
+    return ReadWholeFile(kWorkbooks + name, StreamInputs::Refused);
 }
 
 // "Loads, B2 Text '0815'" or "Refused: <description>".
@@ -149,6 +151,44 @@ TEST(WorkbookFileTest, NoWorkbookIsRefusedFromItsStart) {
     const std::uint64_t read = *testsupport::BytesReadSoFar() - *before;
     // Reading /proc/self/io itself counts too: a few hundred bytes.
     EXPECT_LE(read, kRecognisedStartBytes + 4096);
+}
+
+// The rows a workbook's loading notes go to the progress its options name, whatever the format, and to
+// none other: two loads side by side (the threads of two checks) each fill their own, and a load that
+// nobody watches leaves a progress watched before as it was.
+TEST(WorkbookFileTest, RowsLoadedGoToTheProgressOfTheirOptions) {
+    for (const char* name : {"dir_basic.xls", "dir_basic.xlsx", "dir_basic.ods", "dir_rich_long.xlsx"}) {
+        SCOPED_TRACE(name);
+        LoadProgress progress;
+        const Workbook workbook =
+            LoadWorkbookFile(kWorkbooks + name, InputOptions{StreamInputs::Refused, &progress});
+        ASSERT_FALSE(workbook.worksheets.empty());
+        EXPECT_GT(progress.LastRow(), 0u);
+        EXPECT_EQ(progress.LastRow(), workbook.worksheets.back().lastRow);
+    }
+
+    LoadProgress basic;
+    LoadProgress longer;
+    std::uint32_t basicRows = 0;
+    std::uint32_t longerRows = 0;
+    std::thread first([&] {
+        basicRows = LoadWorkbookFile(kWorkbooks + "dir_basic.xlsx", {StreamInputs::Refused, &basic})
+                        .worksheets.back()
+                        .lastRow;
+    });
+    std::thread second([&] {
+        longerRows = LoadWorkbookFile(kWorkbooks + "dir_rich_long.xlsx", {StreamInputs::Refused, &longer})
+                         .worksheets.back()
+                         .lastRow;
+    });
+    first.join();
+    second.join();
+    ASSERT_NE(basicRows, longerRows);
+    EXPECT_EQ(basic.LastRow(), basicRows);
+    EXPECT_EQ(longer.LastRow(), longerRows);
+
+    LoadWorkbookFile(kWorkbooks + "dir_basic.xls");
+    EXPECT_EQ(basic.LastRow(), basicRows);
 }
 
 }  // namespace

@@ -421,8 +421,8 @@ INSTANTIATE_TEST_SUITE_P(
             kNoWorkbookRead},
         OpenFailureCase{"CutXlsx",
                         [](const TempDir& d) {
-                            const std::string xlsx =
-                                ReadWholeFile(PHONECHECK_FIXTURES_DIR "/workbooks/dir_basic.xlsx");
+                            const std::string xlsx = ReadWholeFile(
+                                PHONECHECK_FIXTURES_DIR "/workbooks/dir_basic.xlsx", StreamInputs::Refused);
                             return d.Write("dir.xlsx", xlsx.substr(0, xlsx.size() / 2));
                         },
                         "The workbook is damaged: its zip container cannot be read"},
