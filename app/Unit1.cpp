@@ -3,15 +3,19 @@
 
 #include "app/Unit1.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 #include <QHelpEvent>
 #include <QIcon>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResource>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QToolTip>
@@ -54,6 +58,24 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, 
     return button;
 }
 
+// The window's icon at the sizes a desktop shows it, as raw pixels rendered beforehand from phonecheck.svg
+// (scripts/render-window-icon.sh): made without an image reader, so that showing the window loads neither
+// the SVG library nor Qt's image plugins first. A size whose file is not whole is left out.
+QIcon WindowIcon() {
+    QIcon icon;
+    for (const int size : {16, 32, 48}) {
+        const QByteArray pixels =
+            QResource(QString(":/phonecheck/window-icon/phonecheck-%1.rgba").arg(size)).uncompressedData();
+        if (pixels.size() != qsizetype(size) * size * 4) {
+            continue;
+        }
+        const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), size, size, size * 4,
+                           QImage::Format_RGBA8888);
+        icon.addPixmap(QPixmap::fromImage(image));  // a copy: the image only borrows pixels
+    }
+    return icon;
+}
+
 }  // namespace
 
 TForm1::TForm1(QWidget* parent)
@@ -77,7 +99,7 @@ TForm1::TForm1(QWidget* parent)
 
 void TForm1::BuildControls() {
     setWindowTitle("Check for illegal phones");
-    setWindowIcon(QIcon(":/phonecheck/phonecheck.svg"));
+    setWindowIcon(WindowIcon());
     setFixedSize(212, 460);
     setFont(phonecheck::app::WindowFont());
 

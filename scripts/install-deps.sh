@@ -24,7 +24,8 @@ run=(
   nlohmann-json3-dev
   # the window
   qt6-base-dev libgl-dev libegl-dev
-  # the window icon is an SVG image
+  # Qt's SVG icon engine: the icon themes of a desktop (the file dialogs) are SVG images, and the window's
+  # icon is rendered from one (scripts/render-window-icon.sh, window_layout_test)
   libqt6svg6
   # stand-in fonts for the window
   fonts-wine fonts-liberation2

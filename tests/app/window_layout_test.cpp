@@ -3,12 +3,16 @@
 //
 // The window as the user first sees it: caption, frame, place and size of every control, fonts, initial
 // state, tab order and focus. Sizes are at 96 dpi (the offscreen platform's density).
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
+#include <cstdlib>
 
 #include "app/application_title.h"
 #include "app/file_dialog.h"
@@ -36,6 +40,30 @@ class WindowLayoutTest : public QObject {
         QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
         QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(!m_window->windowIcon().pixmap(32, 32).isNull());
+    }
+
+    // The icon's pixels (app/resources/window-icon/) are the SVG's, rendered again here: a changed SVG
+    // whose pixels were not rendered again, or pixels read in another byte order, fail.
+    void windowIconIsTheSvgRendered() {
+        const QIcon svg(PHONECHECK_WINDOW_ICON_SVG);
+        for (const int size : {16, 32, 48}) {
+            const QImage shown =
+                m_window->windowIcon().pixmap(size, size).toImage().convertToFormat(QImage::Format_RGBA8888);
+            const QImage drawn = svg.pixmap(size, size).toImage().convertToFormat(QImage::Format_RGBA8888);
+            QCOMPARE(shown.size(), QSize(size, size));
+            QCOMPARE(drawn.size(), QSize(size, size));
+            int largestDifference = 0;
+            for (int y = 0; y < size; ++y) {
+                const uchar* a = shown.constScanLine(y);
+                const uchar* b = drawn.constScanLine(y);
+                for (int x = 0; x < size * 4; ++x) {
+                    largestDifference = std::max(largestDifference, std::abs(int(a[x]) - int(b[x])));
+                }
+            }
+            QVERIFY2(
+                largestDifference <= 2,
+                qPrintable(QString("size %1: a channel differs by %2").arg(size).arg(largestDifference)));
+        }
     }
 
     void controlsStandWhereDeclared_data() {
