@@ -16,7 +16,7 @@ void TimeReadDirectoryFile(benchmark::State& state, const std::string& path) {
     const PageFaultCounter faults;
     CheckState check;
     for (auto _ : state) {
-        ReadDirectoryFile(path, check);
+        ReadDirectoryFile(path, StreamInputs::Refused, check);
         if (check.DirectoryCount != kWorkbookDirectoryCount) {
             state.SkipWithError(("the Directory read found " + std::to_string(check.DirectoryCount) +
                                  " entries, not " + std::to_string(kWorkbookDirectoryCount))
