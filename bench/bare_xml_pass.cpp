@@ -11,11 +11,11 @@ namespace phonecheck::bench {
 
 long BareXmlPass(const std::string& path, std::initializer_list<const char*> parts) {
     const std::string bytes = ReadWholeFile(path, StreamInputs::Refused);
-    spreadsheet::package::ZipPackage package(bytes);
+    spreadsheet::zip::ZipPackage package(bytes);
     long nodes = 0;
     for (const char* name : parts) {
-        spreadsheet::package::PartStream part = package.OpenPart(name);
-        spreadsheet::package::XmlReader xml(part);
+        spreadsheet::zip::PartStream part = package.OpenPart(name);
+        spreadsheet::xml::XmlReader xml(part);
         while (xml.Next()) {
             ++nodes;
         }

@@ -22,7 +22,7 @@ namespace {
 
 using phonecheck::fuzz::Check;
 using namespace phonecheck::spreadsheet;
-using namespace phonecheck::spreadsheet::package;
+using namespace phonecheck::spreadsheet::xml;
 
 class PieceSource final : public ByteSource {
   public:

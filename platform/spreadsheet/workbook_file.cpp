@@ -68,7 +68,7 @@ void CheckDelimitedText(std::string_view start, std::string_view fileName, bool 
 // The workbook of a zip package, recognised by the parts it holds: an .xlsx package has a workbook part,
 // an .ods package names its type in its "mimetype" part (or, without one, has a content part). Nothing
 // when the package is neither.
-std::optional<Workbook> LoadZipWorkbook(package::ZipPackage&& package) {
+std::optional<Workbook> LoadZipWorkbook(zip::ZipPackage&& package) {
     if (IsXlsxPackage(package)) {
         return LoadXlsxPackage(package);
     }
@@ -89,7 +89,7 @@ Workbook LoadRecognised(std::string_view start, std::string_view fileName, bool 
     if (IsXlsStart(start)) {
         return loadXls();
     }
-    if (package::IsZipFile(start)) {
+    if (zip::IsZipFile(start)) {
         if (std::optional<Workbook> workbook = LoadZipWorkbook(openZip())) {
             return std::move(*workbook);
         }
@@ -107,7 +107,7 @@ Workbook LoadWorkbookBytes(std::string_view bytes, std::string_view fileName) {
     const std::string_view start = bytes.substr(0, kRecognisedStartBytes);
     return LoadRecognised(
         start, fileName, /*fromStream=*/false, [&] { return LoadXlsBytes(bytes); },
-        [&] { return package::ZipPackage(bytes); }, [&] { return LoadCsvBytes(bytes); });
+        [&] { return zip::ZipPackage(bytes); }, [&] { return LoadCsvBytes(bytes); });
 }
 
 Workbook LoadWorkbookFile(const std::string& path, const InputOptions& options) {
@@ -122,7 +122,7 @@ Workbook LoadWorkbookFile(const std::string& path, const InputOptions& options) 
         return LoadRecognised(
             start, path, !file.state || NamesStandardInput(path, options.streams),
             [&] { return LoadXlsOfFile(descriptor, file.size); },
-            [&] { return package::ZipPackage(package::ZipPackage::OpenFile{descriptor}); },
+            [&] { return zip::ZipPackage(zip::ZipPackage::OpenFile{descriptor}); },
             [&] { return LoadCsvOfFile(descriptor, kMaxWholeFileBytes); });
     });
 }

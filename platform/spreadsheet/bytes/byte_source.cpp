@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace phonecheck::spreadsheet::package {
+namespace phonecheck::spreadsheet {
 
 std::size_t MemorySource::Read(char* buffer, std::size_t size) {
     const std::size_t count = std::min(size, m_bytes.size());
@@ -15,4 +15,4 @@ std::size_t MemorySource::Read(char* buffer, std::size_t size) {
     return count;
 }
 
-}  // namespace phonecheck::spreadsheet::package
+}  // namespace phonecheck::spreadsheet

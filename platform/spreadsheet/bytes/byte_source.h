@@ -14,7 +14,7 @@
 
 #include "platform/spreadsheet/workbook/load_errors.h"
 
-namespace phonecheck::spreadsheet::package {
+namespace phonecheck::spreadsheet {
 
 class ByteSource {
   public:
@@ -41,4 +41,4 @@ class MemorySource final : public ByteSource {
     std::string m_name;
 };
 
-}  // namespace phonecheck::spreadsheet::package
+}  // namespace phonecheck::spreadsheet

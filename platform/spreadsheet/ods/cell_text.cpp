@@ -14,8 +14,8 @@
 namespace phonecheck::spreadsheet::ods {
 namespace {
 
-using package::XmlNode;
-using package::XmlReader;
+using xml::XmlNode;
+using xml::XmlReader;
 
 bool IsXmlSpace(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
@@ -111,7 +111,7 @@ void ReadParagraph(XmlReader& xml, TextCollector& text) {
         }
         if (Is(xml, kText, "s")) {
             const std::optional<std::string> count = xml.Attribute("c", kText);
-            text.AddShown(' ', count ? package::ParseXmlUnsigned(*count).value_or(1) : 1);
+            text.AddShown(' ', count ? xml::ParseXmlUnsigned(*count).value_or(1) : 1);
         } else if (Is(xml, kText, "tab")) {
             text.AddShown('\t');
         } else if (Is(xml, kText, "line-break")) {

@@ -19,6 +19,6 @@ namespace phonecheck::spreadsheet::ods {
 // *paragraphs, when given, to whether the cell holds a paragraph at all (<text:p/> is one, with no text).
 // Throws "The workbook is too large to load: ..." for a text past kMaxCellTextBytes (sheet_builder.h),
 // and the failures of XmlReader::Next().
-std::string ReadCellText(package::XmlReader& xml, bool* paragraphs = nullptr);
+std::string ReadCellText(xml::XmlReader& xml, bool* paragraphs = nullptr);
 
 }  // namespace phonecheck::spreadsheet::ods

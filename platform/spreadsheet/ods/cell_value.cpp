@@ -43,7 +43,7 @@ bool HasNoResult(const CellAttributes& cell, bool paragraphs) {
 
 }  // namespace
 
-CellAttributes ReadCellAttributes(const package::XmlReader& xml) {
+CellAttributes ReadCellAttributes(const xml::XmlReader& xml) {
     CellAttributes cell;
     xml.ForEachAttribute([&cell](std::string_view name, std::string_view ns, std::string_view value) {
         if (ns == kOffice) {
@@ -87,10 +87,10 @@ std::optional<CellValue> CellValueOf(const CellAttributes& cell, std::string tex
         return CellValue::Uncomputed();
     }
     if (cell.extensionValueType == "error") {
-        return CellValue::Error(ErrorCodeOfErrorCell(package::TrimXmlSpace(text)));
+        return CellValue::Error(ErrorCodeOfErrorCell(xml::TrimXmlSpace(text)));
     }
     if (IsNumberType(cell.valueType)) {
-        const std::optional<double> number = cell.value ? package::ParseXmlNumber(*cell.value) : std::nullopt;
+        const std::optional<double> number = cell.value ? xml::ParseXmlNumber(*cell.value) : std::nullopt;
         if (!number) {
             damaged();
         }
@@ -99,10 +99,8 @@ std::optional<CellValue> CellValueOf(const CellAttributes& cell, std::string tex
     if (cell.valueType == "date" || cell.valueType == "time") {
         const std::optional<double> serial =
             cell.valueType == "date"
-                ? (cell.dateValue ? SerialFromIsoDateTime(package::TrimXmlSpace(*cell.dateValue))
-                                  : std::nullopt)
-                : (cell.timeValue ? DaysFromIsoDuration(package::TrimXmlSpace(*cell.timeValue))
-                                  : std::nullopt);
+                ? (cell.dateValue ? SerialFromIsoDateTime(xml::TrimXmlSpace(*cell.dateValue)) : std::nullopt)
+                : (cell.timeValue ? DaysFromIsoDuration(xml::TrimXmlSpace(*cell.timeValue)) : std::nullopt);
         if (!serial) {
             damaged();
         }
@@ -110,7 +108,7 @@ std::optional<CellValue> CellValueOf(const CellAttributes& cell, std::string tex
     }
     if (cell.valueType == "boolean") {
         const std::optional<bool> boolean =
-            cell.booleanValue ? package::ParseXmlBoolean(*cell.booleanValue) : std::nullopt;
+            cell.booleanValue ? xml::ParseXmlBoolean(*cell.booleanValue) : std::nullopt;
         if (!boolean) {
             damaged();
         }

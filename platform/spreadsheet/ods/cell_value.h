@@ -29,7 +29,7 @@ struct CellAttributes {
 };
 
 // Reads the attributes of the cell element the reader stands on, in one pass over them.
-CellAttributes ReadCellAttributes(const package::XmlReader& xml);
+CellAttributes ReadCellAttributes(const xml::XmlReader& xml);
 
 // True when the cell's value depends on its text (cell_text.h), which must then be read.
 bool NeedsText(const CellAttributes& cell);

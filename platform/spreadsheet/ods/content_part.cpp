@@ -22,8 +22,8 @@
 namespace phonecheck::spreadsheet::ods {
 namespace {
 
-using package::XmlNode;
-using package::XmlReader;
+using xml::XmlNode;
+using xml::XmlReader;
 
 bool Is(const XmlReader& xml, const char* ns, std::string_view localName) {
     return xml.LocalName() == localName && xml.NamespaceUri() == ns;
@@ -81,7 +81,7 @@ class TableReader {
         if (!text) {
             return 1;
         }
-        const std::optional<std::uint64_t> count = package::ParseXmlUnsigned(*text);
+        const std::optional<std::uint64_t> count = xml::ParseXmlUnsigned(*text);
         if (!count || *count == 0) {
             ThrowDamaged(m_partName + " holds an invalid repeat count");
         }
@@ -169,7 +169,7 @@ class TableReader {
 
 }  // namespace
 
-Workbook ReadContentPart(package::ByteSource& part) {
+Workbook ReadContentPart(ByteSource& part) {
     Workbook workbook;
     WorkbookBudget budget;
     RepeatBudget repeats;

@@ -32,6 +32,6 @@ inline constexpr std::uint64_t kMaxRepeatedCells = 1'048'576;
 //   "The workbook is too large to load: ..."         a value past the grid, repeats past kMaxRepeatedCells,
 //                                                    or past the workbook's limits (sheet_builder.h)
 // and the failures of reading the part.
-Workbook ReadContentPart(package::ByteSource& part);
+Workbook ReadContentPart(ByteSource& part);
 
 }  // namespace phonecheck::spreadsheet::ods

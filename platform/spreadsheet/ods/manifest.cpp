@@ -16,21 +16,21 @@ constexpr const char* kManifestPart = "META-INF/manifest.xml";
 
 }  // namespace
 
-bool IsContentEncrypted(package::ZipPackage& package) {
+bool IsContentEncrypted(zip::ZipPackage& package) {
     if (!package.HasPart(kManifestPart)) {
         return false;
     }
-    package::PartStream part = package.OpenPart(kManifestPart);
-    package::XmlReader xml(part);
+    zip::PartStream part = package.OpenPart(kManifestPart);
+    xml::XmlReader xml(part);
     std::optional<std::string> entryPath;  // of the file entry the reader is inside
     while (xml.Next()) {
         if (xml.NamespaceUri() != kManifest) {
             continue;
         }
         if (xml.LocalName() == "file-entry") {
-            entryPath = xml.Node() == package::XmlNode::StartElement ? xml.Attribute("full-path", kManifest)
-                                                                     : std::nullopt;
-        } else if (xml.Node() == package::XmlNode::StartElement && xml.LocalName() == "encryption-data" &&
+            entryPath = xml.Node() == xml::XmlNode::StartElement ? xml.Attribute("full-path", kManifest)
+                                                                 : std::nullopt;
+        } else if (xml.Node() == xml::XmlNode::StartElement && xml.LocalName() == "encryption-data" &&
                    entryPath == "content.xml") {
             return true;
         }

@@ -11,6 +11,6 @@ namespace phonecheck::spreadsheet::ods {
 
 // True when the manifest gives the content part (content.xml) encryption data. False when the package
 // has no manifest. Throws WorkbookLoadError for a malformed manifest and the failures of reading it.
-bool IsContentEncrypted(package::ZipPackage& package);
+bool IsContentEncrypted(zip::ZipPackage& package);
 
 }  // namespace phonecheck::spreadsheet::ods

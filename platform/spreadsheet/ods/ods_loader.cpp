@@ -20,31 +20,31 @@ constexpr std::string_view kTemplateType = "application/vnd.oasis.opendocument.s
 
 }  // namespace
 
-bool IsOdsPackage(package::ZipPackage& package) {
+bool IsOdsPackage(zip::ZipPackage& package) {
     if (!package.HasPart(kMimetypePart)) {
         return package.HasPart(kContentPart);
     }
     const std::string mimetype = package.ReadPartStart(kMimetypePart, 256);
-    const std::string_view type = package::TrimXmlSpace(mimetype);
+    const std::string_view type = xml::TrimXmlSpace(mimetype);
     return type == kSpreadsheetType || type == kTemplateType;
 }
 
-Workbook LoadOdsPackage(package::ZipPackage& package) {
+Workbook LoadOdsPackage(zip::ZipPackage& package) {
     if (!IsOdsPackage(package)) {
         throw WorkbookLoadError(kNotAWorkbook);
     }
     if (ods::IsContentEncrypted(package)) {
         throw WorkbookLoadError(kEncrypted);
     }
-    package::PartStream content = package.OpenPart(kContentPart);
+    zip::PartStream content = package.OpenPart(kContentPart);
     return ods::ReadContentPart(content);
 }
 
 Workbook LoadOdsBytes(std::string_view bytes) {
-    if (!package::IsZipFile(bytes)) {
+    if (!zip::IsZipFile(bytes)) {
         throw WorkbookLoadError(kNotAWorkbook);
     }
-    package::ZipPackage package(bytes);
+    zip::ZipPackage package(bytes);
     return LoadOdsPackage(package);
 }
 

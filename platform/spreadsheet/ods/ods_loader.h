@@ -17,7 +17,7 @@ namespace phonecheck::spreadsheet {
 
 // True when the package's "mimetype" part is that of a spreadsheet (or of a spreadsheet template), or
 // when it has no "mimetype" part but a content part.
-bool IsOdsPackage(package::ZipPackage& package);
+bool IsOdsPackage(zip::ZipPackage& package);
 
 // Decodes the workbook of an .ods package: every table in document order with the cells that hold a
 // value (ods/content_part.h, ods/cell_value.h). Any package either gives a complete Workbook or throws
@@ -27,7 +27,7 @@ bool IsOdsPackage(package::ZipPackage& package);
 //   "The workbook is damaged: <what>"               a missing or malformed content part, a cut package
 //   "The workbook is too large to load: <what>"     past the package's limits (zip_package.h), the grid
 //                                                   or the workbook's limits (sheet_builder.h)
-Workbook LoadOdsPackage(package::ZipPackage& package);
+Workbook LoadOdsPackage(zip::ZipPackage& package);
 
 // Decodes a whole .ods file given as its bytes, as LoadOdsPackage does; also "The file is not a
 // workbook" for bytes that are no zip archive, and "The workbook is damaged: its zip container cannot be

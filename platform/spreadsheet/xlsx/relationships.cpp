@@ -93,16 +93,16 @@ bool IsOfKind(const Relationship& relationship, std::string_view kind) {
     return type.size() > kind.size() && type.ends_with(kind) && type[type.size() - kind.size() - 1] == '/';
 }
 
-std::vector<Relationship> ReadRelationships(package::ZipPackage& package, std::string_view sourcePart) {
+std::vector<Relationship> ReadRelationships(zip::ZipPackage& package, std::string_view sourcePart) {
     const std::string partName = RelationshipsPartName(sourcePart);
     std::vector<Relationship> relationships;
     if (!package.HasPart(partName)) {
         return relationships;
     }
-    package::PartStream part = package.OpenPart(partName);
-    package::XmlReader xml(part);
+    zip::PartStream part = package.OpenPart(partName);
+    xml::XmlReader xml(part);
     while (xml.Next()) {
-        if (xml.Node() != package::XmlNode::StartElement || xml.Depth() != 1 ||
+        if (xml.Node() != xml::XmlNode::StartElement || xml.Depth() != 1 ||
             xml.LocalName() != "Relationship") {
             continue;
         }

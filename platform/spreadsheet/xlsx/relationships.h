@@ -40,7 +40,7 @@ bool IsOfKind(const Relationship& relationship, std::string_view kind);
 // Throws WorkbookLoadError "The workbook is damaged: <rels part> ..." for malformed XML or a relationship
 // without id or type, "The workbook is too large to load: ..." past kMaxRelationships, and the
 // failures of reading the part.
-std::vector<Relationship> ReadRelationships(package::ZipPackage& package, std::string_view sourcePart);
+std::vector<Relationship> ReadRelationships(zip::ZipPackage& package, std::string_view sourcePart);
 
 // The relationship with that id, or nullptr.
 const Relationship* FindRelationship(const std::vector<Relationship>& relationships, std::string_view id);

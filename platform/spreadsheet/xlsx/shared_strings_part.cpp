@@ -8,11 +8,11 @@
 
 namespace phonecheck::spreadsheet::xlsx {
 
-std::uint32_t ReadSharedStrings(package::ByteSource& part, TextStore& texts) {
+std::uint32_t ReadSharedStrings(ByteSource& part, TextStore& texts) {
     const std::size_t first = texts.size();
-    package::XmlReader xml(part);
+    xml::XmlReader xml(part);
     while (xml.Next()) {
-        if (xml.Node() == package::XmlNode::StartElement && xml.Depth() == 1 && xml.LocalName() == "si") {
+        if (xml.Node() == xml::XmlNode::StartElement && xml.Depth() == 1 && xml.LocalName() == "si") {
             texts.Add(ReadStringItem(xml));
         }
     }

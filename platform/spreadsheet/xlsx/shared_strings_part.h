@@ -15,6 +15,6 @@ namespace phonecheck::spreadsheet::xlsx {
 // Adds the strings of the table to texts in table order (ReadStringItem for each <si>) and gives how many
 // there are. Throws WorkbookLoadError "The workbook is damaged: ..." for malformed XML, the failures of
 // TextStore::Add, and the failures of reading the part.
-std::uint32_t ReadSharedStrings(package::ByteSource& part, TextStore& texts);
+std::uint32_t ReadSharedStrings(ByteSource& part, TextStore& texts);
 
 }  // namespace phonecheck::spreadsheet::xlsx

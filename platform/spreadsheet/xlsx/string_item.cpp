@@ -9,23 +9,23 @@
 
 namespace phonecheck::spreadsheet::xlsx {
 
-std::string ReadStringItem(package::XmlReader& xml) {
+std::string ReadStringItem(xml::XmlReader& xml) {
     std::string text;
-    if (xml.Node() != package::XmlNode::StartElement) {
+    if (xml.Node() != xml::XmlNode::StartElement) {
         return text;
     }
     const int itemDepth = xml.Depth();
     while (xml.Next()) {
-        if (xml.Node() == package::XmlNode::EndElement && xml.Depth() == itemDepth) {
+        if (xml.Node() == xml::XmlNode::EndElement && xml.Depth() == itemDepth) {
             break;
         }
-        if (xml.Node() != package::XmlNode::StartElement) {
+        if (xml.Node() != xml::XmlNode::StartElement) {
             continue;
         }
         if (xml.LocalName() == "rPh" || xml.LocalName() == "rPr" || xml.LocalName() == "phoneticPr") {
             xml.SkipElement();
         } else if (xml.LocalName() == "t") {
-            const std::string piece = DecodeEscapes(package::ReadElementText(xml, kMaxCellTextBytes));
+            const std::string piece = DecodeEscapes(xml::ReadElementText(xml, kMaxCellTextBytes));
             if (piece.size() > kMaxCellTextBytes - text.size()) {
                 ThrowCellTextTooLarge(kMaxCellTextBytes);
             }

@@ -16,6 +16,6 @@ namespace phonecheck::spreadsheet::xlsx {
 // with the _xHHHH_ escapes decoded; white space as stored, whatever xml:space says) and moves on to the
 // item's end. Throws "The workbook is too large to load: ..." for a text past kMaxCellTextBytes, and the
 // failures of XmlReader::Next().
-std::string ReadStringItem(package::XmlReader& xml);
+std::string ReadStringItem(xml::XmlReader& xml);
 
 }  // namespace phonecheck::spreadsheet::xlsx

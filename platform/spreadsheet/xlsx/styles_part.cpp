@@ -16,12 +16,12 @@
 namespace phonecheck::spreadsheet::xlsx {
 namespace {
 
-std::uint64_t FormatId(const package::XmlReader& xml, const std::string& partName) {
+std::uint64_t FormatId(const xml::XmlReader& xml, const std::string& partName) {
     const std::optional<std::string> text = xml.Attribute("numFmtId");
     if (!text) {
         return 0;  // General
     }
-    const std::optional<std::uint64_t> id = package::ParseXmlUnsigned(*text);
+    const std::optional<std::uint64_t> id = xml::ParseXmlUnsigned(*text);
     if (!id) {
         ThrowDamaged(partName + " holds an invalid number format id");
     }
@@ -30,14 +30,14 @@ std::uint64_t FormatId(const package::XmlReader& xml, const std::string& partNam
 
 }  // namespace
 
-std::vector<bool> ReadDateStyles(package::ByteSource& part) {
+std::vector<bool> ReadDateStyles(ByteSource& part) {
     std::unordered_map<std::uint64_t, bool> definedIsDate;  // numFmtId -> its code shows dates
     std::vector<std::uint64_t> cellFormats;                 // numFmtId of each cellXfs entry
-    package::XmlReader xml(part);
+    xml::XmlReader xml(part);
     bool inCellFormats = false;
     bool inNumberFormats = false;
     while (xml.Next()) {
-        const bool start = xml.Node() == package::XmlNode::StartElement;
+        const bool start = xml.Node() == xml::XmlNode::StartElement;
         if (xml.Depth() == 1) {
             inCellFormats = start && xml.LocalName() == "cellXfs";
             inNumberFormats = start && xml.LocalName() == "numFmts";

@@ -21,6 +21,6 @@ inline constexpr std::size_t kMaxFormats = 1u << 20;
 // the part defines by its code, else a built-in id by IsBuiltInDateFormat. Throws WorkbookLoadError "The
 // workbook is damaged: ..." for malformed XML or an invalid format id, "The workbook is too large to
 // load: ..." past kMaxFormats formats, and the failures of reading the part.
-std::vector<bool> ReadDateStyles(package::ByteSource& part);
+std::vector<bool> ReadDateStyles(ByteSource& part);
 
 }  // namespace phonecheck::spreadsheet::xlsx

@@ -20,17 +20,17 @@ constexpr const char* kRelationshipNamespaces[] = {
 
 }  // namespace
 
-WorkbookPart ReadWorkbookPart(package::ByteSource& part) {
+WorkbookPart ReadWorkbookPart(ByteSource& part) {
     WorkbookPart workbook;
-    package::XmlReader xml(part);
+    xml::XmlReader xml(part);
     bool inSheets = false;
     while (xml.Next()) {
-        const bool start = xml.Node() == package::XmlNode::StartElement;
+        const bool start = xml.Node() == xml::XmlNode::StartElement;
         if (xml.Depth() == 1 && xml.LocalName() == "sheets") {
             inSheets = start;
         } else if (start && xml.Depth() == 1 && xml.LocalName() == "workbookPr") {
             const std::optional<std::string> dates1904 = xml.Attribute("date1904");
-            const std::optional<bool> value = dates1904 ? package::ParseXmlBoolean(*dates1904) : false;
+            const std::optional<bool> value = dates1904 ? xml::ParseXmlBoolean(*dates1904) : false;
             if (!value) {
                 ThrowDamaged(part.Name() + " names an unknown date system");
             }

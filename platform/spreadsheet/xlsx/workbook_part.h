@@ -29,6 +29,6 @@ inline constexpr std::size_t kMaxSheets = 65536;
 // Reads the workbook part. Throws WorkbookLoadError "The workbook is damaged: ..." for malformed XML, a
 // sheet without name or relationship id, or a date system setting that is no truth value; "The workbook
 // is too large to load: ..." past kMaxSheets sheets; and the failures of reading the part.
-WorkbookPart ReadWorkbookPart(package::ByteSource& part);
+WorkbookPart ReadWorkbookPart(ByteSource& part);
 
 }  // namespace phonecheck::spreadsheet::xlsx

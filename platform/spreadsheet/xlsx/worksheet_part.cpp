@@ -21,8 +21,8 @@
 namespace phonecheck::spreadsheet::xlsx {
 namespace {
 
-using package::XmlNode;
-using package::XmlReader;
+using xml::XmlNode;
+using xml::XmlReader;
 
 // Element depths inside a worksheet part: <worksheet> 0, <sheetData> 1, <row> 2, <c> 3, <v> 4.
 constexpr int kSheetDataDepth = 1;
@@ -115,7 +115,7 @@ class SheetReader {
     void StartRow() {
         const std::optional<std::string_view> number = m_xml.AttributeText("r");
         if (number) {
-            const std::optional<std::uint64_t> row = package::ParseXmlUnsigned(*number);
+            const std::optional<std::uint64_t> row = xml::ParseXmlUnsigned(*number);
             if (!row || *row < 1 || *row > kMaxRows) {
                 Damaged("holds an invalid row number");
             }
@@ -148,7 +148,7 @@ class SheetReader {
                 type = TypeOf(value);
             } else if (name == "s") {
                 style.present = true;
-                style.index = package::ParseXmlUnsigned(value);
+                style.index = xml::ParseXmlUnsigned(value);
             }
         });
         CellPosition at;
@@ -180,7 +180,7 @@ class SheetReader {
                 continue;
             }
             if (m_xml.LocalName() == "v") {
-                package::ReadElementText(m_xml, kMaxCellTextBytes, m_value);
+                xml::ReadElementText(m_xml, kMaxCellTextBytes, m_value);
                 content.value = &m_value;
             } else if (m_xml.LocalName() == "is") {
                 content.inlineText = ReadStringItem(m_xml);
@@ -208,7 +208,7 @@ class SheetReader {
         const std::string_view text = *content.value;
         switch (type) {
             case CellType::Number:
-                if (package::TrimXmlSpace(text).empty()) {
+                if (xml::TrimXmlSpace(text).empty()) {
                     return content.formula ? CellValue::Uncomputed() : CellValue::Empty();
                 }
                 return NumberValue(text, style);
@@ -241,7 +241,7 @@ class SheetReader {
     // t="s": the index of a shared string, checked now or, while the shared strings are still being read,
     // kept for the check once they are.
     CellValue SharedStringValue(std::string_view text) {
-        const std::optional<std::uint64_t> index = package::ParseXmlUnsigned(text);
+        const std::optional<std::uint64_t> index = xml::ParseXmlUnsigned(text);
         if (!index || (m_context.pending == nullptr && *index >= m_context.sharedStringCount)) {
             Damaged("refers to a shared string that does not exist");
         }
@@ -253,7 +253,7 @@ class SheetReader {
     }
 
     CellValue BooleanValue(std::string_view text) const {
-        const std::optional<bool> boolean = package::ParseXmlBoolean(text);
+        const std::optional<bool> boolean = xml::ParseXmlBoolean(text);
         if (!boolean) {
             Damaged("holds an invalid truth value");
         }
@@ -262,12 +262,12 @@ class SheetReader {
 
     // t="e": the error its text names (ErrorCodeOfErrorCell).
     static CellValue ErrorValue(std::string_view text) {
-        return CellValue::Error(ErrorCodeOfErrorCell(package::TrimXmlSpace(text)));
+        return CellValue::Error(ErrorCodeOfErrorCell(xml::TrimXmlSpace(text)));
     }
 
     // t="d": an ISO 8601 date and time.
     CellValue DateValue(std::string_view text) const {
-        const std::optional<double> serial = SerialFromIsoDateTime(package::TrimXmlSpace(text));
+        const std::optional<double> serial = SerialFromIsoDateTime(xml::TrimXmlSpace(text));
         if (!serial) {
             Damaged("holds an invalid date");
         }
@@ -275,7 +275,7 @@ class SheetReader {
     }
 
     CellValue NumberValue(std::string_view text, const CellStyle& style) const {
-        const std::optional<double> number = package::ParseXmlNumber(text);
+        const std::optional<double> number = xml::ParseXmlNumber(text);
         if (!number) {
             Damaged("holds an invalid number");
         }
@@ -299,7 +299,7 @@ class SheetReader {
 
 }  // namespace
 
-Worksheet ReadWorksheetPart(package::ByteSource& part, std::string name, const SheetContext& context,
+Worksheet ReadWorksheetPart(ByteSource& part, std::string name, const SheetContext& context,
                             WorkbookBudget& budget) {
     SheetBuilder cells(std::move(name), budget);
     XmlReader xml(part);

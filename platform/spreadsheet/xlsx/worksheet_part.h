@@ -52,7 +52,7 @@ struct SheetContext {
 // Throws WorkbookLoadError "The workbook is damaged: ..." for malformed XML, an invalid reference or row
 // number, a cell past the last row or column, an unknown type, or a value that does not fit the type; the
 // failures of SheetBuilder::Put; and the failures of reading the part.
-Worksheet ReadWorksheetPart(package::ByteSource& part, std::string name, const SheetContext& context,
+Worksheet ReadWorksheetPart(ByteSource& part, std::string name, const SheetContext& context,
                             WorkbookBudget& budget);
 
 }  // namespace phonecheck::spreadsheet::xlsx

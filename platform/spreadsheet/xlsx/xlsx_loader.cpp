@@ -54,25 +54,25 @@ const xlsx::Relationship* WorksheetPartOf(const CellParts& parts, const xlsx::Sh
 }
 
 // Reads the sheets from the one at first on into workbook, whose texts hold the shared strings.
-void ReadSheetsFrom(package::ZipPackage& package, const CellParts& parts, std::size_t first,
+void ReadSheetsFrom(zip::ZipPackage& package, const CellParts& parts, std::size_t first,
                     std::uint32_t sharedStringCount, WorkbookBudget& budget, Workbook& workbook) {
     const xlsx::SheetContext context{workbook.texts, sharedStringCount, parts.dateStyles,
                                      parts.book.dates1904};
     for (std::size_t i = first; i < parts.book.sheets.size(); ++i) {
         const xlsx::SheetEntry& sheet = parts.book.sheets[i];
         if (const xlsx::Relationship* relationship = WorksheetPartOf(parts, sheet)) {
-            package::PartStream part = package.OpenPart(relationship->target);
+            zip::PartStream part = package.OpenPart(relationship->target);
             workbook.worksheets.push_back(xlsx::ReadWorksheetPart(part, sheet.name, context, budget));
         }
     }
 }
 
 // The shared strings, then every sheet in the workbook's order.
-Workbook ReadInTurn(package::ZipPackage& package, const CellParts& parts) {
+Workbook ReadInTurn(zip::ZipPackage& package, const CellParts& parts) {
     Workbook workbook;
     std::uint32_t sharedStringCount = 0;
     if (!parts.sharedStrings.empty()) {
-        package::PartStream part = package.OpenPart(parts.sharedStrings);
+        zip::PartStream part = package.OpenPart(parts.sharedStrings);
         sharedStringCount = xlsx::ReadSharedStrings(part, workbook.texts);
     }
     WorkbookBudget budget;
@@ -98,11 +98,11 @@ bool CanReadSideBySide(const CellParts& parts) {
 // put after the shared strings, numbered as reading in turn numbers them. Gives the same workbook as
 // ReadInTurn, or throws a WorkbookLoadError for a workbook that ReadInTurn refuses; which one is left to
 // ReadInTurn, since failures here may come in another order.
-Workbook ReadSideBySide(package::ZipPackage& package, const CellParts& parts) {
+Workbook ReadSideBySide(zip::ZipPackage& package, const CellParts& parts) {
     Workbook workbook;
-    package::PartStream stringsPart = package.OpenPart(parts.sharedStrings);
+    zip::PartStream stringsPart = package.OpenPart(parts.sharedStrings);
     const xlsx::SheetEntry& firstSheet = parts.book.sheets.front();
-    package::PartStream sheetPart = package.OpenPart(WorksheetPartOf(parts, firstSheet)->target);
+    zip::PartStream sheetPart = package.OpenPart(WorksheetPartOf(parts, firstSheet)->target);
 
     std::uint32_t sharedStringCount = 0;
     std::exception_ptr stringsFailure;
@@ -151,17 +151,17 @@ Workbook ReadSideBySide(package::ZipPackage& package, const CellParts& parts) {
 
 }  // namespace
 
-bool IsXlsxPackage(const package::ZipPackage& package) {
+bool IsXlsxPackage(const zip::ZipPackage& package) {
     return package.HasPart(kWorkbookPart);
 }
 
-Workbook LoadXlsxPackage(package::ZipPackage& package) {
+Workbook LoadXlsxPackage(zip::ZipPackage& package) {
     if (!IsXlsxPackage(package)) {
         throw WorkbookLoadError(kNotAWorkbook);
     }
     xlsx::WorkbookPart book;
     {
-        package::PartStream part = package.OpenPart(kWorkbookPart);
+        zip::PartStream part = package.OpenPart(kWorkbookPart);
         book = xlsx::ReadWorkbookPart(part);
     }
     const std::vector<xlsx::Relationship> relationships = xlsx::ReadRelationships(package, kWorkbookPart);
@@ -171,7 +171,7 @@ Workbook LoadXlsxPackage(package::ZipPackage& package) {
 
     std::vector<bool> dateStyles;
     if (const std::string stylesPart = PartOfKind(relationships, "styles"); !stylesPart.empty()) {
-        package::PartStream part = package.OpenPart(stylesPart);
+        zip::PartStream part = package.OpenPart(stylesPart);
         dateStyles = xlsx::ReadDateStyles(part);
     }
     const CellParts parts{PartOfKind(relationships, "sharedStrings"), book, relationships, dateStyles};
@@ -190,10 +190,10 @@ Workbook LoadXlsxPackage(package::ZipPackage& package) {
 }
 
 Workbook LoadXlsxBytes(std::string_view bytes) {
-    if (!package::IsZipFile(bytes)) {
+    if (!zip::IsZipFile(bytes)) {
         throw WorkbookLoadError(kNotAWorkbook);
     }
-    package::ZipPackage package(bytes);
+    zip::ZipPackage package(bytes);
     return LoadXlsxPackage(package);
 }
 

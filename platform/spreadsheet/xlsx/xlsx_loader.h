@@ -18,7 +18,7 @@
 namespace phonecheck::spreadsheet {
 
 // True when the package has a workbook part at xl/workbook.xml. Looks at nothing else.
-bool IsXlsxPackage(const package::ZipPackage& package);
+bool IsXlsxPackage(const zip::ZipPackage& package);
 
 // Decodes the workbook of an .xlsx package: every worksheet in the order of the workbook's sheet list
 // (chart, dialog and macro sheets are left out) with the cells it holds (xlsx/worksheet_part.h), dates
@@ -28,7 +28,7 @@ bool IsXlsxPackage(const package::ZipPackage& package);
 //   "The workbook is damaged: <what>"               a missing or malformed part, a truncated package
 //   "The workbook is too large to load: <what>"     past the package's limits (zip_package.h) or the
 //                                                   workbook's (sheet_builder.h)
-Workbook LoadXlsxPackage(package::ZipPackage& package);
+Workbook LoadXlsxPackage(zip::ZipPackage& package);
 
 // Decodes a whole .xlsx file given as its bytes, as LoadXlsxPackage does; also "The file is not a
 // workbook" for bytes that are no zip archive, and "The workbook is damaged: its zip container cannot be

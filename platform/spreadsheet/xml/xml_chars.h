@@ -13,7 +13,7 @@
 #include <cstring>
 #include <string_view>
 
-namespace phonecheck::spreadsheet::package::xml {
+namespace phonecheck::spreadsheet::xml {
 
 // What a byte is to the scanner, as bits.
 inline constexpr std::uint8_t kEndsText = 1;  // '<', '&', '\r', ']', control bytes, bytes past 7F
@@ -134,4 +134,4 @@ inline Utf8Char ReadUtf8(const char* p, const char* end) {
     return {Utf8Result::Valid, length, code};
 }
 
-}  // namespace phonecheck::spreadsheet::package::xml
+}  // namespace phonecheck::spreadsheet::xml

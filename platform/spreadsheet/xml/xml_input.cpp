@@ -10,7 +10,7 @@
 #include "platform/spreadsheet/bytes/unicode.h"
 #include "platform/spreadsheet/bytes/windows_1252.h"
 
-namespace phonecheck::spreadsheet::package {
+namespace phonecheck::spreadsheet::xml {
 namespace {
 
 constexpr std::size_t kRawPiece = 64 * 1024;
@@ -170,4 +170,4 @@ std::size_t XmlInput::ConvertByte(char* buffer, std::size_t size) {
     return static_cast<std::size_t>(out - buffer);
 }
 
-}  // namespace phonecheck::spreadsheet::package
+}  // namespace phonecheck::spreadsheet::xml

@@ -14,7 +14,7 @@
 
 #include "platform/spreadsheet/bytes/byte_source.h"
 
-namespace phonecheck::spreadsheet::package {
+namespace phonecheck::spreadsheet::xml {
 
 enum class XmlEncoding : std::uint8_t {
     Utf8,
@@ -66,4 +66,4 @@ class XmlInput {
     std::string m_failure;
 };
 
-}  // namespace phonecheck::spreadsheet::package
+}  // namespace phonecheck::spreadsheet::xml

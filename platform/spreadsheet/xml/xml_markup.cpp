@@ -12,7 +12,7 @@
 #include "platform/spreadsheet/xml/xml_chars.h"
 #include "platform/spreadsheet/xml/xml_reader_state.h"
 
-namespace phonecheck::spreadsheet::package {
+namespace phonecheck::spreadsheet::xml {
 namespace {
 
 using xml::Is;
@@ -302,4 +302,4 @@ bool XmlReader::State::ScanMarkup() {
     }
 }
 
-}  // namespace phonecheck::spreadsheet::package
+}  // namespace phonecheck::spreadsheet::xml

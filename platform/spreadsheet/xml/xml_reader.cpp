@@ -8,7 +8,7 @@
 #include "platform/spreadsheet/xml/xml_chars.h"
 #include "platform/spreadsheet/xml/xml_reader_state.h"
 
-namespace phonecheck::spreadsheet::package {
+namespace phonecheck::spreadsheet::xml {
 
 XmlReader::XmlReader(ByteSource& source) : m_state(std::make_unique<State>(source)) {}
 
@@ -156,4 +156,4 @@ void ReadElementText(XmlReader& reader, std::size_t maxBytes, std::string& text)
     }
 }
 
-}  // namespace phonecheck::spreadsheet::package
+}  // namespace phonecheck::spreadsheet::xml

@@ -19,7 +19,7 @@
 
 #include "platform/spreadsheet/bytes/byte_source.h"
 
-namespace phonecheck::spreadsheet::package {
+namespace phonecheck::spreadsheet::xml {
 
 enum class XmlNode : std::uint8_t {
     StartElement,
@@ -106,4 +106,4 @@ std::string ReadElementText(XmlReader& reader, std::size_t maxBytes);
 // The same into text (its old content dropped), so that a caller reading many elements keeps one buffer.
 void ReadElementText(XmlReader& reader, std::size_t maxBytes, std::string& text);
 
-}  // namespace phonecheck::spreadsheet::package
+}  // namespace phonecheck::spreadsheet::xml

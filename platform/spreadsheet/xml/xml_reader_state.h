@@ -29,7 +29,7 @@
 #include "platform/spreadsheet/xml/xml_input.h"
 #include "platform/spreadsheet/xml/xml_reader.h"
 
-namespace phonecheck::spreadsheet::package {
+namespace phonecheck::spreadsheet::xml {
 
 #ifdef PHONECHECK_XML_BUFFER_BYTES
 // Fuzz builds read with a tiny buffer, so that refills fall inside every kind of token.
@@ -189,4 +189,4 @@ struct XmlReader::State {
     std::string attrText;     // their decoded values
 };
 
-}  // namespace phonecheck::spreadsheet::package
+}  // namespace phonecheck::spreadsheet::xml

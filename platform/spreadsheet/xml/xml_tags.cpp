@@ -10,7 +10,7 @@
 #include "platform/spreadsheet/xml/xml_chars.h"
 #include "platform/spreadsheet/xml/xml_reader_state.h"
 
-namespace phonecheck::spreadsheet::package {
+namespace phonecheck::spreadsheet::xml {
 namespace {
 
 using xml::Is;
@@ -478,4 +478,4 @@ auto XmlReader::State::ScanEndTag() -> Scan {
     return Scan::Done;
 }
 
-}  // namespace phonecheck::spreadsheet::package
+}  // namespace phonecheck::spreadsheet::xml

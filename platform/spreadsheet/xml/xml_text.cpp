@@ -11,7 +11,7 @@
 #include "platform/spreadsheet/xml/xml_chars.h"
 #include "platform/spreadsheet/xml/xml_reader_state.h"
 
-namespace phonecheck::spreadsheet::package {
+namespace phonecheck::spreadsheet::xml {
 namespace {
 
 using xml::Is;
@@ -223,4 +223,4 @@ const char* XmlReader::State::ReadEntityReference(const char* at, std::string& o
     return p + 1;
 }
 
-}  // namespace phonecheck::spreadsheet::package
+}  // namespace phonecheck::spreadsheet::xml

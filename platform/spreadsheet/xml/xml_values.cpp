@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-namespace phonecheck::spreadsheet::package {
+namespace phonecheck::spreadsheet::xml {
 
 std::string_view TrimXmlSpace(std::string_view text) {
     // A plain loop: most texts have no space at either end, and a search for any of four characters
@@ -87,4 +87,4 @@ std::optional<std::uint64_t> ParseXmlUnsigned(std::string_view text) {
     return value;
 }
 
-}  // namespace phonecheck::spreadsheet::package
+}  // namespace phonecheck::spreadsheet::xml

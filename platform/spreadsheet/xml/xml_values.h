@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-namespace phonecheck::spreadsheet::package {
+namespace phonecheck::spreadsheet::xml {
 
 // A decimal or scientific number ("1234", "-12.5", "1.5E+3", ".5"), optionally with a leading "+" and
 // surrounding XML white space. Nothing for any other text, and for numbers that are not finite (INF, NaN,
@@ -26,4 +26,4 @@ std::optional<std::uint64_t> ParseXmlUnsigned(std::string_view text);
 // text without the XML white space (space, tab, CR, LF) around it.
 std::string_view TrimXmlSpace(std::string_view text);
 
-}  // namespace phonecheck::spreadsheet::package
+}  // namespace phonecheck::spreadsheet::xml

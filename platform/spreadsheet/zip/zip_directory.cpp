@@ -10,7 +10,7 @@
 #include "platform/spreadsheet/bytes/byte_order.h"
 #include "platform/spreadsheet/workbook/load_errors.h"
 
-namespace phonecheck::spreadsheet::package {
+namespace phonecheck::spreadsheet::zip {
 namespace {
 
 // The records of the archive's end and directory, each named by its signature and its size (the fixed
@@ -236,4 +236,4 @@ std::vector<ZipEntry> ReadZipDirectory(const ZipSource& source) {
     return entries;
 }
 
-}  // namespace phonecheck::spreadsheet::package
+}  // namespace phonecheck::spreadsheet::zip

@@ -11,7 +11,7 @@
 
 #include "platform/spreadsheet/zip/zip_source.h"
 
-namespace phonecheck::spreadsheet::package {
+namespace phonecheck::spreadsheet::zip {
 
 inline constexpr std::uint16_t kStoredMethod = 0;
 inline constexpr std::uint16_t kDeflateMethod = 8;
@@ -40,4 +40,4 @@ struct ZipEntry {
 // be read" when the source cannot be read.
 std::vector<ZipEntry> ReadZipDirectory(const ZipSource& source);
 
-}  // namespace phonecheck::spreadsheet::package
+}  // namespace phonecheck::spreadsheet::zip

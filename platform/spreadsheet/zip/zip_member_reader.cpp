@@ -12,7 +12,7 @@
 #include "platform/spreadsheet/bytes/byte_order.h"
 #include "platform/spreadsheet/workbook/load_errors.h"
 
-namespace phonecheck::spreadsheet::package {
+namespace phonecheck::spreadsheet::zip {
 namespace {
 
 // A member's local header, followed by its name and extra field, then its data; only its signature and
@@ -208,4 +208,4 @@ std::size_t ZipMemberReader::Read(char* buffer, std::size_t size) {
     return produced;
 }
 
-}  // namespace phonecheck::spreadsheet::package
+}  // namespace phonecheck::spreadsheet::zip

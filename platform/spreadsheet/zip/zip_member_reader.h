@@ -23,7 +23,7 @@
 #include "platform/spreadsheet/zip/zip_directory.h"
 #include "platform/spreadsheet/zip/zip_source.h"
 
-namespace phonecheck::spreadsheet::package {
+namespace phonecheck::spreadsheet::zip {
 
 class ZipMemberReader {
   public:
@@ -75,4 +75,4 @@ class ZipMemberReader {
     std::vector<char, UnclearedLargeBlockAllocator<char>> m_whole;  // the member inflated whole, or empty
 };
 
-}  // namespace phonecheck::spreadsheet::package
+}  // namespace phonecheck::spreadsheet::zip

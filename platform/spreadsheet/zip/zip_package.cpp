@@ -13,7 +13,7 @@
 #include "platform/spreadsheet/zip/zip_member_reader.h"
 #include "platform/spreadsheet/zip/zip_source.h"
 
-namespace phonecheck::spreadsheet::package {
+namespace phonecheck::spreadsheet::zip {
 namespace {
 
 // name with its empty segments dropped ("/xl//workbook.xml" is "xl/workbook.xml"), the form in which
@@ -176,4 +176,4 @@ void ZipPackage::RewindBytesRead(std::uint64_t count) {
     m_state->totalRead.store(count, std::memory_order_relaxed);
 }
 
-}  // namespace phonecheck::spreadsheet::package
+}  // namespace phonecheck::spreadsheet::zip

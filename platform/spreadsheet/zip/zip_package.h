@@ -15,7 +15,7 @@
 
 #include "platform/spreadsheet/bytes/byte_source.h"
 
-namespace phonecheck::spreadsheet::package {
+namespace phonecheck::spreadsheet::zip {
 
 // One part may unpack to at most 1 GiB, all parts read from one package together to at most 2 GiB: far
 // more than the largest sheet the application holds (see sheet_builder.h) takes in XML, while the work a
@@ -103,4 +103,4 @@ class ZipPackage {
     std::unique_ptr<State> m_state;
 };
 
-}  // namespace phonecheck::spreadsheet::package
+}  // namespace phonecheck::spreadsheet::zip

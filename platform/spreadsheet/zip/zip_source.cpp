@@ -12,7 +12,7 @@
 #include "platform/spreadsheet/workbook/file_piece.h"
 #include "platform/spreadsheet/workbook/load_errors.h"
 
-namespace phonecheck::spreadsheet::package {
+namespace phonecheck::spreadsheet::zip {
 
 ZipSource::ZipSource(std::string_view bytes) : m_bytes(bytes), m_size(bytes.size()) {}
 
@@ -36,4 +36,4 @@ std::string_view ZipSource::Read(std::uint64_t offset, std::size_t count, char* 
     return std::string_view(buffer, ReadFilePieceInto(m_file.get(), offset, buffer, count));
 }
 
-}  // namespace phonecheck::spreadsheet::package
+}  // namespace phonecheck::spreadsheet::zip

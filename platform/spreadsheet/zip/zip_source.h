@@ -12,7 +12,7 @@
 
 #include "common/file_descriptor.h"
 
-namespace phonecheck::spreadsheet::package {
+namespace phonecheck::spreadsheet::zip {
 
 class ZipSource {
   public:
@@ -48,4 +48,4 @@ class ZipSource {
     std::uint64_t m_size = 0;
 };
 
-}  // namespace phonecheck::spreadsheet::package
+}  // namespace phonecheck::spreadsheet::zip

@@ -24,10 +24,10 @@ namespace {
 // The one byte read by the XML input as Windows-1252: its UTF-8, or "refused: <why>".
 std::string ThroughXmlInput(unsigned char byte) {
     const std::string bytes(1, static_cast<char>(byte));
-    package::MemorySource source(bytes, "test.xml");
-    package::XmlInput input(source);
+    MemorySource source(bytes, "test.xml");
+    xml::XmlInput input(source);
     input.Start();
-    input.SwitchTo(package::XmlEncoding::Windows1252, "");
+    input.SwitchTo(xml::XmlEncoding::Windows1252, "");
     char buffer[16];
     const std::size_t count = input.Read(buffer, sizeof buffer);
     return input.Failure().empty() ? std::string(buffer, count) : "refused: " + input.Failure();

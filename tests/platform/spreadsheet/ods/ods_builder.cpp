@@ -22,8 +22,8 @@ std::string Table(const std::string& name, const std::string& rows) {
            "\"><table:table-column table:number-columns-repeated=\"1024\"/>" + rows + "</table:table>";
 }
 
-std::vector<zip::Member> OdsMembers(const std::string& content, const std::string& mimetype) {
-    std::vector<zip::Member> members;
+std::vector<testsupport::zip::Member> OdsMembers(const std::string& content, const std::string& mimetype) {
+    std::vector<testsupport::zip::Member> members;
     if (!mimetype.empty()) {
         members.emplace_back("mimetype", mimetype, false);
     }
@@ -39,7 +39,7 @@ std::vector<zip::Member> OdsMembers(const std::string& content, const std::strin
 }
 
 std::string MakeOds(const std::string& content) {
-    return zip::MakeZip(OdsMembers(content));
+    return testsupport::zip::MakeZip(OdsMembers(content));
 }
 
 }  // namespace phonecheck::testsupport::ods

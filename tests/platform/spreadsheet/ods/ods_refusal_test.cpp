@@ -52,7 +52,7 @@ std::string WithDoctype(const std::string& content) {
 }
 
 std::string Encrypted() {
-    std::vector<zip::Member> members = OdsMembers(Content(""));
+    std::vector<testsupport::zip::Member> members = OdsMembers(Content(""));
     members[1].data =
         "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\">"
         "<manifest:file-entry manifest:full-path=\"/\" "
@@ -63,13 +63,13 @@ std::string Encrypted() {
         "<manifest:algorithm manifest:algorithm-name=\"Blowfish CFB\" manifest:initialisation-vector=\"x\"/>"
         "</manifest:encryption-data></manifest:file-entry></manifest:manifest>";
     members[2].data = std::string("\x8F\x1C\x00\xFE binary", 11);
-    return zip::MakeZip(members);
+    return testsupport::zip::MakeZip(members);
 }
 
 std::string ContentStatedHuge() {
-    std::vector<zip::Member> members = OdsMembers(Content(""));
+    std::vector<testsupport::zip::Member> members = OdsMembers(Content(""));
     members[2].statedSize = 0xF0000000u;
-    return zip::MakeZip(members);
+    return testsupport::zip::MakeZip(members);
 }
 
 struct RefusedCase {
@@ -98,21 +98,23 @@ INSTANTIATE_TEST_SUITE_P(
     Packages, OdsRefusalTest,
     ::testing::Values(
         RefusedCase{"NoZip", "PK but no zip", "The file is not a workbook"},
-        RefusedCase{"TextDocument",
-                    zip::MakeZip(OdsMembers(Content(""), "application/vnd.oasis.opendocument.text")),
-                    "The file is not a workbook"},
         RefusedCase{
-            "TextContentWithoutMimetype",
-            zip::MakeZip(OdsMembers("<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:"
-                                    "xmlns:office:1.0\"><office:body><office:text/></office:body>"
-                                    "</office:document-content>",
-                                    "")),
+            "TextDocument",
+            testsupport::zip::MakeZip(OdsMembers(Content(""), "application/vnd.oasis.opendocument.text")),
             "The file is not a workbook"},
-        RefusedCase{"NeitherMimetypeNorContent", zip::MakeZip({{"styles.xml", "<a/>"}}),
+        RefusedCase{"TextContentWithoutMimetype",
+                    testsupport::zip::MakeZip(
+                        OdsMembers("<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:"
+                                   "xmlns:office:1.0\"><office:body><office:text/></office:body>"
+                                   "</office:document-content>",
+                                   "")),
+                    "The file is not a workbook"},
+        RefusedCase{"NeitherMimetypeNorContent", testsupport::zip::MakeZip({{"styles.xml", "<a/>"}}),
                     "The file is not a workbook"},
         RefusedCase{"Encrypted", Encrypted(), "The workbook is encrypted with a password"},
         RefusedCase{"NoContent",
-                    zip::MakeZip({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet", false}}),
+                    testsupport::zip::MakeZip({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet",
+                                                false}}),
                     "The workbook is damaged: the part content.xml is missing"},
         RefusedCase{
             "MalformedContent", MakeOds(Content(Table("Sheet1", "<table:table-row>" + kFloat))),

@@ -72,11 +72,11 @@ std::vector<std::pair<std::string, std::string>> XlsxParts(const Package& packag
 }
 
 std::string MakeXlsx(const Package& package) {
-    std::vector<zip::Member> members;
+    std::vector<testsupport::zip::Member> members;
     for (const auto& [name, xml] : XlsxParts(package)) {
         members.emplace_back(name, xml);
     }
-    return zip::MakeZip(members);
+    return testsupport::zip::MakeZip(members);
 }
 
 }  // namespace phonecheck::testsupport::xlsx

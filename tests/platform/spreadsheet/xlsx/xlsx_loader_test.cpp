@@ -285,15 +285,16 @@ TEST(XlsxWorkbookTest, ReadsASheetToItsLastRow) {
         const std::string empty = Worksheet("");
         const std::string prefix = empty.substr(0, empty.find("</sheetData>"));
         const std::string suffix = lastRow + "</sheetData></worksheet>";
-        zip::Member sheet("xl/worksheets/sheet1.xml",
-                          zip::DeflateRepeated(prefix, "<row/>", emptyRows, suffix));
+        testsupport::zip::Member sheet("xl/worksheets/sheet1.xml", testsupport::zip::DeflateRepeated(
+                                                                       prefix, "<row/>", emptyRows, suffix));
         sheet.rawDeflate = true;
         sheet.statedSize = static_cast<std::uint32_t>(prefix.size() + emptyRows * 6 + suffix.size());
-        std::vector<zip::Member> members;
+        std::vector<testsupport::zip::Member> members;
         for (const auto& [name, xml] : XlsxParts(Package{{{"Sheet1", empty}}, "", "", "", ""})) {
-            members.push_back(name == "xl/worksheets/sheet1.xml" ? sheet : zip::Member(name, xml));
+            members.push_back(name == "xl/worksheets/sheet1.xml" ? sheet
+                                                                 : testsupport::zip::Member(name, xml));
         }
-        return zip::MakeZip(members);
+        return testsupport::zip::MakeZip(members);
     };
     const Workbook workbook = LoadXlsxBytes(bigSheet(1048575, "<row><c><v>7</v></c></row>"));
     const spreadsheet::Worksheet& sheet = workbook.worksheets.at(0);

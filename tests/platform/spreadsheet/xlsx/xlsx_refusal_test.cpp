@@ -38,7 +38,7 @@ std::string SheetPackage(const std::string& rows, const std::string& workbookPr 
 
 // The package's parts with one of them replaced (or left out when xml is empty).
 std::string ChangedPackage(const std::string& partName, const std::string& xml) {
-    std::vector<zip::Member> members;
+    std::vector<testsupport::zip::Member> members;
     for (const auto& [name, partXml] :
          XlsxParts(Package{{{"Sheet1", Worksheet("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row>")}},
                            SharedStrings({"<t>x</t>"}),
@@ -51,7 +51,7 @@ std::string ChangedPackage(const std::string& partName, const std::string& xml) 
             members.emplace_back(name, xml);
         }
     }
-    return zip::MakeZip(members);
+    return testsupport::zip::MakeZip(members);
 }
 
 std::string Laughs(const std::string& element) {
@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
     Packages, XlsxRefusalTest,
     ::testing::Values(
         RefusedCase{"NoZip", "Name;Phone\r\n", "The file is not a workbook"},
-        RefusedCase{"ZipWithoutWorkbookPart", zip::MakeZip({{"content.xml", "<a/>"}}),
+        RefusedCase{"ZipWithoutWorkbookPart", testsupport::zip::MakeZip({{"content.xml", "<a/>"}}),
                     "The file is not a workbook"},
         RefusedCase{"NoWorkbookRelationships", ChangedPackage("xl/_rels/workbook.xml.rels", ""),
                     "The workbook is damaged: the part xl/_rels/workbook.xml.rels is missing"},
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A package whose sheet part states a size past the limit is refused before anything is unpacked; one
 // that unpacks past the limit while it is read is refused when the limit is reached.
 TEST(XlsxBombTest, PartsPastTheLimitsAreRefused) {
-    std::vector<zip::Member> members;
+    std::vector<testsupport::zip::Member> members;
     const std::string prefix = "<worksheet><sheetData>";
     for (const auto& [name, xml] : XlsxParts(Package{{{"Sheet1", Worksheet("")}}, "", "", "", ""})) {
         if (name != "xl/worksheets/sheet1.xml") {
@@ -216,17 +216,18 @@ TEST(XlsxBombTest, PartsPastTheLimitsAreRefused) {
             continue;
         }
         // 40 MiB of white space and empty elements, from a few kilobytes.
-        zip::Member bomb(name, zip::DeflateRepeated(prefix, std::string(1020, ' ') + "<x/>", 40u << 10,
+        testsupport::zip::Member bomb(
+            name, testsupport::zip::DeflateRepeated(prefix, std::string(1020, ' ') + "<x/>", 40u << 10,
                                                     "</sheetData></worksheet>"));
         bomb.rawDeflate = true;
         bomb.statedSize = static_cast<std::uint32_t>(prefix.size() + (40u << 20) + 24);
         members.push_back(bomb);
     }
-    const std::string honest = zip::MakeZip(members);
+    const std::string honest = testsupport::zip::MakeZip(members);
     ASSERT_LT(honest.size(), 256u << 10);
     EXPECT_EQ(LoadFailure(honest), "");  // within the limits, the bomb is an empty sheet
 
-    package::ZipPackage limited(honest, package::PackageLimits{16u << 20, 32u << 20});
+    zip::ZipPackage limited(honest, zip::PackageLimits{16u << 20, 32u << 20});
     try {
         LoadXlsxPackage(limited);
         ADD_FAILURE() << "loaded past the limit";
@@ -236,13 +237,13 @@ TEST(XlsxBombTest, PartsPastTheLimitsAreRefused) {
                      "than 16 MiB");
     }
 
-    for (zip::Member& member : members) {
+    for (testsupport::zip::Member& member : members) {
         if (member.name == "xl/worksheets/sheet1.xml") {
             member.statedSize = 0xF0000000u;
         }
     }
     EXPECT_EQ(
-        LoadFailure(zip::MakeZip(members)),
+        LoadFailure(testsupport::zip::MakeZip(members)),
         "The workbook is too large to load: the part xl/worksheets/sheet1.xml unpacks to more than 1024 MiB");
 }
 
@@ -256,7 +257,7 @@ TEST(XlsxBombTest, AReadingGivenUpIsNotCountedTwice) {
     const std::string sheet = Worksheet(rows + "<row r=\"20001\"><c t=\"x\"><v>1</v></c></row>");
     const std::string bytes = MakeXlsx(Package{{{"Sheet1", sheet}}, SharedStrings({"<t>x</t>"}), "", "", ""});
     // Room for every part once, not for the sheet twice.
-    package::ZipPackage limited(bytes, package::PackageLimits{16u << 20, sheet.size() + (64u << 10)});
+    zip::ZipPackage limited(bytes, zip::PackageLimits{16u << 20, sheet.size() + (64u << 10)});
     EXPECT_EQ(testsupport::LoadFailureOf([&] { LoadXlsxPackage(limited); }),
               kSheet1 + "holds a cell of an unknown type");
 }

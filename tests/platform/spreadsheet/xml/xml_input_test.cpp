@@ -14,7 +14,7 @@
 #include "platform/spreadsheet/xml/xml_reader_state.h"
 #include "tests/platform/spreadsheet/xml/xml_nodes.h"
 
-namespace phonecheck::spreadsheet::package::testing {
+namespace phonecheck::spreadsheet::xml::testing {
 namespace {
 
 // text (ASCII or UTF-8 of BMP characters and pairs given as 4-byte sequences) as UTF-16 code units.
@@ -172,4 +172,4 @@ TEST(XmlInputTest, KeepsTheLimitsOfTextAndMarkup) {
 }
 
 }  // namespace
-}  // namespace phonecheck::spreadsheet::package::testing
+}  // namespace phonecheck::spreadsheet::xml::testing

@@ -8,7 +8,7 @@
 #include "platform/spreadsheet/workbook/workbook.h"
 #include "platform/spreadsheet/xml/xml_reader.h"
 
-namespace phonecheck::spreadsheet::package::testing {
+namespace phonecheck::spreadsheet::xml::testing {
 
 std::size_t PieceSource::Read(char* buffer, std::size_t size) {
     const std::size_t count = std::min({size, m_pieceSize, m_bytes.size() - m_at});
@@ -60,4 +60,4 @@ std::string Failure(const std::string& xml, std::size_t pieceSize) {
     return "";
 }
 
-}  // namespace phonecheck::spreadsheet::package::testing
+}  // namespace phonecheck::spreadsheet::xml::testing

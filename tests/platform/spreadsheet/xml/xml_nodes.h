@@ -11,7 +11,7 @@
 
 #include "platform/spreadsheet/bytes/byte_source.h"
 
-namespace phonecheck::spreadsheet::package::testing {
+namespace phonecheck::spreadsheet::xml::testing {
 
 // Gives its bytes at most pieceSize at a time.
 class PieceSource final : public ByteSource {
@@ -36,4 +36,4 @@ std::vector<std::string> Nodes(const std::string& xml, std::size_t pieceSize = 4
 // The message of the WorkbookLoadError that reading xml ends in, or "" when it reads to its end.
 std::string Failure(const std::string& xml, std::size_t pieceSize = 4096);
 
-}  // namespace phonecheck::spreadsheet::package::testing
+}  // namespace phonecheck::spreadsheet::xml::testing

@@ -12,7 +12,7 @@
 
 #include "platform/spreadsheet/workbook/load_errors.h"
 
-namespace phonecheck::spreadsheet::package {
+namespace phonecheck::spreadsheet::xml {
 namespace {
 
 // Gives its bytes at most pieceSize at a time, and may fail after failAfter bytes.
@@ -206,4 +206,4 @@ TEST(XmlReaderTest, RefusesDocumentTypesAndEntityBombs) {
 }
 
 }  // namespace
-}  // namespace phonecheck::spreadsheet::package
+}  // namespace phonecheck::spreadsheet::xml

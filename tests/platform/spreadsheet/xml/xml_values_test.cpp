@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-namespace phonecheck::spreadsheet::package {
+namespace phonecheck::spreadsheet::xml {
 namespace {
 
 TEST(XmlValuesTest, Numbers) {
@@ -56,4 +56,4 @@ TEST(XmlValuesTest, BooleansAndCounts) {
 }
 
 }  // namespace
-}  // namespace phonecheck::spreadsheet::package
+}  // namespace phonecheck::spreadsheet::xml

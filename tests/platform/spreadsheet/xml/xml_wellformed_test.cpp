@@ -11,7 +11,7 @@
 
 #include "tests/platform/spreadsheet/xml/xml_nodes.h"
 
-namespace phonecheck::spreadsheet::package::testing {
+namespace phonecheck::spreadsheet::xml::testing {
 namespace {
 
 struct MalformedCase {
@@ -223,4 +223,4 @@ TEST(XmlWellFormedTest, GivesTheNodesOfTrickyDocuments) {
 }
 
 }  // namespace
-}  // namespace phonecheck::spreadsheet::package::testing
+}  // namespace phonecheck::spreadsheet::xml::testing

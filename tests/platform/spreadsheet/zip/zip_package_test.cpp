@@ -20,7 +20,7 @@
 #include "tests/support/bytes_read.h"
 #include "tests/support/temp_dir.h"
 
-namespace phonecheck::spreadsheet::package {
+namespace phonecheck::spreadsheet::zip {
 namespace {
 
 using testsupport::zip::ArchiveForm;
@@ -378,4 +378,4 @@ TEST(ZipPackageTest, StopsZipBombs) {
 }
 
 }  // namespace
-}  // namespace phonecheck::spreadsheet::package
+}  // namespace phonecheck::spreadsheet::zip
