@@ -22,6 +22,9 @@ run=(
   zlib1g-dev libdeflate-dev
   # the command line's JSON report (a header-only library)
   nlohmann-json3-dev
+  # the history of checks (SQLite), the exchanges file (inih, an INI parser) and the inputs' SHA-256
+  # (nettle)
+  libsqlite3-dev libinih-dev nettle-dev
   # the window
   qt6-base-dev libgl-dev libegl-dev
   # Qt's SVG icon engine: the icon themes of a desktop (the file dialogs) are SVG images, and the window's
