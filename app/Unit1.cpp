@@ -243,8 +243,10 @@ std::optional<std::string> TForm1::AskForFile(phonecheck::InputKind kind) {
     OD1.Title = QString::fromUtf8(dialog.title);
     OD1.Filter = QString::fromUtf8(dialog.filter);
     OD1.FileName.clear();
-    // Each input's dialog starts in the folder its file was last chosen from, also in a later run.
+    // Each input's dialog proposes the file last chosen for it, else starts in the folder its file was
+    // last chosen from, also in a later run: a check repeated is Start and Enter three times.
     OD1.RememberAs = QString::fromUtf8(dialog.rememberAs);
+    OD1.ProposeLastFile = true;
     if (!OD1.Execute()) {
         return std::nullopt;
     }

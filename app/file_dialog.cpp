@@ -72,9 +72,17 @@ bool FileDialog::Execute() {
                          dialog.setDefaultSuffix(defaultExtOf(nameFilter));
                      });
 
-    // The dialog starts where the proposed file lies, else in the folder the user last chose from.
-    const QFileInfo proposed(FileName);
-    if (!FileName.isEmpty() && proposed.isAbsolute()) {
+    // The dialog starts where the proposed file lies, else with the file last chosen for this input, else
+    // in the folder the user last chose from.
+    QString proposedName = FileName;
+    if (proposedName.isEmpty() && ProposeLastFile && !RememberAs.isEmpty()) {
+        const QString lastFile = RememberedFile(RememberAs);
+        if (!lastFile.isEmpty() && QFileInfo(lastFile).isAbsolute() && QFileInfo::exists(lastFile)) {
+            proposedName = lastFile;
+        }
+    }
+    const QFileInfo proposed(proposedName);
+    if (!proposedName.isEmpty() && proposed.isAbsolute()) {
         dialog.setDirectory(proposed.absolutePath());
         dialog.selectFile(proposed.fileName());
     } else {
@@ -93,6 +101,9 @@ bool FileDialog::Execute() {
     m_lastFolder = QFileInfo(FileName).absolutePath();
     if (!RememberAs.isEmpty()) {
         RememberFolder(RememberAs, m_lastFolder);
+        if (ProposeLastFile) {
+            RememberFile(RememberAs, FileName);
+        }
     }
     return true;
 }

@@ -39,10 +39,14 @@ class FileDialog {
     // The name under which the dialog remembers, across runs, the folder of the file last chosen
     // (remembered_folders.h); empty remembers it for this run alone, shared by every use of the dialog.
     QString RememberAs;
+    // For the Open dialog of an input: the file chosen is remembered under RememberAs too, and proposed
+    // the next time FileName is empty (also in a later run), so that Enter chooses it again.
+    bool ProposeLastFile = false;
 
-    // Shows the dialog and waits for the user. It starts in the folder of an absolute FileName, else in
-    // the folder remembered (as RememberAs says; the home folder when it no longer exists), else in the
-    // current folder. True when a file was chosen (FileName is then its full path, and its folder is
+    // Shows the dialog and waits for the user. It starts in the folder of an absolute FileName, else with
+    // the file remembered proposed (ProposeLastFile, when that file still exists), else in the folder
+    // remembered (as RememberAs says; the home folder when it no longer exists), else in the current
+    // folder. True when a file was chosen (FileName is then its full path, and its folder is
     // remembered, and FilterIndex the filter chosen), false when the user cancelled or closed the dialog
     // (FileName and FilterIndex unchanged).
     bool Execute();

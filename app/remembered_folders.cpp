@@ -13,6 +13,10 @@ QString SettingsKey(const QString& key) {
     return "Folders/" + key;
 }
 
+QString FileSettingsKey(const QString& key) {
+    return "Files/" + key;
+}
+
 }  // namespace
 
 QSettings RememberedFolderSettings() {
@@ -29,6 +33,14 @@ QString RememberedFolder(const QString& key) {
 
 void RememberFolder(const QString& key, const QString& folder) {
     RememberedFolderSettings().setValue(SettingsKey(key), folder);
+}
+
+QString RememberedFile(const QString& key) {
+    return RememberedFolderSettings().value(FileSettingsKey(key)).toString();
+}
+
+void RememberFile(const QString& key, const QString& file) {
+    RememberedFolderSettings().setValue(FileSettingsKey(key), file);
 }
 
 }  // namespace phonecheck::app

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace phonecheck::testsupport {
 namespace {
@@ -117,6 +118,23 @@ void ModalAnswerer::Accept(QFileDialog* dialog, const QString& name, const QStri
         m_unexpected << "the file dialog did not accept " + name;
         Close(dialog);
     }
+}
+
+void ModalAnswerer::AcceptProposedFile() {
+    m_answers.push_back([this](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        auto* nameBox = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+        if (!nameBox || nameBox->text().isEmpty()) {
+            m_unexpected << "expected a file dialog proposing a file, got " + modal->windowTitle();
+            Close(modal);
+            return;
+        }
+        QTest::keyClick(nameBox, Qt::Key_Return);
+        if (dialog->isVisible()) {
+            m_unexpected << "the file dialog did not take Enter for " + nameBox->text();
+            Close(dialog);
+        }
+    });
 }
 
 void ModalAnswerer::CancelFileDialog() {

@@ -47,6 +47,9 @@ class ModalAnswerer : public QObject {
     // A file dialog: pick nameFilter in its file-type box as the user does (which gives the dialog's
     // filterSelected), then choose name as ChooseFile does. A dialog that lacks the filter is unexpected.
     void ChooseFileOfType(const QString& name, const QString& nameFilter, const QString& folder = {});
+    // A file dialog: press Enter in its name box, as it was proposed when it opened; a dialog whose name
+    // box is empty or that does not close on Enter is unexpected.
+    void AcceptProposedFile();
     // A file dialog: cancel it.
     void CancelFileDialog();
     // A message box: press its OK button. beforePress, when given, runs while the box is showing, just

@@ -807,8 +807,46 @@ class WindowCommandsTest : public QObject {
         const QSettings settings = phonecheck::app::RememberedFolderSettings();
         // The file the README and the manual page name.
         QCOMPARE(settings.fileName(), qEnvironmentVariable("XDG_CONFIG_HOME") + "/phonecheck/phonecheck.ini");
-        QCOMPARE(settings.allKeys(), (QStringList{"Folders/CosFile", "Folders/DirectoryFile", "Folders/Save",
-                                                  "Folders/TabFile"}));
+        QCOMPARE(settings.allKeys(),
+                 (QStringList{"Files/CosFile", "Files/DirectoryFile", "Files/TabFile", "Folders/CosFile",
+                              "Folders/DirectoryFile", "Folders/Save", "Folders/TabFile"}));
+    }
+
+    // Each Open dialog proposes the file last chosen for its input, also in a later run, so that a check
+    // is repeated by Start and Enter three times; a remembered file that no longer exists is not proposed
+    // (its dialog starts in its folder, as above).
+    void threeEntersRepeatACheck() {
+        const QString directory = Write("dir.xls", ReadFileBytes(kWorkbooks + "/dir_basic.xls"));
+        RunCheck({m_cos, directory, m_tab});
+        const QStringList firstList = ResultLinesOf(*m_window);
+
+        m_window = phonecheck::testsupport::ShowNewWindow();
+        {
+            ModalAnswerer answerer;
+            for (int dialog = 0; dialog < 3; ++dialog) {
+                answerer.AcceptProposedFile();
+            }
+            QTest::mouseClick(m_window->BStart, Qt::LeftButton);
+            QVERIFY2(answerer.Problems().isEmpty(), qPrintable(answerer.Problems()));
+            const QStringList files{m_cos, directory, m_tab};
+            for (int dialog = 0; dialog < 3; ++dialog) {
+                const QFileInfo file(files[dialog]);
+                QCOMPARE(answerer.Seen()[dialog].proposedName, file.fileName());
+                QCOMPARE(answerer.Seen()[dialog].folder, file.absolutePath());
+            }
+        }
+        QCOMPARE(ResultLinesOf(*m_window), firstList);
+        QCOMPARE(m_window->LE1->text(), QString::number(firstList.size()));
+
+        QVERIFY(QFile::remove(m_tab));
+        ModalAnswerer answerer;
+        answerer.AcceptProposedFile();
+        answerer.AcceptProposedFile();
+        answerer.CancelFileDialog();
+        QTest::mouseClick(m_window->BStart, Qt::LeftButton);
+        QVERIFY2(answerer.Problems().isEmpty(), qPrintable(answerer.Problems()));
+        QCOMPARE(answerer.Seen().back().proposedName, QString());
+        QCOMPARE(answerer.Seen().back().folder, QFileInfo(m_tab).absolutePath());
     }
 
     // After a complete run, Save refuses every name that stands for one of the run's inputs and leaves the
