@@ -21,6 +21,7 @@
 #include <QToolTip>
 
 #include "app/accessible_window.h"
+#include "app/check_description.h"
 #include "app/error_box.h"
 #include "app/input_dialogs.h"
 #include "app/window_fonts.h"
@@ -267,6 +268,9 @@ void TForm1::ClearResults(const phonecheck::CheckInputs& inputs) {
     // The run scans right after this, under the source selected now.
     m_listed.Begin(inputs, SelectedSource());
     Memo1->clear();
+    // The count box describes a finished check only.
+    LE1->setToolTip(QString());
+    LE1->setAccessibleDescription(QString());
 }
 
 void TForm1::AppendResult(const std::string& line) {
@@ -330,6 +334,10 @@ int TForm1::ResultCount() const {
 void TForm1::SetCountText(const std::string& text) {
     LE1->setText(QString::fromStdString(text));
     m_listed.MarkFinished();
+    const QString description = phonecheck::app::CheckDescription(m_listed.Inputs(), m_listed.ListedSource(),
+                                                                  QDateTime::currentDateTime());
+    LE1->setToolTip(description);
+    LE1->setAccessibleDescription(description);
 }
 
 phonecheck::Source TForm1::SelectedSource() const {

@@ -43,6 +43,8 @@ class ListedCheck {
     std::vector<std::string> Lines() const;
     // The files of the listed check, which saving the list must not overwrite (none before a check).
     const CheckInputs& Inputs() const { return m_inputs; }
+    // The source the listed check scanned its Tab file under.
+    Source ListedSource() const { return m_source; }
     std::size_t LineCount() const { return m_lines.size(); }
     // What line index (from 0) stands for, in one line of text, or empty for a line without facts or an
     // index past the end. PhoneFacts (report.h) of its phone.

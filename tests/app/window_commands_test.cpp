@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -810,6 +811,34 @@ class WindowCommandsTest : public QObject {
         QCOMPARE(settings.allKeys(),
                  (QStringList{"Files/CosFile", "Files/DirectoryFile", "Files/TabFile", "Folders/CosFile",
                               "Folders/DirectoryFile", "Folders/Save", "Folders/TabFile"}));
+    }
+
+    // The count box says, as its tooltip and to a screen reader, which check the list is of: when, from
+    // which files, under which source; a check that then fails before its end leaves it saying nothing.
+    void countBoxDescribesTheListedCheck() {
+        const QString directory = kWorkbooks + "/dir_basic.xls";
+        m_window->RG1->SetItemIndex(1);
+        const QDateTime before = QDateTime::currentDateTime();
+        RunCheck({m_cos, directory, m_tab});
+        const QString description = m_window->LE1->toolTip();
+        const QStringList lines = description.split('\n');
+        QCOMPARE(lines.size(), 5);
+        const QDateTime checked = QDateTime::fromString(lines[0], "'Checked 'd MMM yyyy' at 'HH:mm");
+        QVERIFY2(checked.isValid(), qPrintable(lines[0]));
+        QVERIFY(checked >= before.addSecs(-60) && checked <= QDateTime::currentDateTime());
+        QCOMPARE(lines.mid(1), (QStringList{"Cos.dat file: " + m_cos, "Directory file: " + directory,
+                                            "Tab file: " + m_tab, "Source: T5401"}));
+        QCOMPARE(m_window->LE1->accessibleDescription(), description);
+
+        ModalAnswerer answerer;
+        answerer.ChooseFile(m_cos);
+        answerer.ChooseFile(directory);
+        answerer.ChooseFile(m_dir->Path().c_str() + QString("/missing.txt"));
+        answerer.PressOk();
+        QTest::mouseClick(m_window->BStart, Qt::LeftButton);
+        QVERIFY2(answerer.Problems().isEmpty(), qPrintable(answerer.Problems()));
+        QCOMPARE(m_window->LE1->toolTip(), QString());
+        QCOMPARE(m_window->LE1->accessibleDescription(), QString());
     }
 
     // Each Open dialog proposes the file last chosen for its input, also in a later run, so that a check
