@@ -1,0 +1,252 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "exchanges/exchanges_ini.h"
+
+#include <ini.h>
+
+#include <array>
+#include <cstring>
+#include <exception>
+#include <map>
+#include <new>
+#include <optional>
+
+#include "common/ascii.h"
+#include "exchanges/ini_line.h"
+
+namespace phonecheck {
+namespace {
+
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// The keys of a section, in the order of ExchangeKey.
+constexpr std::array<std::string_view, 4> kKeyNames = {"cos", "directory", "tab", "source"};
+
+// The key called name, in any letter case; nothing for another name.
+std::optional<ExchangeKey> KeyNamed(std::string_view name) {
+    for (std::size_t i = 0; i < kKeyNames.size(); ++i) {
+        if (EqualIgnoringAsciiCase(name, kKeyNames[i])) {
+            return static_cast<ExchangeKey>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+// The source called value, in any letter case, as --source names them; nothing for another value.
+std::optional<Source> SourceNamed(std::string_view value) {
+    if (EqualIgnoringAsciiCase(value, "state")) {
+        return Source::StateMW;
+    }
+    if (EqualIgnoringAsciiCase(value, "t5401")) {
+        return Source::T5401;
+    }
+    return std::nullopt;
+}
+
+// value, a path given in the exchanges file at path: as it is when absolute, else in the file's folder.
+std::string ResolvedPath(const std::string& path, std::string_view value) {
+    const std::size_t slash = path.rfind('/');
+    if (value.starts_with('/') || slash == std::string::npos) {
+        return std::string(value);  // a file named without a folder is in the current one, as value is
+    }
+    return path.substr(0, slash + 1) + std::string(value);
+}
+
+// What inih's reader and handler share while it reads one file: the lines not yet handed over, the line
+// handed last, the exchanges so far, and the first fault. Neither callback lets an exception into inih's
+// C code: a fault is kept, the handler says so to inih and the reader ends the file.
+class ExchangesReading {
+  public:
+    ExchangesReading(const std::string& path, std::string_view text) : m_path(path), m_rest(text) {
+        if (m_rest.starts_with(kUtf8ByteOrderMark)) {
+            m_rest.remove_prefix(kUtf8ByteOrderMark.size());
+        }
+    }
+
+    // inih's reader: the next line, with "\n", into buffer of size bytes; nothing at the end or after a
+    // fault. A blank or comment line is handed over empty: inih passes over both alike, and a comment
+    // may be longer than its buffer.
+    char* HandNextLine(char* buffer, int size) noexcept {
+        if (m_failure || m_rest.empty()) {
+            return nullptr;
+        }
+        try {
+            const std::string_view line = NextLine();
+            const IniLineKind kind = KindOfIniLine(line, m_afterKey);
+            const bool passedOver = kind == IniLineKind::Blank || kind == IniLineKind::Comment;
+            const std::string_view handed = passedOver ? std::string_view("") : line;
+            // inih's rule: its buffer must be 3 bytes longer than the longest line (CR, LF and NUL).
+            const std::size_t longest = size > 3 ? static_cast<std::size_t>(size) - 3 : 0;
+            if (handed.size() > longest) {
+                Fail("the line is longer than " + std::to_string(longest) + " bytes");
+            }
+            TakeLine(line, kind);
+            std::memcpy(buffer, handed.data(), handed.size());
+            std::memcpy(buffer + handed.size(), "\n", 2);
+            return buffer;
+        } catch (...) {
+            m_failure = std::current_exception();
+            return nullptr;
+        }
+    }
+
+    // inih's handler: a key and its value, as inih trimmed them, of the line handed over last. 1 when they
+    // are taken, 0 on a fault.
+    int TakeKey(const char* name, const char* value) noexcept {
+        if (m_failure) {
+            return 0;
+        }
+        try {
+            TakeValue(name, value);
+            return 1;
+        } catch (...) {
+            m_failure = std::current_exception();
+            return 0;
+        }
+    }
+
+    // The exchanges read, once ini_parse_stream has given result; throws the first fault.
+    std::vector<Exchange> Finish(int result) {
+        if (m_failure) {
+            std::rethrow_exception(m_failure);
+        }
+        if (result == -2) {
+            throw std::bad_alloc();
+        }
+        if (result != 0) {  // a line inih refused that KindOfIniLine took for a good one
+            m_line = static_cast<std::size_t>(result);
+            Fail("not a line of an INI file");
+        }
+        return std::move(m_exchanges);
+    }
+
+  private:
+    // The next line without its line end (LF or CR LF), counted.
+    std::string_view NextLine() {
+        const std::size_t end = m_rest.find('\n');
+        std::string_view line = m_rest.substr(0, end);
+        m_rest = end == std::string_view::npos ? std::string_view() : m_rest.substr(end + 1);
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
+        ++m_line;
+        return line;
+    }
+
+    // Refuses the lines inih would misread or take in silence; notes a section and a key's line.
+    void TakeLine(std::string_view line, IniLineKind kind) {
+        switch (kind) {
+            case IniLineKind::Blank:
+            case IniLineKind::Comment:
+                return;
+            case IniLineKind::Continuation:
+                Fail("a continued value (an indented line after a key); give each value on one line");
+            case IniLineKind::Section:
+                StartSection(line);
+                return;
+            case IniLineKind::UnclosedSection:
+                Fail("no ']' after the exchange's name ([NAME])");
+            case IniLineKind::Key:
+                m_afterKey = true;  // as inih remembers the key for a continued value
+                return;
+            case IniLineKind::NoSeparator:
+                Fail("no '=' (key = value)");
+        }
+    }
+
+    void StartSection(std::string_view line) {
+        const IniSectionLine section = SplitSectionLine(line);
+        const std::string name(TrimIniSpace(section.name));
+        const std::string_view rest = TrimIniSpace(section.rest);
+        if (name.empty()) {
+            Fail("no exchange's name between '[' and ']'");
+        }
+        if (!rest.empty() && rest.front() != ';') {
+            Fail("'" + std::string(rest) + "' after [" + name + "]; give each key on a line of its own");
+        }
+        const auto [first, added] = m_sectionLines.emplace(name, m_line);
+        if (!added) {
+            Fail("[" + name + "] named twice (first at line " + std::to_string(first->second) + ")");
+        }
+        Exchange exchange;
+        exchange.name = name;
+        exchange.line = m_line;
+        m_exchanges.push_back(std::move(exchange));
+        m_keyLines = {};
+        m_afterKey = false;
+    }
+
+    void TakeValue(const std::string& name, std::string_view value) {
+        if (name.empty()) {
+            Fail("no key before the '='");
+        }
+        if (m_exchanges.empty()) {
+            Fail("a key outside any [exchange] ('" + name + "'); give it under its exchange's [NAME]");
+        }
+        Exchange& exchange = m_exchanges.back();
+        const std::optional<ExchangeKey> key = KeyNamed(name);
+        if (!key) {
+            Fail("unknown key '" + name + "' in [" + exchange.name + "] (cos, directory, tab or source)");
+        }
+        std::size_t& keyLine = m_keyLines[static_cast<std::size_t>(*key)];
+        if (keyLine != 0) {
+            Fail("'" + name + "' given twice in [" + exchange.name + "] (first at line " +
+                 std::to_string(keyLine) + ")");
+        }
+        if (value.empty()) {
+            Fail("empty value of '" + name + "' in [" + exchange.name + "]");
+        }
+        keyLine = m_line;
+        switch (*key) {
+            case ExchangeKey::Cos:
+                exchange.cos = ResolvedPath(m_path, value);
+                return;
+            case ExchangeKey::Directory:
+                exchange.directory = ResolvedPath(m_path, value);
+                return;
+            case ExchangeKey::Tab:
+                exchange.tab = ResolvedPath(m_path, value);
+                return;
+            case ExchangeKey::Source:
+                exchange.source = SourceNamed(value);
+                if (!exchange.source) {
+                    Fail("source '" + std::string(value) + "' in [" + exchange.name +
+                         "] is not state or t5401");
+                }
+                return;
+        }
+    }
+
+    [[noreturn]] void Fail(const std::string& what) const {
+        throw ExchangesFileError(m_path + " line " + std::to_string(m_line) + ": " + what, m_line);
+    }
+
+    const std::string& m_path;
+    std::string_view m_rest;  // the lines not yet handed to inih
+    std::size_t m_line = 0;   // the line handed over last, counted from 1
+    bool m_afterKey = false;  // a key line came since the last section line
+    std::vector<Exchange> m_exchanges;
+    std::map<std::string, std::size_t> m_sectionLines;       // each exchange's name: the line of its section
+    std::array<std::size_t, kKeyNames.size()> m_keyLines{};  // the last section's keys: their lines, or 0
+    std::exception_ptr m_failure;
+};
+
+char* HandNextLineTo(char* buffer, int size, void* reading) {
+    return static_cast<ExchangesReading*>(reading)->HandNextLine(buffer, size);
+}
+
+int TakeKeyFrom(void* reading, const char* /*section: ExchangesReading knows it*/, const char* name,
+                const char* value) {
+    return static_cast<ExchangesReading*>(reading)->TakeKey(name, value);
+}
+
+}  // namespace
+
+std::vector<Exchange> ReadExchangesThroughInih(const std::string& path, std::string_view text) {
+    ExchangesReading reading(path, text);
+    const int result = ini_parse_stream(&HandNextLineTo, &reading, &TakeKeyFrom, &reading);
+    return reading.Finish(result);
+}
+
+}  // namespace phonecheck
