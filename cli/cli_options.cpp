@@ -19,6 +19,7 @@ enum class Takes {
     Output,  // a file name, never empty; "-" is standard output
     Source,  // state or t5401
     Format,  // text, csv or json
+    Name,    // a name, never empty: the exchange
 };
 
 // Every option once, in the order --help lists them: the getopt_long table, the help text and what each
@@ -41,6 +42,11 @@ constexpr OptionEntry kOptions[] = {
      "or Windows-1252)",
      nullptr, &CliOptions::directoryFile},
     {"tab", Takes::File, "PATH", "the Tab file (status dump)", nullptr, &CliOptions::tabFile},
+    {"exchange", Takes::Name, "NAME",
+     "check the exchange NAME of the exchanges file\n"
+     "(~/.config/phonecheck/exchanges.conf): the cos,\n"
+     "directory, tab and source its section gives, each\n"
+     "unless given here"},
     {"source", Takes::Source, "SOURCE",
      "how status fields are judged: state (\"State (MW)\", the\n"
      "default) or t5401 (\"T5401\")"},
@@ -80,7 +86,7 @@ constexpr OptionEntry kOptions[] = {
 // getopt_long gives back an option's place in kOptions plus this, above every character it gives back
 // for a short option.
 constexpr int kFirstOptionId = 256;
-constexpr std::size_t kHelpOption = 10;
+constexpr std::size_t kHelpOption = 11;
 static_assert(std::string_view(kOptions[kHelpOption].name) == "help");
 
 // The options' part of --help: each option with its value's name, its help beside it from column 21.
@@ -142,6 +148,7 @@ std::optional<std::string> TakeOption(const OptionEntry& entry, const std::strin
         case Takes::Source:
             if (const std::optional<Source> source = Choice(value, kSources)) {
                 options.source = *source;
+                options.sourceGiven = true;
                 return std::nullopt;
             }
             return "unknown source '" + value + "' (state or t5401)";
@@ -151,6 +158,12 @@ std::optional<std::string> TakeOption(const OptionEntry& entry, const std::strin
                 return std::nullopt;
             }
             return "unknown format '" + value + "' (text, csv or json)";
+        case Takes::Name:
+            if (value.empty()) {
+                return name + " needs a name, not an empty text";
+            }
+            options.exchange = value;
+            return std::nullopt;
     }
     return std::nullopt;
 }
@@ -168,7 +181,8 @@ std::string RefusedWord(const std::string& word) {
     return "unknown argument '" + word + "'";
 }
 
-// What is wrong with a command line whose options were each taken; nothing when it can run.
+}  // namespace
+
 std::optional<std::string> MissingOrClashing(const CliOptions& options) {
     if (options.help || options.version) {
         return std::nullopt;
@@ -178,7 +192,8 @@ std::optional<std::string> MissingOrClashing(const CliOptions& options) {
     for (const auto& [file, name] :
          {std::pair{&CliOptions::cosFile, "--cos"}, std::pair{&CliOptions::directoryFile, "--directory"},
           std::pair{&CliOptions::tabFile, "--tab"}}) {
-        if ((options.*file).empty() && !(options.stale && file == &CliOptions::tabFile)) {
+        if ((options.*file).empty() && !(options.stale && file == &CliOptions::tabFile) &&
+            options.exchange.empty()) {
             missing.push_back(name);
         }
     }
@@ -198,8 +213,6 @@ std::optional<std::string> MissingOrClashing(const CliOptions& options) {
     }
     return std::nullopt;
 }
-
-}  // namespace
 
 std::string UsageText() {
     return "Usage: phonecheck-cli --cos PATH --directory PATH --tab PATH\n"

@@ -10,10 +10,12 @@
 #include <optional>
 
 #include "cli/cli_host.h"
+#include "cli/exchange_inputs.h"
 #include "common/error_box_text.h"
 #include "common/errors.h"
 #include "common/file_replace.h"
 #include "common/input_options.h"
+#include "exchanges/exchanges_file.h"
 #include "platform/spreadsheet/model/spreadsheet_session.h"
 #include "report/report.h"
 #include "report/since_report.h"
@@ -36,6 +38,21 @@ std::string ReportText(const phonecheck::RunReport& report, const phonecheck::cl
             break;
     }
     return phonecheck::TextReport(report, options.outputFile ? "\r\n" : "\n");
+}
+
+// Completes options from the exchanges file when they name an exchange (cli/exchange_inputs.h): what is
+// wrong, as a usage error.
+std::optional<std::string> TakeExchange(phonecheck::cli::CliOptions& options) {
+    if (options.exchange.empty()) {
+        return std::nullopt;
+    }
+    std::string exchangesPath;
+    try {
+        exchangesPath = phonecheck::DefaultExchangesPath();
+    } catch (const phonecheck::Error& failure) {
+        return std::string(failure.what());
+    }
+    return phonecheck::cli::TakeExchange(options, exchangesPath);
 }
 
 int Run(const phonecheck::cli::CliOptions& options) {
@@ -118,7 +135,12 @@ int main(int argc, char** argv) {
         std::setlocale(category, "");
     }
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const auto parsed = phonecheck::cli::ParseCommandLine(arguments);
+    auto parsed = phonecheck::cli::ParseCommandLine(arguments);
+    if (parsed.options && !parsed.options->help && !parsed.options->version) {
+        if (std::optional<std::string> wrong = TakeExchange(*parsed.options)) {
+            parsed = {std::nullopt, std::move(*wrong)};
+        }
+    }
     if (!parsed.options) {
         std::cerr << "phonecheck-cli: " << parsed.usageError
                   << "\nTry 'phonecheck-cli --help' for more information.\n";

@@ -3,9 +3,19 @@
 #
 # Completion of phonecheck-cli's command line for bash, installed as
 # /usr/share/bash-completion/completions/phonecheck-cli (bash-completion loads it the first time the
-# command is completed). Completes the long options, the values of --source and --format, and file
-# names after --cos, --directory, --tab, --since and --output, whether the value follows as the next
-# word or after "=" in the same one. Needs nothing of bash-completion's own helpers.
+# command is completed). Completes the long options, the values of --source and --format, the names of
+# the exchanges file's exchanges after --exchange, and file names after --cos, --directory, --tab, --since
+# and --output, whether the value follows as the next word or after "=" in the same one. Needs nothing of
+# bash-completion's own helpers.
+
+# The exchanges of the exchanges file ($XDG_CONFIG_HOME/phonecheck/exchanges.conf), one a line: what
+# stands between the brackets of each section line, without the spaces around it.
+_phonecheck_cli_exchanges() {
+    local config=${XDG_CONFIG_HOME:-}
+    [[ $config == /* ]] || config=$HOME/.config
+    sed -n 's/^[[:space:]]*\[[[:space:]]*\([^]]*[^][:space:]]\)[[:space:]]*\].*/\1/p' \
+        "$config/phonecheck/exchanges.conf" 2>/dev/null
+}
 
 _phonecheck_cli() {
     local cur=${COMP_WORDS[COMP_CWORD]} prev=""
@@ -37,14 +47,22 @@ _phonecheck_cli() {
         --source)
             mapfile -t COMPREPLY < <(compgen -W "state t5401" -- "$cur")
             ;;
+        --exchange)
+            # A name may hold spaces: each is given back whole, and quoted as a file name would be.
+            compopt -o filenames 2>/dev/null
+            local name
+            while IFS= read -r name; do
+                [[ $name == "$cur"* ]] && COMPREPLY+=("$name")
+            done < <(_phonecheck_cli_exchanges)
+            ;;
         --format)
             mapfile -t COMPREPLY < <(compgen -W "text csv json" -- "$cur")
             ;;
         *)
             # phonecheck-cli takes no word but its options.
             prefix=""
-            mapfile -t COMPREPLY < <(compgen -W "--cos --directory --tab --source --format --since --output
-                --sort --strict --stale --help --version" -- "$cur")
+            mapfile -t COMPREPLY < <(compgen -W "--cos --directory --tab --exchange --source --format --since
+                --output --sort --strict --stale --help --version" -- "$cur")
             ;;
     esac
     if [[ -n $prefix ]]; then

@@ -3,14 +3,26 @@
 #
 # Completion of phonecheck-cli's command line for fish, installed as
 # /usr/share/fish/vendor_completions.d/phonecheck-cli.fish. Completes the long options, the values of
-# --source and --format, and file names after --cos, --directory, --tab, --since and --output; fish
-# itself handles a value after "=".
+# --source and --format, the exchanges file's exchanges after --exchange, and file names after --cos,
+# --directory, --tab, --since and --output; fish itself handles a value after "=".
+
+# The exchanges of the exchanges file ($XDG_CONFIG_HOME/phonecheck/exchanges.conf), one a line: what
+# stands between the brackets of each section line.
+function __phonecheck_cli_exchanges
+    set -l config "$XDG_CONFIG_HOME"
+    string match -q -- '/*' "$config"; or set config "$HOME/.config"
+    set -l file "$config/phonecheck/exchanges.conf"
+    test -r "$file"; or return 0
+    string replace -rf -- '^\s*\[\s*([^]]*[^]\s])\s*\].*$' '$1' <"$file"
+end
 
 # phonecheck-cli takes no word but its options: no file names elsewhere.
 complete -c phonecheck-cli -f
 complete -c phonecheck-cli -l cos -r -F -d 'The Cos.dat file (code -> telephone number)'
 complete -c phonecheck-cli -l directory -r -F -d 'The Directory workbook (.xls, .xlsx, .ods, .csv)'
 complete -c phonecheck-cli -l tab -r -F -d 'The Tab file (status dump)'
+complete -c phonecheck-cli -l exchange -x -a '(__phonecheck_cli_exchanges)' \
+    -d 'Check an exchange of the exchanges file'
 complete -c phonecheck-cli -l source -x -a 'state\t"State (MW), the default" t5401\tT5401' \
     -d 'How status fields are judged'
 complete -c phonecheck-cli -l format -x -a 'text\t"The numbers, the default" csv\t"A CSV report" json\t"A JSON report"' \

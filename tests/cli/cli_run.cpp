@@ -4,6 +4,8 @@
 #include "tests/cli/cli_run.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +14,37 @@
 #include "tests/support/temp_dir.h"
 
 namespace phonecheck {
+
+namespace {
+
+// The scratch folders, and the environment of this process pointing at them.
+struct ScratchXdgFolders {
+    testsupport::TempDir dir;
+    std::string config = dir.PathOf("config");
+    std::string data = dir.PathOf("data");
+    ScratchXdgFolders() {
+        if (::mkdir(config.c_str(), 0700) != 0 || ::mkdir(data.c_str(), 0700) != 0 ||
+            ::setenv("XDG_CONFIG_HOME", config.c_str(), 1) != 0 ||
+            ::setenv("XDG_DATA_HOME", data.c_str(), 1) != 0) {
+            ADD_FAILURE() << "no scratch XDG folders";
+        }
+    }
+};
+
+const ScratchXdgFolders& ScratchFolders() {
+    static const ScratchXdgFolders folders;
+    return folders;
+}
+
+}  // namespace
+
+std::string ScratchConfigHome() {
+    return ScratchFolders().config;
+}
+
+std::string ScratchDataHome() {
+    return ScratchFolders().data;
+}
 
 std::string Outcome::ErrorLineFromEnd(std::size_t back) const {
     std::vector<std::string> lines;
@@ -24,6 +57,7 @@ std::string Outcome::ErrorLineFromEnd(std::size_t back) const {
 
 Outcome RunProgram(const char* program, const std::vector<std::string>& arguments,
                    const std::string& workingFolder) {
+    ScratchFolders();
     testsupport::TempDir dir;
     const std::string out = dir.PathOf("out");
     const std::string err = dir.PathOf("err");

@@ -19,8 +19,15 @@ struct Outcome {
     std::string LastErrorLine() const { return ErrorLineFromEnd(0); }
 };
 
+// The folders every program these tests start takes as $XDG_CONFIG_HOME and $XDG_DATA_HOME (for the
+// exchanges file and the history of checks): scratch folders of this test process, made at the first
+// use and removed at its end, so that no test reads or changes the user's own.
+std::string ScratchConfigHome();
+std::string ScratchDataHome();
+
 // Runs program with arguments (argv[0] included) in the folder workingFolder when one is given, with
-// $cli in its environment naming phonecheck-cli; what it wrote and how it ended.
+// $cli in its environment naming phonecheck-cli and the scratch folders above; what it wrote and how it
+// ended.
 Outcome RunProgram(const char* program, const std::vector<std::string>& arguments,
                    const std::string& workingFolder);
 

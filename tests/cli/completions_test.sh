@@ -41,9 +41,15 @@ all_options=${all_options% }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 # The files a path option may be completed to, a name with a space among them.
-cd "$scratch"
+mkdir "$scratch/files" "$scratch/home"
+cd "$scratch/files"
 mkdir folder
 touch Cos.dat Directory.xls Tab.txt "Tab copy.txt"
+# The exchanges file --exchange completes from; fish and zsh keep their settings there too.
+export HOME=$scratch/home XDG_CONFIG_HOME=$scratch/home/.config XDG_DATA_HOME=$scratch/home/.local/share
+mkdir -p "$XDG_CONFIG_HOME/phonecheck"
+printf '%s\n' '; [Not] an exchange' '[North]' 'cos = [x].dat' '  [ South Hill ]  ; the hill' '[Ost]' \
+  >"$XDG_CONFIG_HOME/phonecheck/exchanges.conf"
 
 # ---- bash
 # shellcheck source=/dev/null
@@ -100,6 +106,9 @@ bash_cases=(
   "--since|T => Tab copy.txt|Tab.txt"
   "--since=D => --since=Directory.xls"
   "--output|nothing => "
+  "--exchange| => North|Ost|South Hill"
+  "--exchange|S => South Hill"
+  "--exchange=N => --exchange=North"
 )
 for c in "${bash_cases[@]}"; do
   split_bars "${c%% => *}"
@@ -128,8 +137,6 @@ done
 skipped=()
 # ---- fish
 if command -v fish >/dev/null; then
-  # fish keeps its settings and history under these; the scratch folder takes them.
-  export HOME=$scratch XDG_CONFIG_HOME=$scratch/.config XDG_DATA_HOME=$scratch/.local/share
   fish_complete() {
     fish --no-config -c "source '$completions/phonecheck-cli.fish'; complete -C'phonecheck-cli $1'" |
       cut -f1 | sort | tr '\n' ' ' | sed 's/ $//'
@@ -145,6 +152,8 @@ if command -v fish >/dev/null; then
     "--since T|Tab copy.txt Tab.txt"
     "T|"
     "--sort T|"
+    "--exchange |North Ost South Hill"
+    "--exchange=O|--exchange=Ost"
   )
   for c in "${fish_cases[@]}"; do
     line=${c%%|*}
