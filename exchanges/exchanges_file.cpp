@@ -4,9 +4,9 @@
 #include "exchanges/exchanges_file.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "common/whole_file.h"
+#include "common/xdg_dirs.h"
 #include "exchanges/exchanges_ini.h"
 
 namespace phonecheck {
@@ -14,20 +14,6 @@ namespace {
 
 // How many exchanges' names a message lists before "or N more".
 constexpr std::size_t kNamesListed = 5;
-
-// The folder of the user's configuration files: $XDG_CONFIG_HOME when it is absolute, else
-// $HOME/.config; nothing when HOME is not absolute either.
-std::optional<std::string> ConfigHome() {
-    const char* configHome = std::getenv("XDG_CONFIG_HOME");
-    if (configHome != nullptr && configHome[0] == '/') {
-        return std::string(configHome);
-    }
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] == '/') {
-        return std::string(home) + "/.config";
-    }
-    return std::nullopt;
-}
 
 // Refuses text that is not text: UTF-16 (inih reads 8-bit text) and NUL bytes, by the line of the first.
 void RequireText(const std::string& path, std::string_view text) {
@@ -149,7 +135,7 @@ std::string DefaultExchangesPath() {
         throw ExchangesFileError(
             "No place for the exchanges file: neither XDG_CONFIG_HOME nor HOME names an absolute folder");
     }
-    return *configHome + (configHome->ends_with('/') ? "" : "/") + "phonecheck/exchanges.conf";
+    return *configHome + "/phonecheck/exchanges.conf";
 }
 
 }  // namespace phonecheck

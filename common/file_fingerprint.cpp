@@ -1,0 +1,114 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "common/file_fingerprint.h"
+
+#include <fcntl.h>
+#include <nettle/sha2.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "common/file_descriptor.h"
+
+namespace phonecheck {
+namespace {
+
+// Files are hashed in pieces of this size, never held whole.
+constexpr std::size_t kChunkBytes = 256 * 1024;
+
+std::string HexOf(const std::uint8_t* bytes, std::size_t count) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(count * 2);
+    for (std::size_t i = 0; i < count; ++i) {
+        hex.push_back(kDigits[bytes[i] >> 4]);
+        hex.push_back(kDigits[bytes[i] & 0xf]);
+    }
+    return hex;
+}
+
+std::string HexDigestOf(sha256_ctx& context) {
+    std::uint8_t digest[SHA256_DIGEST_SIZE];
+    sha256_digest(&context, SHA256_DIGEST_SIZE, digest);
+    return HexOf(digest, SHA256_DIGEST_SIZE);
+}
+
+std::string AbsoluteNameOf(const std::string& fileName) {
+    std::error_code failure;
+    const std::filesystem::path absolute = std::filesystem::absolute(fileName, failure);
+    return failure || fileName.empty() ? fileName : absolute.string();
+}
+
+// The modification time in nanoseconds; nothing for a time too far from 1970 to count so.
+std::optional<std::int64_t> ModifiedNsOf(const struct stat& status) {
+    constexpr std::int64_t kNsPerSecond = 1'000'000'000;
+    const std::int64_t seconds = status.st_mtim.tv_sec;
+    if (seconds > std::numeric_limits<std::int64_t>::max() / kNsPerSecond - 1 ||
+        seconds < std::numeric_limits<std::int64_t>::min() / kNsPerSecond + 1) {
+        return std::nullopt;
+    }
+    return seconds * kNsPerSecond + status.st_mtim.tv_nsec;
+}
+
+// The SHA-256 of everything descriptor reads from its start; nothing when a read fails.
+std::optional<std::string> HashOfDescriptor(int descriptor) {
+    sha256_ctx context;
+    sha256_init(&context);
+    std::vector<std::uint8_t> chunk(kChunkBytes);
+    for (;;) {
+        const ssize_t got = ::read(descriptor, chunk.data(), chunk.size());
+        if (got == 0) {
+            return HexDigestOf(context);
+        }
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return std::nullopt;
+        }
+        sha256_update(&context, static_cast<std::size_t>(got), chunk.data());
+    }
+}
+
+bool SameSizeAndTime(const struct stat& before, const struct stat& after) {
+    return before.st_size == after.st_size && before.st_mtim.tv_sec == after.st_mtim.tv_sec &&
+           before.st_mtim.tv_nsec == after.st_mtim.tv_nsec;
+}
+
+}  // namespace
+
+std::string Sha256Hex(std::string_view bytes) {
+    sha256_ctx context;
+    sha256_init(&context);
+    sha256_update(&context, bytes.size(), reinterpret_cast<const std::uint8_t*>(bytes.data()));
+    return HexDigestOf(context);
+}
+
+FileFingerprint FingerprintOf(const std::string& fileName) {
+    FileFingerprint fingerprint{fileName, AbsoluteNameOf(fileName), std::nullopt, std::nullopt, std::nullopt};
+    // O_NONBLOCK: a pipe without a writer must not hold the open up; only a regular file is read.
+    FileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    struct stat before {};
+    if (file.get() < 0 || ::fstat(file.get(), &before) != 0 || !S_ISREG(before.st_mode)) {
+        return fingerprint;
+    }
+    std::optional<std::string> hash = HashOfDescriptor(file.get());
+    struct stat after {};
+    if (!hash || ::fstat(file.get(), &after) != 0) {
+        return fingerprint;
+    }
+    fingerprint.size = static_cast<std::uint64_t>(before.st_size);
+    fingerprint.modifiedNs = ModifiedNsOf(before);
+    if (SameSizeAndTime(before, after)) {
+        fingerprint.sha256 = std::move(hash);
+    }
+    return fingerprint;
+}
+
+}  // namespace phonecheck
