@@ -23,6 +23,8 @@ build=$(dirname "$after")
 data=bench/data
 inputs=$(mktemp -d)
 trap 'rm -rf "$inputs"' EXIT
+# Each check is recorded as users run it, into a history of this run's own, never the user's.
+export XDG_DATA_HOME=$inputs/data
 
 { read -r _; read -r expected; } < <("$build/bench/write_bench_inputs" "$inputs")
 "$build/bench/write_tall_workbook" "$inputs/tall.xlsx"

@@ -23,6 +23,8 @@ fi
 before=$(realpath "$1")
 after=$(realpath "$2")
 work=${3:-/tmp/phonecheck-bench-text}
+# Each check is recorded as users run it, into a history in the work folder, never the user's.
+export XDG_DATA_HOME=$work/data
 runs=${RUNS:-3}
 mkdir -p "$work"
 

@@ -20,6 +20,8 @@ cli=${PHONECHECK_CLI:-$build/phonecheck-cli}  # another build's program, to comp
 data=bench/data
 inputs=$(mktemp -d)
 trap 'rm -rf "$inputs"' EXIT
+# Each check is recorded as users run it, into a history of this run's own, never the user's.
+export XDG_DATA_HOME=$inputs/data
 
 { read -r _; read -r expected; } < <("$build/bench/write_bench_inputs" "$inputs")
 common="--cos $inputs/Cos.dat --tab $inputs/Tab.txt"

@@ -20,6 +20,7 @@ enum class Takes {
     Source,  // state or t5401
     Format,  // text, csv or json
     Name,    // a name, never empty: the exchange
+    Since,   // "last", or a file name as File
 };
 
 // Every option once, in the order --help lists them: the getopt_long table, the help text and what each
@@ -69,12 +70,17 @@ constexpr OptionEntry kOptions[] = {
      "does not have), each once; needs no Tab file (one given\n"
      "is not read)",
      &CliOptions::stale},
-    {"since", Takes::File, "REPORT",
+    {"since", Takes::Since, "REPORT",
      "compare with REPORT, the JSON report of an earlier run\n"
      "of the same kind (--format json, with or without\n"
      "--stale): mark each entry new or listed and name the\n"
-     "entries gone (see \"Nightly job\" below)",
-     nullptr, &CliOptions::sinceFile},
+     "entries gone (see \"Nightly job\" below); with last,\n"
+     "compare with the exchange's last recorded check"},
+    {"history-file", Takes::File, "FILE",
+     "keep the history of checks in FILE instead of\n"
+     "~/.local/share/phonecheck/history.sqlite3",
+     nullptr, &CliOptions::historyFile},
+    {"no-history", Takes::Flag, "", "keep no history: the check is not recorded", &CliOptions::noHistory},
     {"output", Takes::Output, "PATH",
      "write the list to PATH instead of standard output (-:\n"
      "standard output); never one of the files named by\n"
@@ -86,7 +92,7 @@ constexpr OptionEntry kOptions[] = {
 // getopt_long gives back an option's place in kOptions plus this, above every character it gives back
 // for a short option.
 constexpr int kFirstOptionId = 256;
-constexpr std::size_t kHelpOption = 11;
+constexpr std::size_t kHelpOption = 13;
 static_assert(std::string_view(kOptions[kHelpOption].name) == "help");
 
 // The options' part of --help: each option with its value's name, its help beside it from column 21.
@@ -158,6 +164,14 @@ std::optional<std::string> TakeOption(const OptionEntry& entry, const std::strin
                 return std::nullopt;
             }
             return "unknown format '" + value + "' (text, csv or json)";
+        case Takes::Since:
+            if (value.empty()) {
+                return name + " needs a file name or last, not an empty text";
+            }
+            // "last" is the history's last check; a report named so is given as ./last.
+            options.sinceLast = value == "last";
+            options.sinceFile = options.sinceLast ? std::string() : value;
+            return std::nullopt;
         case Takes::Name:
             if (value.empty()) {
                 return name + " needs a name, not an empty text";
@@ -211,13 +225,26 @@ std::optional<std::string> MissingOrClashing(const CliOptions& options) {
         1) {
         return "- (standard input) can stand for only one of --cos, --directory, --tab and --since";
     }
+    if (options.historyFile == "-") {
+        return "--history-file needs a file, not standard input";
+    }
+    if (options.sinceLast && options.noHistory) {
+        return "--since last compares with the history, which --no-history leaves out";
+    }
+    if (options.sinceLast && options.stale) {
+        return "--since last compares checks; the --stale listing is not recorded";
+    }
+    if (options.noHistory && !options.historyFile.empty()) {
+        return "--history-file and --no-history cannot go together";
+    }
     return std::nullopt;
 }
 
 std::string UsageText() {
     return "Usage: phonecheck-cli --cos PATH --directory PATH --tab PATH\n"
            "                      [--source state|t5401] [--sort] [--strict]\n"
-           "                      [--format text|csv|json] [--since REPORT] [--output PATH]\n"
+           "                      [--format text|csv|json] [--since REPORT|last]\n"
+           "                      [--output PATH] [--history-file FILE | --no-history]\n"
            "       phonecheck-cli --stale --cos PATH --directory PATH [--sort] [--strict]\n"
            "                      [--format text|csv|json] [--since REPORT] [--output PATH]\n"
            "\n"
@@ -232,8 +259,15 @@ std::string UsageText() {
            "standard input (for one of them only); a workbook read so must be .xls, .xlsx\n"
            "or .ods.\n"
            "\n"
-           "Nightly job: keep the last night's report, compare with it, and replace it\n"
-           "only after a run that succeeded:\n"
+           "History: every check that goes through to its end is recorded in\n"
+           "~/.local/share/phonecheck/history.sqlite3 with its exchange (--exchange, else\n"
+           "the Cos.dat file's full path). --since last compares with the exchange's last\n"
+           "recorded check, and the CSV and JSON reports give each entry's first_seen.\n"
+           "A history that cannot be kept is a warning, never a failure of the check.\n"
+           "\n"
+           "Nightly job: compare with the last night's check of the same exchange:\n"
+           "  phonecheck-cli --exchange North --since last --format json --output new.json\n"
+           "Or keep the last night's report and replace it only after a run that succeeded:\n"
            "  phonecheck-cli ... --format json --since last.json --output new.json &&\n"
            "      mv new.json last.json\n"
            "The first night, when there is no last.json yet, leave out --since. REPORT\n"

@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <ctime>
 #include <exception>
 #include <iostream>
 #include <optional>
 
+#include "cli/check_history.h"
 #include "cli/cli_host.h"
 #include "cli/exchange_inputs.h"
 #include "common/error_box_text.h"
@@ -55,21 +57,12 @@ std::optional<std::string> TakeExchange(phonecheck::cli::CliOptions& options) {
     return phonecheck::cli::TakeExchange(options, exchangesPath);
 }
 
-int Run(const phonecheck::cli::CliOptions& options) {
+// The check (or the stale listing) options ask for, on host: its report, before any comparison.
+phonecheck::RunReport CheckReport(const phonecheck::cli::CliOptions& options,
+                                  phonecheck::cli::CliHost& host) {
     using namespace phonecheck;
-    // Unlike the window, which could only hang on one, the command line reads pipes and standard input;
-    // the progress line shows how far the Directory workbook has loaded.
-    LoadProgress directoryProgress;
-    const InputOptions inputs{StreamInputs::Accepted, &directoryProgress};
     RunReport report;
     report.stale = options.stale;
-    if (!options.sinceFile.empty()) {
-        // Before any input: a report that cannot be compared with fails the run before a long check.
-        report.since = ReadEarlierReport(options.sinceFile, inputs.streams, options.stale);
-    }
-    const spreadsheet::SpreadsheetSession spreadsheetSession(inputs);
-
-    cli::CliHost host(options, inputs);
     CheckState state;
     if (options.stale) {
         report.staleEntries = RunStaleCheck(host, state);
@@ -82,6 +75,70 @@ int Run(const phonecheck::cli::CliOptions& options) {
     report.cosFile = options.cosFile;
     report.directoryFile = options.directoryFile;
     report.warnings = host.Warnings();
+    return report;
+}
+
+// Writes the report to standard output or the --output file, which may be none of the files the run
+// read or keeps.
+void WriteReport(const phonecheck::RunReport& report, const phonecheck::cli::CliOptions& options,
+                 const phonecheck::InputOptions& inputs, const std::string& historyPath) {
+    using namespace phonecheck;
+    const std::string text = ReportText(report, options);
+    if (!options.outputFile) {
+        WriteWholeText(STDOUT_FILENO, text, "standard output");
+        return;
+    }
+    // Every file named on the command line is protected, read or not: --stale reads no Tab file, but one
+    // named with --tab is still the user's input. The earlier report is the one a nightly job keeps:
+    // replaced only once the run's new report is complete (mv after success), never by it; and the history
+    // of checks is no place for a report either.
+    CheckInputs read(options.cosFile, options.directoryFile, options.tabFile, inputs.streams);
+    read.Add(options.sinceFile, "the report given to --since");
+    read.Add(historyPath, "the history of checks");
+    WriteOutputFile(*options.outputFile, text, read);
+}
+
+// What changed since the report or check compared with, beside the count, whatever the format; the text
+// list has no room for which entries did, so they are named here too. A first check of an exchange says
+// that nothing is new.
+void TellWhatChanged(const phonecheck::RunReport& report, const phonecheck::cli::CliOptions& options,
+                     const phonecheck::cli::CheckHistory& history) {
+    using namespace phonecheck;
+    if (!report.since) {
+        if (options.sinceLast && history.Usable()) {
+            std::cerr << "phonecheck-cli: no earlier check of " << *history.Exchange()
+                      << " in the history: nothing is new\n";
+        }
+        return;
+    }
+    for (const std::string& line :
+         SinceSummaryLines(*report.since, EntryKeys(report), CompareWithSince(report),
+                           options.format == ReportFormat::Text)) {
+        std::cerr << "phonecheck-cli: " << line << "\n";
+    }
+}
+
+int Run(const phonecheck::cli::CliOptions& options) {
+    using namespace phonecheck;
+    // Unlike the window, which could only hang on one, the command line reads pipes and standard input;
+    // the progress line shows how far the Directory workbook has loaded.
+    LoadProgress directoryProgress;
+    const InputOptions inputs{StreamInputs::Accepted, &directoryProgress};
+    std::optional<EarlierReport> since;
+    if (!options.sinceFile.empty()) {
+        // Before any input: a report that cannot be compared with fails the run before a long check.
+        since = ReadEarlierReport(options.sinceFile, inputs.streams, options.stale);
+    }
+    cli::CheckHistory history(options, static_cast<std::int64_t>(std::time(nullptr)),
+                              "phonecheck-cli " PHONECHECK_VERSION);
+    if (options.sinceLast) {
+        since = history.LastAsEarlier();
+    }
+    const spreadsheet::SpreadsheetSession spreadsheetSession(inputs);
+    cli::CliHost host(options, inputs);
+    RunReport report = CheckReport(options, host);
+    report.since = std::move(since);
+    history.AddFirstSeen(report);
     if (report.since && !options.stale) {
         // The comparison's own slip first: it was judged before any input.
         if (std::optional<std::string> warning =
@@ -99,25 +156,13 @@ int Run(const phonecheck::cli::CliOptions& options) {
     if (options.sort) {
         SortReport(report);
     }
-    const std::string text = ReportText(report, options);
-    if (options.outputFile) {
-        // Every file named on the command line is protected, read or not: --stale reads no Tab file, but
-        // one named with --tab is still the user's input. The earlier report is the one a nightly job
-        // keeps: replaced only once the run's new report is complete (mv after success), never by it.
-        CheckInputs read(options.cosFile, options.directoryFile, options.tabFile, inputs.streams);
-        read.Add(options.sinceFile, "the report given to --since");
-        WriteOutputFile(*options.outputFile, text, read);
-    } else {
-        WriteWholeText(STDOUT_FILENO, text, "standard output");
-    }
-    if (report.since) {
-        // How much changed, beside the count, whatever the format; the text list has no room for which
-        // entries did, so they are named here too.
-        for (const std::string& line :
-             SinceSummaryLines(*report.since, EntryKeys(report), CompareWithSince(report),
-                               options.format == ReportFormat::Text)) {
-            std::cerr << "phonecheck-cli: " << line << "\n";
-        }
+    WriteReport(report, options, inputs, history.Path());
+    TellWhatChanged(report, options, history);
+    // Recorded once the list is written; a history that cannot be kept is a warning of its own, which
+    // --strict does not count: the check is as it would be without a history.
+    if (std::optional<std::string> notRecorded = history.Record(report)) {
+        std::cerr << "phonecheck-cli: warning: " << *notRecorded
+                  << (options.sinceLast ? "; nor was it compared with the last check" : "") << "\n";
     }
     const bool one = host.CountText() == "1";
     std::cerr << "phonecheck-cli: " << host.CountText()

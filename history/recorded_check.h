@@ -69,7 +69,7 @@ struct EntrySeries {
 struct CheckToRecord {
     std::int64_t checkedAt = 0;  // seconds since 1970, UTC
     std::string exchange;        // the exchange checked; the series run per exchange
-    std::string source;          // what ran it: "phonecheck-cli", "phonecheck"
+    std::string source;          // the source its Tab file was judged under: "state" or "t5401"
     std::string programVersion;
     std::vector<RecordedInput> inputs;
     std::vector<RecordedEntry> entries;  // in the order the check listed them

@@ -4,6 +4,7 @@
 #include "report/report.h"
 
 #include <algorithm>
+#include <ctime>
 #include <nlohmann/json.hpp>
 
 #include "readers/code_table.h"
@@ -43,6 +44,12 @@ std::size_t EntryCount(const RunReport& report) {
 // How the reports mark an entry compared with an earlier report.
 const char* SinceText(bool listed) {
     return listed ? "listed" : "new";
+}
+
+// Since when phone has been listed, when the history told.
+std::optional<std::int64_t> FirstSeenOf(const RunReport& report, const IllegalPhone& phone) {
+    const auto found = report.firstSeen.find(ReportEntryKey{phone.number, phone.code});
+    return found == report.firstSeen.end() ? std::nullopt : std::optional<std::int64_t>(found->second);
 }
 
 }  // namespace
@@ -95,12 +102,23 @@ SinceComparison CompareWithSince(const RunReport& report) {
     return CompareWithEarlier(EntryKeys(report), report.since.value());
 }
 
+std::string UtcTimeText(std::int64_t secondsSince1970) {
+    const std::time_t time = static_cast<std::time_t>(secondsSince1970);
+    std::tm utc{};
+    if (::gmtime_r(&time, &utc) == nullptr) {
+        return {};
+    }
+    char text[32];
+    return std::string(text, std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc));
+}
+
 std::string CsvReport(const RunReport& report) {
     const bool compared = report.since.has_value();
     const SinceComparison since = compared ? CompareWithSince(report) : SinceComparison{};
     std::vector<std::string> header =
-        report.stale ? std::vector<std::string>{"number", "entries"}
-                     : std::vector<std::string>{"number", "code", "tab_line", "tab_field", "status"};
+        report.stale
+            ? std::vector<std::string>{"number", "entries"}
+            : std::vector<std::string>{"number", "code", "tab_line", "tab_field", "status", "first_seen"};
     if (compared) {
         header.push_back("since");
     }
@@ -118,9 +136,11 @@ std::string CsvReport(const RunReport& report) {
     }
     for (std::size_t i = 0; !report.stale && i < report.phones.size(); ++i) {
         const IllegalPhone& phone = report.phones[i];
-        text += entryRow({IntToText(phone.number), CodeText(phone.code), std::to_string(phone.line),
-                          std::to_string(phone.field), phone.status},
-                         i);
+        const std::optional<std::int64_t> firstSeen = FirstSeenOf(report, phone);
+        text += entryRow(
+            {IntToText(phone.number), CodeText(phone.code), std::to_string(phone.line),
+             std::to_string(phone.field), phone.status, firstSeen ? UtcTimeText(*firstSeen) : std::string()},
+            i);
     }
     text += CsvRow({"#version", std::to_string(kReportVersion)});
     text += CsvRow({"#count", std::to_string(EntryCount(report))});
@@ -136,7 +156,8 @@ std::string CsvReport(const RunReport& report) {
         text += CsvRow({"#warning", warning});
     }
     if (compared) {
-        text += CsvRow({"#since_report", report.since->name});
+        text += report.since->checkedAt ? CsvRow({"#since_check", UtcTimeText(*report.since->checkedAt)})
+                                        : CsvRow({"#since_report", report.since->name});
         for (const ReportEntryKey& gone : since.gone) {
             text += report.stale ? CsvRow({"#gone", IntToText(gone.number)})
                                  : CsvRow({"#gone", IntToText(gone.number), CodeText(gone.code)});
@@ -156,11 +177,13 @@ std::string JsonReport(const RunReport& report) {
         }
     } else {
         for (const IllegalPhone& phone : report.phones) {
+            const std::optional<std::int64_t> firstSeen = FirstSeenOf(report, phone);
             entries.push_back({{"number", phone.number},
                                {"code", CodeText(phone.code)},
                                {"tab_line", phone.line},
                                {"tab_field", phone.field},
-                               {"status", phone.status}});
+                               {"status", phone.status},
+                               {"first_seen", firstSeen ? Json(UtcTimeText(*firstSeen)) : Json(nullptr)}});
         }
     }
     for (std::size_t i = 0; compared && i < entries.size(); ++i) {
@@ -179,7 +202,11 @@ std::string JsonReport(const RunReport& report) {
     }
     json["warnings"] = report.warnings;
     if (compared) {
-        json["since_report"] = report.since->name;
+        if (report.since->checkedAt) {
+            json["since_check"] = UtcTimeText(*report.since->checkedAt);
+        } else {
+            json["since_report"] = report.since->name;
+        }
         json["gone"] = Json::array();
         for (const ReportEntryKey& gone : since.gone) {
             json["gone"].push_back(report.stale

@@ -9,6 +9,8 @@
 // (new fields may be added without it).
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +43,10 @@ struct RunReport {
     // The earlier report of the same kind this run is compared with (phonecheck-cli --since); nothing
     // when the run is not compared, and then every report is written as without it.
     std::optional<EarlierReport> since;
+    // Since when each illegal phone has been listed, by the history of checks (seconds since 1970, UTC):
+    // the first check of the unbroken series of its exchange's checks that listed this number under this
+    // code. An entry without one (no history kept or read) has none.
+    std::map<ReportEntryKey, std::int64_t> firstSeen;
 };
 
 // The entries the reports write (the stale entries for the stale listing, else the phones) as the
@@ -59,26 +65,33 @@ void SortReport(RunReport& report);
 std::string TextReport(const RunReport& report, const std::string& lineEnd);
 
 // CSV (RFC 4180: CR LF line ends, a field with a comma, a quote or a line break quoted, quotes doubled).
-// The check: the header "number,code,tab_line,tab_field,status" and one row per illegal phone (number in
-// decimal, code as four upper-case hexadecimal digits, the Tab file's line from 1 and field from 1 to 16,
-// the status field's text as the file holds it). The stale listing: "number,entries" and one row per
+// The check: the header "number,code,tab_line,tab_field,status,first_seen" and one row per illegal phone
+// (number in decimal, code as four upper-case hexadecimal digits, the Tab file's line from 1 and field
+// from 1 to 16, the status field's text as the file holds it, since when it is listed as UTC time
+// "2026-12-10T06:00:00Z", empty when not known). The stale listing: "number,entries" and one row per
 // number. Then summary rows whose first field starts with "#": "#version,1", "#count,N",
 // "#source,state|t5401" (the check only), "#cos,PATH", "#directory,PATH", "#tab,PATH" (the check only),
 // and one "#warning,TEXT" per warning. Compared with an earlier report (report.since), each row and the
 // header end in a column "since" ("new", or "listed" when the earlier report lists the entry too), and
 // after the summary rows come "#since_report,NAME" and one "#gone,NUMBER,CODE" ("#gone,NUMBER" for the
-// stale listing) per entry of the earlier report that this run no longer lists, in its order.
+// stale listing) per entry of the earlier report that this run no longer lists, in its order. Compared
+// with the last recorded check instead (--since last), "#since_check,TIME" stands for "#since_report".
 std::string CsvReport(const RunReport& report);
 
 // JSON, one object: "version" (kReportVersion), "report" ("illegal phones" or "stale entries"), the
-// entries ("illegal_phones": [{"number", "code", "tab_line", "tab_field", "status"}] or "stale_entries":
+// entries ("illegal_phones": [{"number", "code", "tab_line", "tab_field", "status", "first_seen"}], the
+// last the UTC time "2026-12-10T06:00:00Z" or null as in the CSV report, or "stale_entries":
 // [{"number", "entries"}]), "count", "inputs" ({"cos", "directory", "tab"}, no "tab" for the stale
 // listing), "source" (the check only) and "warnings" (a list, empty when none). Bytes that are not UTF-8
 // (a status field or a file name in another encoding) are written as U+FFFD. Ends in a line break.
 // Compared with an earlier report (report.since), each entry ends in "since" ("new" or "listed"), and
 // after "warnings" come "since_report" (its name) and "gone" ([{"number", "code"}], [{"number"}] for the
-// stale listing: the earlier entries this run no longer lists, in their order).
+// stale listing: the earlier entries this run no longer lists, in their order); compared with the last
+// recorded check instead, "since_check" (its UTC time) stands for "since_report".
 std::string JsonReport(const RunReport& report);
+
+// A time as the reports give it: UTC, "2026-12-10T06:00:00Z".
+std::string UtcTimeText(std::int64_t secondsSince1970);
 
 // The facts of one illegal phone that the reports give, in one line for people: "1024: code 2206, Tab
 // file line 3, field 7, status \"00\"" (the status as the file holds it, between quotes).

@@ -271,7 +271,7 @@ EarlierReport ParseEarlierReport(const std::string& name, const std::string& tex
     const char* listName = stale ? kStaleEntriesField : kCheckEntriesField;
     const Json& list = report.Field(
         listName, [](const Json& value) { return value.is_array(); }, "an array");
-    EarlierReport earlier{name, stale, {}, {}};
+    EarlierReport earlier{name, stale, {}, {}, std::nullopt};
     std::set<ReportEntryKey> seen;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const ReportEntryKey key = EntryKey(name, list[i], listName, i, stale);
@@ -347,8 +347,12 @@ std::optional<std::string> SinceSourceWarning(const EarlierReport& earlier, cons
     if (earlier.source.empty() || earlier.source == sourceName) {
         return std::nullopt;
     }
-    return "The report " + earlier.name + " given to --since was made with the source " + earlier.source +
-           ", this check with " + sourceName +
+    // A recorded check is named "the check of <time>" (phonecheck-cli --since last).
+    const std::string earlierCheck =
+        earlier.checkedAt && earlier.name.starts_with("the ")
+            ? "The " + earlier.name.substr(4) + " that --since last compares with"
+            : "The report " + earlier.name + " given to --since";
+    return earlierCheck + " was made with the source " + earlier.source + ", this check with " + sourceName +
            ": an entry may be new or gone only because the source changed";
 }
 

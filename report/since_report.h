@@ -32,6 +32,9 @@ struct EarlierReport {
     bool stale = false;
     std::vector<ReportEntryKey> entries;  // in the report's order
     std::string source;                   // its "source" ("state", "t5401"); empty when it names none
+    // For the last recorded check of the exchange (--since last) instead of a report: when it was made
+    // (seconds since 1970, UTC); name then reads "the check of 2026-12-10 06:00".
+    std::optional<std::int64_t> checkedAt = std::nullopt;
 };
 
 // Reads the earlier report fileName whole (a file, or where streams are accepted a pipe or "-" for

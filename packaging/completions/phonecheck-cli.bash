@@ -5,8 +5,8 @@
 # /usr/share/bash-completion/completions/phonecheck-cli (bash-completion loads it the first time the
 # command is completed). Completes the long options, the values of --source and --format, the names of
 # the exchanges file's exchanges after --exchange, and file names after --cos, --directory, --tab, --since
-# and --output, whether the value follows as the next word or after "=" in the same one. Needs nothing of
-# bash-completion's own helpers.
+# (and last), --output and --history-file, whether the value follows as the next word or after "=" in the
+# same one. Needs nothing of bash-completion's own helpers.
 
 # The exchanges of the exchanges file ($XDG_CONFIG_HOME/phonecheck/exchanges.conf), one a line: what
 # stands between the brackets of each section line, without the spaces around it.
@@ -38,7 +38,12 @@ _phonecheck_cli() {
 
     COMPREPLY=()
     case $prev in
-        --cos | --directory | --tab | --since | --output)
+        --since)
+            # last (the exchange's last recorded check), or the earlier report's file.
+            compopt -o filenames 2>/dev/null
+            mapfile -t COMPREPLY < <(compgen -W "last" -- "$cur"; compgen -f -- "$cur")
+            ;;
+        --cos | --directory | --tab | --output | --history-file)
             # Any name: the Directory workbook is recognised by its content, and the Cos.dat and Tab
             # files and the earlier report have no fixed extension.
             compopt -o filenames 2>/dev/null
@@ -62,7 +67,7 @@ _phonecheck_cli() {
             # phonecheck-cli takes no word but its options.
             prefix=""
             mapfile -t COMPREPLY < <(compgen -W "--cos --directory --tab --exchange --source --format --since
-                --output --sort --strict --stale --help --version" -- "$cur")
+                --output --history-file --no-history --sort --strict --stale --help --version" -- "$cur")
             ;;
     esac
     if [[ -n $prefix ]]; then

@@ -4,7 +4,7 @@
 # Completion of phonecheck-cli's command line for fish, installed as
 # /usr/share/fish/vendor_completions.d/phonecheck-cli.fish. Completes the long options, the values of
 # --source and --format, the exchanges file's exchanges after --exchange, and file names after --cos,
-# --directory, --tab, --since and --output; fish itself handles a value after "=".
+# --directory, --tab, --since (and last), --output and --history-file; fish itself handles a value after "=".
 
 # The exchanges of the exchanges file ($XDG_CONFIG_HOME/phonecheck/exchanges.conf), one a line: what
 # stands between the brackets of each section line.
@@ -27,7 +27,10 @@ complete -c phonecheck-cli -l source -x -a 'state\t"State (MW), the default" t54
     -d 'How status fields are judged'
 complete -c phonecheck-cli -l format -x -a 'text\t"The numbers, the default" csv\t"A CSV report" json\t"A JSON report"' \
     -d 'What is written'
-complete -c phonecheck-cli -l since -r -F -d 'Compare with the JSON report of an earlier run'
+complete -c phonecheck-cli -l since -r -F -a 'last\t"The last recorded check"' \
+    -d 'Compare with an earlier report, or the last recorded check'
+complete -c phonecheck-cli -l history-file -r -F -d 'Keep the history of checks in a file of its own'
+complete -c phonecheck-cli -l no-history -d 'Keep no history of checks'
 complete -c phonecheck-cli -l output -r -F -d 'Write the list to a file instead of standard output'
 complete -c phonecheck-cli -l sort -d 'List in text order'
 complete -c phonecheck-cli -l strict -d 'Fail on a warning'

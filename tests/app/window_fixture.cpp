@@ -23,9 +23,12 @@ void StartLikeTheProgram() {
     }
     started = true;
     // The folders the dialogs remember go to a configuration folder of the test's own, never the user's;
-    // Qt's settings take the folder from the environment at their first use.
+    // Qt's settings take the folder from the environment at their first use. The history of checks, of the
+    // window and of phonecheck-cli started beside it, goes to a data folder of the test's own too.
     static const TempDir configuration;
     qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(configuration.Path()));
+    static const TempDir data;
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(data.Path()));
     // Like the program's, the session lasts until the process ends.
     static const spreadsheet::SpreadsheetSession spreadsheetSession;
     app::LoadWindowFonts();

@@ -143,11 +143,13 @@ class WindowReportsTest : public QObject {
         const QString target = m_dir->PathOf(csv ? "report.csv" : "report.json").c_str();
         SaveAs(target, nameFilter);
 
+        // The window keeps no history of its checks: its reports give no entry a first_seen time.
         QStringList arguments = {"--cos",       m_cos,
                                  "--directory", kDirectory,
                                  "--tab",       m_tab,
                                  "--source",    source == 1 ? "t5401" : "state",
-                                 "--format",    csv ? "csv" : "json"};
+                                 "--format",    csv ? "csv" : "json",
+                                 "--no-history"};
         if (sorted) {
             arguments << "--sort";
         }

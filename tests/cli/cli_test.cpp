@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "tests/cli/cli_fixture.h"
@@ -463,8 +464,9 @@ TEST(ReportTest, ExamplesGiveTheKeptReports) {
         {{"--format", "csv", "--stale", "--since", kEarlierStaleReport}, "examples_stale_since.csv"},
     };
     for (const ReportCase& c : cases) {
-        std::vector<std::string> arguments = {"--cos",         "Cos.dat", "--directory",
-                                              "Directory.xls", "--tab",   "Tab.txt"};
+        // Without a history, so that no entry has a first_seen time.
+        std::vector<std::string> arguments = {"--cos", "Cos.dat", "--directory", "Directory.xls",
+                                              "--tab", "Tab.txt", "--no-history"};
         arguments.insert(arguments.end(), c.options.begin(), c.options.end());
         const Outcome outcome = RunCli(arguments, PHONECHECK_EXAMPLES_DIR);
         EXPECT_EQ(outcome.exitCode, 0) << c.kept << ": " << outcome.err;
@@ -564,7 +566,7 @@ TEST_F(CliTest, ABadEarlierReportFailsBeforeAnyInputIsRead) {
          reports + "examples_state.csv",
          "--since reads a report written with --format json",
          reports +
-             "examples_state.csv, line 1: \"number,code,tab_line,tab_field,status\" begins a CSV report " +
+             "examples_state.csv, line 1: \"number,code,tab_line,tab_field,status,f... begins a CSV report " +
              "(--format csv)"},
         {{},
          version2,
@@ -681,7 +683,9 @@ TEST_F(CliTest, TheNightlyJobKeepsTheLastGoodReport) {
     const std::string secondReport = last();
     EXPECT_NE(secondReport.find("\"number\": 7777,\n      \"code\": \"2206\""), std::string::npos)
         << secondReport;
-    EXPECT_NE(secondReport.find("\"status\": \"00\",\n      \"since\": \"new\""), std::string::npos)
+    EXPECT_TRUE(std::regex_search(secondReport,
+                                  std::regex("\"status\": \"00\",\n      \"first_seen\": \"[-0-9T:]+Z\",\n"
+                                             "      \"since\": \"new\"")))
         << secondReport;
     EXPECT_NE(
         secondReport.find("\"since_report\": \"last.json\",\n  \"gone\": [\n    {\n      \"number\": 815,\n"

@@ -104,6 +104,8 @@ bash_cases=(
   "--directory|=|D => Directory.xls"
   "--output=f => --output=folder"
   "--since|T => Tab copy.txt|Tab.txt"
+  "--since|l => last"
+  "--history-file|D => Directory.xls"
   "--since=D => --since=Directory.xls"
   "--output|nothing => "
   "--exchange| => North|Ost|South Hill"

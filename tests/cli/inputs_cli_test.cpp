@@ -99,10 +99,11 @@ TEST_F(InputsCliTest, TheReportGivenToSince) {
         {"CsvReport",
          {"--since", "state.csv"},
          1,
-         Lines({"phonecheck-cli: state.csv, line 1: \"number,code,tab_line,tab_field,status\" begins a CSV "
-                "report "
-                "(--format csv)",
-                csvRefused})},
+         Lines(
+             {"phonecheck-cli: state.csv, line 1: \"number,code,tab_line,tab_field,status,f... begins a CSV "
+              "report "
+              "(--format csv)",
+              csvRefused})},
         {"TextReport",
          {"--since", "state.txt"},
          1,

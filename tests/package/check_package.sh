@@ -135,8 +135,8 @@ for page in phonecheck phonecheck-cli; do
     fail "$page(1) does not point to the installed reference"
 done
 examples=$tree/usr/share/doc/phonecheck/examples
-listed=$("$tree/usr/bin/phonecheck-cli" --cos "$examples/Cos.dat" --directory "$examples/Directory.xls" \
-  --tab "$examples/Tab.txt" --source t5401 2>/dev/null | tr '\n' ' ')
+listed=$(XDG_DATA_HOME=$scratch/data "$tree/usr/bin/phonecheck-cli" --cos "$examples/Cos.dat" \
+  --directory "$examples/Directory.xls" --tab "$examples/Tab.txt" --source t5401 2>/dev/null | tr '\n' ' ')
 [ "$listed" = "1024 2103 3302 4411 6602 " ] || fail "the installed examples give '$listed'"
 
 # The bash completion, loaded by bash-completion from its name, completes phonecheck-cli.

@@ -27,9 +27,9 @@ RunReport AwkwardReport() {
 
 TEST(CsvReportTest, QuotesWhatNeedsQuotingAndEndsRowsWithCrLf) {
     EXPECT_EQ(CsvReport(AwkwardReport()),
-              "number,code,tab_line,tab_field,status\r\n"
-              "815,2200,3,1,\"0,\"\r\n"
-              "42,31A0,252,16,\"\"\"\"\r\n"
+              "number,code,tab_line,tab_field,status,first_seen\r\n"
+              "815,2200,3,1,\"0,\",\r\n"
+              "42,31A0,252,16,\"\"\"\",\r\n"
               "#version,1\r\n"
               "#count,2\r\n"
               "#source,t5401\r\n"
@@ -87,14 +87,16 @@ TEST(SinceReportTest, MarksTheSortedEntriesAndListsTheGoneOnesLast) {
     report.phones = {IllegalPhone{99, 0x2200, 1, 1, "a"}, IllegalPhone{1000, 0x2201, 1, 2, "b"},
                      IllegalPhone{5, 0x2202, 1, 3, "c"}};
     report.warnings = {"careful"};
-    report.since =
-        EarlierReport{"last, night.json", false, {{5, 0x2202}, {42, 0x2210}, {99, 0x2200}, {7, 0x2203}}, {}};
+    report.since = EarlierReport{
+        "last, night.json", false, {{5, 0x2202}, {42, 0x2210}, {99, 0x2200}, {7, 0x2203}}, {}, std::nullopt};
+    // Only 99 under 2200 has been seen before, by the history: since 2026-12-10 06:00 UTC.
+    report.firstSeen = {{ReportEntryKey{99, 0x2200}, 1796882400}, {ReportEntryKey{99, 0x2201}, 1}};
     SortReport(report);
     EXPECT_EQ(CsvReport(report),
-              "number,code,tab_line,tab_field,status,since\r\n"
-              "1000,2201,1,2,b,new\r\n"
-              "5,2202,1,3,c,listed\r\n"
-              "99,2200,1,1,a,listed\r\n"
+              "number,code,tab_line,tab_field,status,first_seen,since\r\n"
+              "1000,2201,1,2,b,,new\r\n"
+              "5,2202,1,3,c,,listed\r\n"
+              "99,2200,1,1,a,2026-12-10T06:00:00Z,listed\r\n"
               "#version,1\r\n#count,3\r\n#source,state\r\n#cos,Cos.dat\r\n#directory,D.xls\r\n#tab,T.txt\r\n"
               "#warning,careful\r\n"
               "#since_report,\"last, night.json\"\r\n"
@@ -113,13 +115,24 @@ TEST(SinceReportTest, MarksTheSortedEntriesAndListsTheGoneOnesLast) {
                    entry["since"].get<std::string>() + " ";
     }
     EXPECT_EQ(entries, "1000:since=new 5:since=listed 99:since=listed ");
+    EXPECT_EQ(json["illegal_phones"][0]["first_seen"], nullptr);
+    EXPECT_EQ(json["illegal_phones"][2]["first_seen"], "2026-12-10T06:00:00Z");
+
+    // Compared with the last recorded check instead of a report, its time stands for the report's name.
+    report.since->checkedAt = 1796882400;
+    EXPECT_NE(CsvReport(report).find("\r\n#since_check,2026-12-10T06:00:00Z\r\n#gone,42,2210\r\n"),
+              std::string::npos);
+    const nlohmann::ordered_json checked = nlohmann::ordered_json::parse(JsonReport(report));
+    EXPECT_EQ(checked["since_check"], "2026-12-10T06:00:00Z");
+    EXPECT_FALSE(checked.contains("since_report"));
+    report.since->checkedAt.reset();
     EXPECT_EQ(json["since_report"], "last, night.json");
     EXPECT_EQ(json["gone"].dump(), R"([{"number":42,"code":"2210"},{"number":7,"code":"2203"}])");
 
     report.stale = true;
     report.phones.clear();
     report.staleEntries = {StaleEntry{5555, 2}};
-    report.since = EarlierReport{"last.json", true, {{7777, 0}, {5555, 0}}, {}};
+    report.since = EarlierReport{"last.json", true, {{7777, 0}, {5555, 0}}, {}, std::nullopt};
     EXPECT_EQ(CsvReport(report),
               "number,entries,since\r\n5555,2,listed\r\n#version,1\r\n#count,1\r\n#cos,Cos.dat\r\n"
               "#directory,D.xls\r\n#warning,careful\r\n#since_report,last.json\r\n#gone,7777\r\n");

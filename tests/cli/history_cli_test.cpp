@@ -1,0 +1,215 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+//
+// phonecheck-cli's history of checks, as a nightly job meets it: each finished check recorded under its
+// exchange, --since last compared with the exchange's last check, each entry's first_seen, and a history
+// that cannot be kept, which changes nothing of the check but one warning. Earlier checks are put into
+// the history through its own interface, with the times a test needs.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "history/history_file.h"
+#include "history/history_queries.h"
+#include "history/record_check.h"
+#include "tests/cli/cli_fixture.h"
+
+namespace phonecheck {
+namespace {
+
+constexpr std::int64_t kTenthOfDecember = 1796882400;  // 2026-12-10 06:00 UTC
+
+class HistoryCliTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ::setenv("TZ", "UTC", 1);  // "the check of 2026-12-10 06:00" in local time
+        for (const char* name : {"Cos.dat", "Directory.xls", "Tab.txt"}) {
+            std::filesystem::copy_file(std::string(PHONECHECK_EXAMPLES_DIR "/") + name, dir.PathOf(name));
+        }
+        exchange = std::filesystem::absolute(dir.PathOf("Cos.dat")).lexically_normal().string();
+        history = dir.PathOf("history.sqlite3");
+    }
+
+    // The examples' check, with options, recording into the test's history.
+    Outcome Check(const std::vector<std::string>& options = {}) {
+        std::vector<std::string> arguments = {"--cos", "Cos.dat", "--directory",    "Directory.xls",
+                                              "--tab", "Tab.txt", "--history-file", history};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        return RunCli(arguments, dir.Path());
+    }
+
+    // Records an earlier check of exchange at checkedAt that listed entries.
+    void RecordEarlier(const std::string& of, std::int64_t checkedAt, const std::vector<EntryKey>& entries) {
+        CheckToRecord check;
+        check.checkedAt = checkedAt;
+        check.exchange = of;
+        check.source = "state";
+        check.programVersion = "phonecheck-cli earlier";
+        for (const EntryKey& key : entries) {
+            check.entries.push_back(RecordedEntry{key.number, key.code, 1, 1, "00"});
+        }
+        RecordCheck(HistoryFile::Open(history), check);
+    }
+
+    std::vector<CheckSummary> Checks(const std::optional<std::string>& of = std::nullopt) {
+        return ListChecks(HistoryFile::Open(history), of);
+    }
+
+    testsupport::TempDir dir;
+    std::string exchange;
+    std::string history;
+};
+
+// The examples list 1024, 2111, 3302, 4403 and 5501. Against a check that listed 1024 and 2103: 1024
+// keeps its first_seen, the four others are new since now, 2103 is gone; the next check finds nothing
+// new, and each check is recorded with its counts.
+TEST_F(HistoryCliTest, SinceLastComparesWithTheExchangesLastCheck) {
+    RecordEarlier(exchange, kTenthOfDecember, {{1024, 0x2206}, {2103, 0x220F}});
+    const Outcome first = Check({"--since", "last", "--format", "json"});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(first.err,
+              "phonecheck-cli: since the check of 2026-12-10 06:00: 4 new, 1 gone\n"
+              "phonecheck-cli: 5 illegal phones\n");
+    const nlohmann::json report = nlohmann::json::parse(first.out);
+    EXPECT_EQ(report["since_check"], "2026-12-10T06:00:00Z");
+    EXPECT_EQ(report["gone"].dump(), R"([{"code":"220F","number":2103}])");
+    const nlohmann::json& phones = report["illegal_phones"];
+    ASSERT_EQ(phones.size(), 5u);
+    EXPECT_EQ(phones[0]["number"], 1024);
+    EXPECT_EQ(phones[0]["first_seen"], "2026-12-10T06:00:00Z");
+    EXPECT_EQ(phones[0]["since"], "listed");
+    for (std::size_t i = 1; i < phones.size(); ++i) {
+        EXPECT_NE(phones[i]["first_seen"], "2026-12-10T06:00:00Z") << phones[i];
+        EXPECT_EQ(phones[i]["first_seen"], phones[1]["first_seen"]) << "new in one check: one time";
+        EXPECT_EQ(phones[i]["since"], "new");
+    }
+
+    const Outcome second = Check({"--since", "last"});
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(second.out, "1024\n2111\n3302\n4403\n5501\n");
+    EXPECT_EQ(second.ErrorLineFromEnd(1).rfind("phonecheck-cli: since the check of 20", 0), 0u) << second.err;
+    EXPECT_NE(second.ErrorLineFromEnd(1).find(": 0 new, 0 gone"), std::string::npos) << second.err;
+
+    const std::vector<CheckSummary> checks = Checks(exchange);
+    ASSERT_EQ(checks.size(), 3u);
+    EXPECT_EQ(checks[1].illegalPhones, 5u);
+    EXPECT_EQ(checks[1].newEntries, 4u);
+    EXPECT_EQ(checks[1].goneEntries, 1u);
+    EXPECT_EQ(checks[1].source, "state");
+    EXPECT_EQ(checks[0].newEntries + checks[0].goneEntries, 0u);
+}
+
+// A number that left the list and came back starts again; an exchange named with --exchange has its own
+// series, and its first check has nothing new, which it says.
+TEST_F(HistoryCliTest, SeriesRestartAndExchangesAreKeptApart) {
+    RecordEarlier(exchange, kTenthOfDecember, {{1024, 0x2206}});
+    RecordEarlier(exchange, kTenthOfDecember + 7 * 86400, {});
+    const nlohmann::json back = nlohmann::json::parse(Check({"--since", "last", "--format", "json"}).out);
+    EXPECT_NE(back["illegal_phones"][0]["first_seen"], "2026-12-10T06:00:00Z");
+    EXPECT_EQ(back["illegal_phones"][0]["since"], "new");
+
+    const std::string folder = ScratchConfigHome() + "/phonecheck";
+    ::mkdir(folder.c_str(), 0700);
+    std::ofstream(folder + "/exchanges.conf")
+        << "[South]\ncos = " << dir.PathOf("Cos.dat") << "\ndirectory = " << dir.PathOf("Directory.xls")
+        << "\ntab = " << dir.PathOf("Tab.txt") << "\n";
+    const Outcome south = RunCli({"--exchange", "South", "--history-file", history, "--since", "last"});
+    EXPECT_EQ(south.exitCode, 0) << south.err;
+    EXPECT_EQ(south.ErrorLineFromEnd(1),
+              "phonecheck-cli: no earlier check of South in the history: nothing is new");
+    EXPECT_EQ(Checks("South").size(), 1u);
+    EXPECT_EQ(Checks(exchange).size(), 3u);
+}
+
+// Whatever keeps the history from being read or written, the check lists and exits as with --no-history,
+// --strict included, and one warning says that it was not recorded and why.
+TEST_F(HistoryCliTest, AHistoryThatCannotBeKeptChangesNothingButAWarning) {
+    const Outcome without = RunCli(
+        {"--cos", "Cos.dat", "--directory", "Directory.xls", "--tab", "Tab.txt", "--no-history"}, dir.Path());
+    ASSERT_EQ(without.exitCode, 0);
+    {
+        // A history of a newer phonecheck.
+        sqlite3* newer = nullptr;
+        ASSERT_EQ(sqlite3_open(dir.PathOf("newer.sqlite3").c_str(), &newer), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(newer, "PRAGMA application_id = 1349010283; PRAGMA user_version = 99;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(newer);
+    }
+    dir.Write("corrupt.sqlite3", std::string(4096, 'x'));
+    dir.Write("file", "not a folder");
+    const struct {
+        const char* name;
+        std::string commandLine;  // in bash; $cli is phonecheck-cli, $check the check's options
+        std::string why;
+    } cases[] = {
+        {"Corrupt", "$cli $check --history-file corrupt.sqlite3", "corrupt.sqlite3: "},
+        {"Newer", "$cli $check --history-file newer.sqlite3", "newer phonecheck"},
+        {"NoFolder", "$cli $check --history-file file/history.sqlite3", "file"},
+        {"DiskFull", "trap '' XFSZ; ulimit -f 2; $cli $check --history-file full.sqlite3", "full.sqlite3: "},
+    };
+    for (const auto& c : cases) {
+        for (const bool strict : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (strict ? " --strict" : ""));
+            const std::string check = "--cos Cos.dat --directory Directory.xls --tab Tab.txt" +
+                                      std::string(strict ? " --strict" : "");
+            const Outcome outcome = RunInBash("check='" + check + "'; " + c.commandLine, dir.Path());
+            EXPECT_EQ(outcome.exitCode, 0);
+            EXPECT_EQ(outcome.out, without.out);
+            EXPECT_EQ(outcome.LastErrorLine(), "phonecheck-cli: 5 illegal phones");
+            const std::string warning = outcome.ErrorLineFromEnd(1);
+            EXPECT_EQ(
+                warning.rfind("phonecheck-cli: warning: the check was not recorded in the history: ", 0), 0u)
+                << outcome.err;
+            EXPECT_NE(warning.find(c.why), std::string::npos) << warning;
+            EXPECT_EQ(outcome.ErrorLineFromEnd(2), "") << "one warning only";
+        }
+    }
+    EXPECT_EQ(testsupport::ReadFileBytes(dir.PathOf("corrupt.sqlite3")), std::string(4096, 'x'));
+}
+
+// Two checks recording at the same moment are both kept.
+TEST_F(HistoryCliTest, TwoProcessesRecordAtOnce) {
+    const Outcome both = RunInBash(
+        "check() { $cli --cos Cos.dat --directory Directory.xls --tab Tab.txt --history-file h.sqlite3 "
+        ">out$1 2>&1; }; check 1 & first=$!; check 2 & second=$!; wait $first && wait $second",
+        dir.Path());
+    EXPECT_EQ(both.exitCode, 0) << testsupport::ReadFileBytes(dir.PathOf("out1"));
+    history = dir.PathOf("h.sqlite3");
+    EXPECT_EQ(Checks(exchange).size(), 2u);
+}
+
+// The options of the history that cannot go together are wrong usage; the report is never written onto
+// the history.
+TEST_F(HistoryCliTest, OptionsThatClashAndTheHistoryAsOutput) {
+    const struct {
+        std::vector<std::string> options;
+        std::string error;
+    } cases[] = {
+        {{"--since", "last", "--no-history"},
+         "--since last compares with the history, which --no-history leaves out"},
+        {{"--since", "last", "--stale"}, "--since last compares checks; the --stale listing is not recorded"},
+        {{"--no-history"}, "--history-file and --no-history cannot go together"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = Check(c.options);
+        EXPECT_EQ(outcome.exitCode, 2);
+        EXPECT_EQ(outcome.ErrorLineFromEnd(1), "phonecheck-cli: " + c.error);
+    }
+    ASSERT_EQ(Check().exitCode, 0);
+    const std::string before = testsupport::ReadFileBytes(history);
+    const Outcome onto = Check({"--output", history});
+    EXPECT_EQ(onto.exitCode, 1);
+    EXPECT_NE(onto.LastErrorLine().find("is the history of checks"), std::string::npos) << onto.err;
+    EXPECT_EQ(Checks(exchange).size(), 1u);
+}
+
+}  // namespace
+}  // namespace phonecheck
