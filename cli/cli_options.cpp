@@ -81,6 +81,11 @@ constexpr OptionEntry kOptions[] = {
      "~/.local/share/phonecheck/history.sqlite3",
      nullptr, &CliOptions::historyFile},
     {"no-history", Takes::Flag, "", "keep no history: the check is not recorded", &CliOptions::noHistory},
+    {"history", Takes::Flag, "",
+     "list the recorded checks instead, newest first (with\n"
+     "--exchange NAME, that exchange's alone): when,\n"
+     "exchange, source, illegal phones, new, gone, warnings",
+     &CliOptions::listHistory},
     {"output", Takes::Output, "PATH",
      "write the list to PATH instead of standard output (-:\n"
      "standard output); never one of the files named by\n"
@@ -92,7 +97,7 @@ constexpr OptionEntry kOptions[] = {
 // getopt_long gives back an option's place in kOptions plus this, above every character it gives back
 // for a short option.
 constexpr int kFirstOptionId = 256;
-constexpr std::size_t kHelpOption = 13;
+constexpr std::size_t kHelpOption = 14;
 static_assert(std::string_view(kOptions[kHelpOption].name) == "help");
 
 // The options' part of --help: each option with its value's name, its help beside it from column 21.
@@ -199,6 +204,14 @@ std::string RefusedWord(const std::string& word) {
 
 std::optional<std::string> MissingOrClashing(const CliOptions& options) {
     if (options.help || options.version) {
+        return std::nullopt;
+    }
+    if (options.listHistory) {
+        if (!options.cosFile.empty() || !options.directoryFile.empty() || !options.tabFile.empty() ||
+            options.stale || options.sinceLast || !options.sinceFile.empty() || options.noHistory) {
+            return "--history lists the recorded checks; it takes no --cos, --directory, --tab, --stale, "
+                   "--since or --no-history";
+        }
         return std::nullopt;
     }
     // The inputs missing, named: "--tab is needed", "--cos and --tab are needed".

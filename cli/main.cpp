@@ -7,17 +7,22 @@
 #include <clocale>
 #include <ctime>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 
 #include "cli/check_history.h"
 #include "cli/cli_host.h"
 #include "cli/exchange_inputs.h"
+#include "cli/history_listing.h"
 #include "common/error_box_text.h"
 #include "common/errors.h"
 #include "common/file_replace.h"
 #include "common/input_options.h"
 #include "exchanges/exchanges_file.h"
+#include "history/history_file.h"
+#include "history/history_path.h"
+#include "history/history_queries.h"
 #include "platform/spreadsheet/model/spreadsheet_session.h"
 #include "report/report.h"
 #include "report/since_report.h"
@@ -118,8 +123,43 @@ void TellWhatChanged(const phonecheck::RunReport& report, const phonecheck::cli:
     }
 }
 
+// phonecheck-cli --history: the recorded checks, to standard output or the --output file. A history file
+// that does not exist yet holds no check (and is not made).
+int ListHistory(const phonecheck::cli::CliOptions& options) {
+    using namespace phonecheck;
+    std::string path = options.historyFile;
+    if (path.empty()) {
+        const std::optional<std::string> defaultPath = DefaultHistoryPath();
+        if (!defaultPath) {
+            throw Error("No history of checks: neither XDG_DATA_HOME nor HOME names an absolute folder");
+        }
+        path = *defaultPath;
+    }
+    std::vector<CheckSummary> checks;
+    std::error_code missing;
+    if (std::filesystem::exists(path, missing)) {
+        const std::optional<std::string> exchange =
+            options.exchange.empty() ? std::nullopt : std::optional<std::string>(options.exchange);
+        checks = ListChecks(HistoryFile::Open(path), exchange);
+    }
+    const std::string text = cli::HistoryListing(checks, options.format);
+    if (options.outputFile) {
+        CheckInputs kept;
+        kept.Add(path, "the history of checks");
+        WriteOutputFile(*options.outputFile, text, kept);
+    } else {
+        WriteWholeText(STDOUT_FILENO, text, "standard output");
+    }
+    std::cerr << "phonecheck-cli: " << checks.size()
+              << (checks.size() == 1 ? " recorded check\n" : " recorded checks\n");
+    return 0;
+}
+
 int Run(const phonecheck::cli::CliOptions& options) {
     using namespace phonecheck;
+    if (options.listHistory) {
+        return ListHistory(options);
+    }
     // Unlike the window, which could only hang on one, the command line reads pipes and standard input;
     // the progress line shows how far the Directory workbook has loaded.
     LoadProgress directoryProgress;
@@ -181,7 +221,7 @@ int main(int argc, char** argv) {
     }
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     auto parsed = phonecheck::cli::ParseCommandLine(arguments);
-    if (parsed.options && !parsed.options->help && !parsed.options->version) {
+    if (parsed.options && !parsed.options->help && !parsed.options->version && !parsed.options->listHistory) {
         if (std::optional<std::string> wrong = TakeExchange(*parsed.options)) {
             parsed = {std::nullopt, std::move(*wrong)};
         }

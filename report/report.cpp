@@ -29,14 +29,6 @@ std::string CsvField(const std::string& text) {
     return quoted + '"';
 }
 
-std::string CsvRow(const std::vector<std::string>& fields) {
-    std::string row;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        row += (i == 0 ? "" : ",") + CsvField(fields[i]);
-    }
-    return row + "\r\n";
-}
-
 std::size_t EntryCount(const RunReport& report) {
     return report.stale ? report.staleEntries.size() : report.phones.size();
 }
@@ -53,6 +45,14 @@ std::optional<std::int64_t> FirstSeenOf(const RunReport& report, const IllegalPh
 }
 
 }  // namespace
+
+std::string CsvRow(const std::vector<std::string>& fields) {
+    std::string row;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        row += (i == 0 ? "" : ",") + CsvField(fields[i]);
+    }
+    return row + "\r\n";
+}
 
 std::string SourceName(Source source) {
     return source == Source::T5401 ? "t5401" : "state";

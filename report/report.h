@@ -90,6 +90,10 @@ std::string CsvReport(const RunReport& report);
 // recorded check instead, "since_check" (its UTC time) stands for "since_report".
 std::string JsonReport(const RunReport& report);
 
+// One CSV row of fields (RFC 4180, as the CSV report writes them): a field with a comma, a quote or a line
+// break quoted, its quotes doubled; the row ended by CR LF.
+std::string CsvRow(const std::vector<std::string>& fields);
+
 // A time as the reports give it: UTC, "2026-12-10T06:00:00Z".
 std::string UtcTimeText(std::int64_t secondsSince1970);
 

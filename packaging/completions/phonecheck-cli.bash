@@ -67,7 +67,7 @@ _phonecheck_cli() {
             # phonecheck-cli takes no word but its options.
             prefix=""
             mapfile -t COMPREPLY < <(compgen -W "--cos --directory --tab --exchange --source --format --since
-                --output --history-file --no-history --sort --strict --stale --help --version" -- "$cur")
+                --output --history-file --no-history --history --sort --strict --stale --help --version" -- "$cur")
             ;;
     esac
     if [[ -n $prefix ]]; then

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -184,6 +185,54 @@ TEST_F(HistoryCliTest, TwoProcessesRecordAtOnce) {
     EXPECT_EQ(both.exitCode, 0) << testsupport::ReadFileBytes(dir.PathOf("out1"));
     history = dir.PathOf("h.sqlite3");
     EXPECT_EQ(Checks(exchange).size(), 2u);
+}
+
+// --history lists the recorded checks, newest first, of every exchange or of one, as an aligned table or
+// as data; a history that does not exist yet holds no check and is not made.
+TEST_F(HistoryCliTest, TheHistoryListsTheRecordedChecks) {
+    const Outcome none = RunCli({"--history", "--history-file", history});
+    EXPECT_EQ(none.exitCode, 0) << none.err;
+    EXPECT_EQ(none.out, "when  exchange  source  illegal phones  new  gone  warnings\n");
+    EXPECT_EQ(none.err, "phonecheck-cli: 0 recorded checks\n");
+    EXPECT_FALSE(std::filesystem::exists(history));
+
+    RecordEarlier(exchange, kTenthOfDecember, {{1024, 0x2206}, {2103, 0x220F}});
+    RecordEarlier("North", kTenthOfDecember + 60, {{42, 0x2200}});
+    ASSERT_EQ(Check({"--source", "t5401"}).exitCode, 0);
+    const Outcome text = RunCli({"--history", "--history-file", history});
+    EXPECT_EQ(text.exitCode, 0) << text.err;
+    const std::vector<std::string> lines = [&] {
+        std::vector<std::string> split;
+        std::istringstream in(text.out);
+        for (std::string line; std::getline(in, line);) {
+            split.push_back(line);
+        }
+        return split;
+    }();
+    ASSERT_EQ(lines.size(), 4u) << text.out;
+    const std::string pad(exchange.size() - 8, ' ');
+    EXPECT_EQ(lines[0], "when              exchange" + pad + "  source  illegal phones  new  gone  warnings");
+    EXPECT_EQ(lines[2], "2026-12-10 06:01  North   " + pad + "  state                1    0     0         0");
+    EXPECT_EQ(lines[3], "2026-12-10 06:00  " + exchange + "  state                2    0     0         0");
+    // The examples under t5401 list 1024, 2103, 3302, 4411, 6602: three new, none gone.
+    EXPECT_NE(lines[1].find("  " + exchange + "  t5401                5    3     0         0"),
+              std::string::npos)
+        << lines[1];
+    EXPECT_EQ(text.err, "phonecheck-cli: 3 recorded checks\n");
+
+    const Outcome csv =
+        RunCli({"--history", "--history-file", history, "--exchange", "North", "--format", "csv"});
+    EXPECT_EQ(csv.out,
+              "checked_at,exchange,source,illegal_phones,new,gone,warnings\r\n"
+              "2026-12-10T06:01:00Z,North,state,1,0,0,0\r\n");
+    const nlohmann::json json = nlohmann::json::parse(
+        RunCli({"--history", "--history-file", history, "--exchange", exchange, "--format", "json"}).out);
+    EXPECT_EQ(json["report"], "recorded checks");
+    ASSERT_EQ(json["checks"].size(), 2u);
+    EXPECT_EQ(json["checks"][1]["checked_at"], "2026-12-10T06:00:00Z");
+    EXPECT_EQ(json["checks"][0]["new"], 3);
+
+    EXPECT_EQ(RunCli({"--history", "--cos", "Cos.dat"}).exitCode, 2);
 }
 
 // The options of the history that cannot go together are wrong usage; the report is never written onto
