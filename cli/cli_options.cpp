@@ -48,6 +48,12 @@ constexpr OptionEntry kOptions[] = {
      "(~/.config/phonecheck/exchanges.conf): the cos,\n"
      "directory, tab and source its section gives, each\n"
      "unless given here"},
+    {"all", Takes::Flag, "",
+     "check every exchange of the exchanges file in turn, each\n"
+     "recorded and compared with its last check, and write\n"
+     "one summary: a line per exchange (exit 1 when one\n"
+     "failed)",
+     &CliOptions::allExchanges},
     {"source", Takes::Source, "SOURCE",
      "how status fields are judged: state (\"State (MW)\", the\n"
      "default) or t5401 (\"T5401\")"},
@@ -97,7 +103,7 @@ constexpr OptionEntry kOptions[] = {
 // getopt_long gives back an option's place in kOptions plus this, above every character it gives back
 // for a short option.
 constexpr int kFirstOptionId = 256;
-constexpr std::size_t kHelpOption = 14;
+constexpr std::size_t kHelpOption = 15;
 static_assert(std::string_view(kOptions[kHelpOption].name) == "help");
 
 // The options' part of --help: each option with its value's name, its help beside it from column 21.
@@ -204,6 +210,15 @@ std::string RefusedWord(const std::string& word) {
 
 std::optional<std::string> MissingOrClashing(const CliOptions& options) {
     if (options.help || options.version) {
+        return std::nullopt;
+    }
+    if (options.allExchanges) {
+        if (!options.cosFile.empty() || !options.directoryFile.empty() || !options.tabFile.empty() ||
+            !options.exchange.empty() || options.stale || !options.sinceFile.empty() || options.noHistory ||
+            options.listHistory) {
+            return "--all checks the exchanges of the exchanges file; it takes no --cos, --directory, --tab, "
+                   "--exchange, --stale, --since REPORT, --no-history or --history";
+        }
         return std::nullopt;
     }
     if (options.listHistory) {

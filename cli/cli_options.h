@@ -26,12 +26,13 @@ enum class ReportFormat { Text, Csv, Json };
 struct CliOptions {
     std::string cosFile;
     std::string directoryFile;
-    std::string tabFile;       // may be empty with stale
-    std::string sinceFile;     // the earlier JSON report to compare with (--since); empty: none
-    bool sinceLast = false;    // --since last: compare with the exchange's last recorded check
-    std::string historyFile;   // the history of checks to keep (--history-file); empty: the user's own
-    bool noHistory = false;    // keep no history (--no-history)
-    bool listHistory = false;  // list the recorded checks instead of checking (--history)
+    std::string tabFile;        // may be empty with stale
+    std::string sinceFile;      // the earlier JSON report to compare with (--since); empty: none
+    bool sinceLast = false;     // --since last: compare with the exchange's last recorded check
+    std::string historyFile;    // the history of checks to keep (--history-file); empty: the user's own
+    bool noHistory = false;     // keep no history (--no-history)
+    bool listHistory = false;   // list the recorded checks instead of checking (--history)
+    bool allExchanges = false;  // check every exchange of the exchanges file (--all)
     // The exchange of the exchanges file whose files (and source) the check takes where the command line
     // gives none (--exchange); empty: none, every input comes from the command line.
     std::string exchange;

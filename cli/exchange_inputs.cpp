@@ -10,12 +10,8 @@
 
 namespace phonecheck::cli {
 
-std::optional<std::string> TakeExchange(CliOptions& options, const std::string& exchangesPath) {
-    if (options.exchange.empty()) {
-        return std::nullopt;
-    }
+std::optional<std::string> TakeExchangeOf(CliOptions& options, const ExchangesFile& file) {
     try {
-        const ExchangesFile file = ReadExchangesFile(exchangesPath);
         const Exchange& exchange = FindExchange(file, options.exchange);
         std::vector<ExchangeKey> needed;
         const auto take = [&](std::string& option, const std::optional<std::string>& value, ExchangeKey key) {
@@ -40,6 +36,17 @@ std::optional<std::string> TakeExchange(CliOptions& options, const std::string& 
         return std::string(failure.what());
     }
     return MissingOrClashing(options);
+}
+
+std::optional<std::string> TakeExchange(CliOptions& options, const std::string& exchangesPath) {
+    if (options.exchange.empty()) {
+        return std::nullopt;
+    }
+    try {
+        return TakeExchangeOf(options, ReadExchangesFile(exchangesPath));
+    } catch (const Error& failure) {
+        return std::string(failure.what());
+    }
 }
 
 }  // namespace phonecheck::cli

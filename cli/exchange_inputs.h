@@ -11,6 +11,7 @@
 #include <string>
 
 #include "cli/cli_options.h"
+#include "exchanges/exchanges_file.h"
 
 namespace phonecheck::cli {
 
@@ -19,5 +20,8 @@ namespace phonecheck::cli {
 // given. Gives what is wrong, as a usage error, or nothing when the options can run. Options without an
 // exchange are left as they are and never read the file.
 std::optional<std::string> TakeExchange(CliOptions& options, const std::string& exchangesPath);
+
+// The same from the exchanges file already read: for --all, which takes each exchange of one file.
+std::optional<std::string> TakeExchangeOf(CliOptions& options, const ExchangesFile& file);
 
 }  // namespace phonecheck::cli

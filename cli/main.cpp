@@ -4,6 +4,7 @@
 // phonecheck-cli: the check run without a window, for scripts and nightly jobs.
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <ctime>
 #include <exception>
@@ -11,7 +12,9 @@
 #include <iostream>
 #include <optional>
 
+#include "cli/all_exchanges.h"
 #include "cli/check_history.h"
+#include "cli/check_report.h"
 #include "cli/cli_host.h"
 #include "cli/exchange_inputs.h"
 #include "cli/history_listing.h"
@@ -26,9 +29,7 @@
 #include "platform/spreadsheet/model/spreadsheet_session.h"
 #include "report/report.h"
 #include "report/since_report.h"
-#include "run/check_run.h"
 #include "run/result_list.h"
-#include "run/stale_run.h"
 
 namespace {
 
@@ -60,27 +61,6 @@ std::optional<std::string> TakeExchange(phonecheck::cli::CliOptions& options) {
         return std::string(failure.what());
     }
     return phonecheck::cli::TakeExchange(options, exchangesPath);
-}
-
-// The check (or the stale listing) options ask for, on host: its report, before any comparison.
-phonecheck::RunReport CheckReport(const phonecheck::cli::CliOptions& options,
-                                  phonecheck::cli::CliHost& host) {
-    using namespace phonecheck;
-    RunReport report;
-    report.stale = options.stale;
-    CheckState state;
-    if (options.stale) {
-        report.staleEntries = RunStaleCheck(host, state);
-    } else {
-        RunCheck(host, state);
-        report.phones = std::move(host.Phones());
-        report.tabFile = options.tabFile;
-    }
-    report.source = options.source;
-    report.cosFile = options.cosFile;
-    report.directoryFile = options.directoryFile;
-    report.warnings = host.Warnings();
-    return report;
 }
 
 // Writes the report to standard output or the --output file, which may be none of the files the run
@@ -155,10 +135,56 @@ int ListHistory(const phonecheck::cli::CliOptions& options) {
     return 0;
 }
 
+// phonecheck-cli --all: each exchange of the exchanges file checked in turn, and the summary to standard
+// output or the --output file; 1 when an exchange's check failed. A fault of the exchanges file is wrong
+// usage.
+int CheckAll(const phonecheck::cli::CliOptions& options) {
+    using namespace phonecheck;
+    ExchangesFile file;
+    try {
+        file = ReadExchangesFile(DefaultExchangesPath());
+    } catch (const ExchangesFileError& failure) {
+        std::cerr << "phonecheck-cli: " << failure.what()
+                  << "\nTry 'phonecheck-cli --help' for more information.\n";
+        return 2;
+    }
+    const InputOptions inputs{StreamInputs::Accepted, nullptr};
+    const spreadsheet::SpreadsheetSession spreadsheetSession(inputs);
+    const auto checkedAt = static_cast<std::int64_t>(std::time(nullptr));
+    std::vector<cli::ExchangeOutcome> outcomes;
+    CheckInputs kept;  // every file the exchanges name, and the exchanges file: none is the summary's place
+    kept.Add(file.path, "the exchanges file");
+    kept.Add(options.historyFile.empty() ? DefaultHistoryPath().value_or("") : options.historyFile,
+             "the history of checks");
+    for (const Exchange& exchange : file.exchanges) {
+        outcomes.push_back(cli::CheckExchange(options, file, exchange, inputs, checkedAt,
+                                              "phonecheck-cli " PHONECHECK_VERSION));
+        for (const std::optional<std::string>& name : {exchange.cos, exchange.directory, exchange.tab}) {
+            kept.Add(name.value_or(""), "a file of the exchange " + exchange.name);
+        }
+    }
+    const std::string text = cli::AllExchangesSummary(outcomes, options.format);
+    if (options.outputFile) {
+        WriteOutputFile(*options.outputFile, text, kept);
+    } else {
+        WriteWholeText(STDOUT_FILENO, text, "standard output");
+    }
+    const auto failed =
+        std::count_if(outcomes.begin(), outcomes.end(), [](const cli::ExchangeOutcome& outcome) {
+            return outcome.result == cli::ExchangeOutcome::Result::Failed;
+        });
+    std::cerr << "phonecheck-cli: " << outcomes.size() << (outcomes.size() == 1 ? " exchange" : " exchanges")
+              << " checked, " << failed << " failed\n";
+    return failed > 0 ? 1 : 0;
+}
+
 int Run(const phonecheck::cli::CliOptions& options) {
     using namespace phonecheck;
     if (options.listHistory) {
         return ListHistory(options);
+    }
+    if (options.allExchanges) {
+        return CheckAll(options);
     }
     // Unlike the window, which could only hang on one, the command line reads pipes and standard input;
     // the progress line shows how far the Directory workbook has loaded.
@@ -176,7 +202,7 @@ int Run(const phonecheck::cli::CliOptions& options) {
     }
     const spreadsheet::SpreadsheetSession spreadsheetSession(inputs);
     cli::CliHost host(options, inputs);
-    RunReport report = CheckReport(options, host);
+    RunReport report = cli::CheckReport(options, host);
     report.since = std::move(since);
     history.AddFirstSeen(report);
     if (report.since && !options.stale) {
@@ -221,7 +247,8 @@ int main(int argc, char** argv) {
     }
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     auto parsed = phonecheck::cli::ParseCommandLine(arguments);
-    if (parsed.options && !parsed.options->help && !parsed.options->version && !parsed.options->listHistory) {
+    if (parsed.options && !parsed.options->help && !parsed.options->version && !parsed.options->listHistory &&
+        !parsed.options->allExchanges) {
         if (std::optional<std::string> wrong = TakeExchange(*parsed.options)) {
             parsed = {std::nullopt, std::move(*wrong)};
         }

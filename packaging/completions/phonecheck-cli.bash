@@ -66,7 +66,7 @@ _phonecheck_cli() {
         *)
             # phonecheck-cli takes no word but its options.
             prefix=""
-            mapfile -t COMPREPLY < <(compgen -W "--cos --directory --tab --exchange --source --format --since
+            mapfile -t COMPREPLY < <(compgen -W "--cos --directory --tab --exchange --all --source --format --since
                 --output --history-file --no-history --history --sort --strict --stale --help --version" -- "$cur")
             ;;
     esac

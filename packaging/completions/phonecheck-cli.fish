@@ -32,6 +32,7 @@ complete -c phonecheck-cli -l since -r -F -a 'last\t"The last recorded check"' \
 complete -c phonecheck-cli -l history-file -r -F -d 'Keep the history of checks in a file of its own'
 complete -c phonecheck-cli -l no-history -d 'Keep no history of checks'
 complete -c phonecheck-cli -l history -d 'List the recorded checks'
+complete -c phonecheck-cli -l all -d 'Check every exchange of the exchanges file'
 complete -c phonecheck-cli -l output -r -F -d 'Write the list to a file instead of standard output'
 complete -c phonecheck-cli -l sort -d 'List in text order'
 complete -c phonecheck-cli -l strict -d 'Fail on a warning'

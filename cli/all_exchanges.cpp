@@ -1,0 +1,181 @@
+// SPDX-FileCopyrightText: 2026 The phonecheck developers
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "cli/all_exchanges.h"
+
+#include <algorithm>
+#include <array>
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "cli/check_history.h"
+#include "cli/check_report.h"
+#include "cli/exchange_inputs.h"
+#include "common/error_box_text.h"
+#include "report/since_report.h"
+
+namespace phonecheck::cli {
+namespace {
+
+const char* ResultText(ExchangeOutcome::Result result) {
+    switch (result) {
+        case ExchangeOutcome::Result::Done:
+            return "ok";
+        case ExchangeOutcome::Result::Warned:
+            return "warnings";
+        case ExchangeOutcome::Result::Failed:
+            break;
+    }
+    return "failed";
+}
+
+// A count of the summary, or "-" for a check that has none.
+std::string CountText(const ExchangeOutcome& outcome, std::size_t count) {
+    return outcome.illegalPhones ? std::to_string(count) : "-";
+}
+
+constexpr std::size_t kColumns = 7;
+
+std::array<std::string, kColumns> Row(const ExchangeOutcome& outcome) {
+    return {outcome.exchange,
+            CountText(outcome, outcome.illegalPhones.value_or(0)),
+            CountText(outcome, outcome.newEntries),
+            CountText(outcome, outcome.goneEntries),
+            std::to_string(outcome.warnings),
+            ResultText(outcome.result),
+            outcome.failure};
+}
+
+// The table: the exchange left-aligned, the counts right-aligned, the result and what failed it after.
+std::string TextTable(const std::vector<ExchangeOutcome>& outcomes) {
+    std::vector<std::array<std::string, kColumns>> rows = {
+        {"exchange", "illegal phones", "new", "gone", "warnings", "result", ""}};
+    for (const ExchangeOutcome& outcome : outcomes) {
+        rows.push_back(Row(outcome));
+    }
+    std::array<std::size_t, kColumns> widths{};
+    for (const auto& row : rows) {
+        for (std::size_t i = 0; i < kColumns; ++i) {
+            widths[i] = std::max(widths[i], row[i].size());
+        }
+    }
+    std::string text;
+    for (const auto& row : rows) {
+        std::string line;
+        for (std::size_t i = 0; i < kColumns; ++i) {
+            const std::string pad(widths[i] - row[i].size(), ' ');
+            const bool count = i >= 1 && i <= 4;
+            line += (i == 0 ? "" : "  ") + (count ? pad + row[i] : row[i] + pad);
+        }
+        line.erase(line.find_last_not_of(' ') + 1);
+        text += line + "\n";
+    }
+    return text;
+}
+
+// Fills outcome from the finished check's report, compared with since when there is one.
+void TakeCounts(const RunReport& report, ExchangeOutcome& outcome) {
+    outcome.illegalPhones = report.phones.size();
+    outcome.warnings = report.warnings.size();
+    if (report.since) {
+        const SinceComparison comparison = CompareWithSince(report);
+        outcome.newEntries = comparison.NewCount();
+        outcome.goneEntries = comparison.gone.size();
+    }
+}
+
+}  // namespace
+
+ExchangeOutcome CheckExchange(const CliOptions& common, const ExchangesFile& file, const Exchange& exchange,
+                              const InputOptions& inputs, std::int64_t checkedAt,
+                              const std::string& program) {
+    ExchangeOutcome outcome;
+    outcome.exchange = exchange.name;
+    const std::string said = "phonecheck-cli: " + exchange.name + ": ";
+    CliOptions options = common;
+    options.exchange = exchange.name;
+    options.sinceLast = true;
+    options.allExchanges = false;  // this one exchange, as --exchange NAME checks it
+    try {
+        if (std::optional<std::string> wrong = TakeExchangeOf(options, file)) {
+            throw Error(*wrong);
+        }
+        CheckHistory history(options, checkedAt, program);
+        CliHost host(options, inputs);
+        RunReport report = CheckReport(options, host);
+        report.since = history.LastAsEarlier();
+        if (report.since) {
+            if (std::optional<std::string> warning =
+                    SinceSourceWarning(*report.since, SourceName(report.source))) {
+                report.warnings.insert(report.warnings.begin(), std::move(*warning));
+            }
+        }
+        TakeCounts(report, outcome);
+        for (const std::string& warning : report.warnings) {
+            std::cerr << said << "warning: " << warning << "\n";
+        }
+        if (options.strict && !report.warnings.empty()) {
+            outcome.result = ExchangeOutcome::Result::Failed;
+            outcome.failure = "warnings under --strict";
+            return outcome;
+        }
+        outcome.result =
+            report.warnings.empty() ? ExchangeOutcome::Result::Done : ExchangeOutcome::Result::Warned;
+        if (std::optional<std::string> notRecorded = history.Record(report)) {
+            std::cerr << said << "warning: " << *notRecorded << "\n";
+        }
+    } catch (const std::exception& failure) {
+        const auto* error = dynamic_cast<const Error*>(&failure);
+        if (error != nullptr && !error->Detail().empty()) {
+            std::cerr << said << error->Detail() << "\n";
+        }
+        outcome.illegalPhones.reset();
+        outcome.result = ExchangeOutcome::Result::Failed;
+        outcome.failure = ErrorBoxText(failure.what());
+        std::cerr << said << outcome.failure << "\n";
+    }
+    return outcome;
+}
+
+std::string AllExchangesSummary(const std::vector<ExchangeOutcome>& outcomes, ReportFormat format) {
+    switch (format) {
+        case ReportFormat::Text:
+            return TextTable(outcomes);
+        case ReportFormat::Csv: {
+            std::string text =
+                CsvRow({"exchange", "illegal_phones", "new", "gone", "warnings", "result", "failure"});
+            for (const ExchangeOutcome& outcome : outcomes) {
+                const auto row = Row(outcome);
+                std::vector<std::string> fields(row.begin(), row.end());
+                for (std::size_t i = 1; i <= 3; ++i) {
+                    fields[i] = fields[i] == "-" ? std::string() : fields[i];
+                }
+                text += CsvRow(fields);
+            }
+            return text;
+        }
+        case ReportFormat::Json:
+            break;
+    }
+    using Json = nlohmann::ordered_json;
+    Json list = Json::array();
+    for (const ExchangeOutcome& outcome : outcomes) {
+        const auto count = [&](std::size_t value) {
+            return outcome.illegalPhones ? Json(value) : Json(nullptr);
+        };
+        list.push_back({{"exchange", outcome.exchange},
+                        {"illegal_phones", count(outcome.illegalPhones.value_or(0))},
+                        {"new", count(outcome.newEntries)},
+                        {"gone", count(outcome.goneEntries)},
+                        {"warnings", outcome.warnings},
+                        {"result", ResultText(outcome.result)},
+                        {"failure", outcome.failure}});
+    }
+    Json json;
+    json["version"] = kReportVersion;
+    json["report"] = "all exchanges";
+    json["exchanges"] = std::move(list);
+    return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace phonecheck::cli
