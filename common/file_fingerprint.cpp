@@ -20,7 +20,7 @@ namespace phonecheck {
 namespace {
 
 // Files are hashed in pieces of this size, never held whole.
-constexpr std::size_t kChunkBytes = 256 * 1024;
+constexpr std::size_t kChunkBytes = 64 * 1024;
 
 std::string HexOf(const std::uint8_t* bytes, std::size_t count) {
     static constexpr char kDigits[] = "0123456789abcdef";
@@ -60,9 +60,11 @@ std::optional<std::int64_t> ModifiedNsOf(const struct stat& status) {
 std::optional<std::string> HashOfDescriptor(int descriptor) {
     sha256_ctx context;
     sha256_init(&context);
-    std::vector<std::uint8_t> chunk(kChunkBytes);
+    // On the stack and not cleared: a piece on the heap would be mapped afresh, and its pages faulted in,
+    // for every file.
+    std::uint8_t chunk[kChunkBytes];
     for (;;) {
-        const ssize_t got = ::read(descriptor, chunk.data(), chunk.size());
+        const ssize_t got = ::read(descriptor, chunk, sizeof chunk);
         if (got == 0) {
             return HexDigestOf(context);
         }
@@ -72,7 +74,7 @@ std::optional<std::string> HashOfDescriptor(int descriptor) {
             }
             return std::nullopt;
         }
-        sha256_update(&context, static_cast<std::size_t>(got), chunk.data());
+        sha256_update(&context, static_cast<std::size_t>(got), chunk);
     }
 }
 

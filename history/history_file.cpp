@@ -73,6 +73,10 @@ void SetWorkingPragmas(const HistoryFile& file) {
     Execute(file, "PRAGMA journal_mode=WAL");
     Execute(file, "PRAGMA synchronous=NORMAL");
     Execute(file, "PRAGMA foreign_keys=ON");
+    // The log is moved into the file when it has grown (SQLite's automatic checkpoint, in whichever program
+    // commits then), not each time a program closes it: a checkpoint waits for the disk twice, which
+    // would double the time of a short check. The log stays beside the file between programs.
+    sqlite3_db_config(file.Connection(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 }
 
 }  // namespace

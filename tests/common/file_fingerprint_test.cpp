@@ -43,7 +43,7 @@ void SetModified(const std::string& path, std::int64_t seconds, long nanoseconds
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 }
 
-// FIPS 180-2's third vector, a million times "a": almost four of the pieces a file is read in.
+// FIPS 180-2's third vector, a million times "a": many of the pieces a file is read in.
 TEST(FileFingerprintTest, HashesAFileLargerThanOnePiece) {
     const TempDir dir;
     const std::string path = dir.Write("Tab.txt", std::string(1'000'000, 'a'));

@@ -81,7 +81,9 @@ TEST_F(HistoryFileTest, ANameThatLooksLikeAUriIsAFileName) {
     const std::string failure = FailureOf([] { HistoryFile::Open("file:history?mode=ro"); });
     ASSERT_EQ(::chdir(earlier), 0);
     EXPECT_EQ(failure, "(no failure)");
-    EXPECT_EQ(testsupport::FolderEntries(dir.Path()), Lines{"file:history?mode=ro"});
+    // The file by that name, with its write-ahead log beside it (kept between programs).
+    EXPECT_EQ(testsupport::FolderEntries(dir.Path()),
+              (Lines{"file:history?mode=ro", "file:history?mode=ro-shm", "file:history?mode=ro-wal"}));
 }
 
 // A file at version 0 without tables: empty (as a new file is) or a database whose last table is gone.
