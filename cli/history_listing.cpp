@@ -30,6 +30,7 @@ std::array<std::string, kColumns> TextRow(const CheckSummary& check) {
 // The table: text columns left-aligned, counts right-aligned, two spaces between.
 std::string TextTable(const std::vector<CheckSummary>& checks) {
     std::vector<std::array<std::string, kColumns>> rows;
+    rows.reserve(checks.size() + 1);
     rows.push_back({});
     std::copy(kTextHeader.begin(), kTextHeader.end(), rows.back().begin());
     for (const CheckSummary& check : checks) {
@@ -41,9 +42,15 @@ std::string TextTable(const std::vector<CheckSummary>& checks) {
             widths[i] = std::max(widths[i], row[i].size());
         }
     }
+    std::size_t lineBytes = 2 * kColumns;
+    for (const std::size_t width : widths) {
+        lineBytes += width;
+    }
     std::string text;
+    text.reserve(rows.size() * lineBytes);
+    std::string line;
     for (const auto& row : rows) {
-        std::string line;
+        line.clear();
         for (std::size_t i = 0; i < kColumns; ++i) {
             const std::string pad(widths[i] - row[i].size(), ' ');
             line += (i == 0 ? "" : "  ") + (i < 3 ? row[i] + pad : pad + row[i]);
