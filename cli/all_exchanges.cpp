@@ -3,14 +3,13 @@
 
 #include "cli/all_exchanges.h"
 
-#include <algorithm>
-#include <array>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
 #include "cli/check_history.h"
 #include "cli/check_report.h"
 #include "cli/exchange_inputs.h"
+#include "cli/text_table.h"
 #include "common/error_box_text.h"
 #include "report/since_report.h"
 
@@ -34,9 +33,7 @@ std::string CountText(const ExchangeOutcome& outcome, std::size_t count) {
     return outcome.illegalPhones ? std::to_string(count) : "-";
 }
 
-constexpr std::size_t kColumns = 7;
-
-std::array<std::string, kColumns> Row(const ExchangeOutcome& outcome) {
+std::vector<std::string> Row(const ExchangeOutcome& outcome) {
     return {outcome.exchange,
             CountText(outcome, outcome.illegalPhones.value_or(0)),
             CountText(outcome, outcome.newEntries),
@@ -48,29 +45,12 @@ std::array<std::string, kColumns> Row(const ExchangeOutcome& outcome) {
 
 // The table: the exchange left-aligned, the counts right-aligned, the result and what failed it after.
 std::string TextTable(const std::vector<ExchangeOutcome>& outcomes) {
-    std::vector<std::array<std::string, kColumns>> rows = {
+    std::vector<std::vector<std::string>> rows = {
         {"exchange", "illegal phones", "new", "gone", "warnings", "result", ""}};
     for (const ExchangeOutcome& outcome : outcomes) {
         rows.push_back(Row(outcome));
     }
-    std::array<std::size_t, kColumns> widths{};
-    for (const auto& row : rows) {
-        for (std::size_t i = 0; i < kColumns; ++i) {
-            widths[i] = std::max(widths[i], row[i].size());
-        }
-    }
-    std::string text;
-    for (const auto& row : rows) {
-        std::string line;
-        for (std::size_t i = 0; i < kColumns; ++i) {
-            const std::string pad(widths[i] - row[i].size(), ' ');
-            const bool count = i >= 1 && i <= 4;
-            line += (i == 0 ? "" : "  ") + (count ? pad + row[i] : row[i] + pad);
-        }
-        line.erase(line.find_last_not_of(' ') + 1);
-        text += line + "\n";
-    }
-    return text;
+    return AlignedTable(rows, {false, true, true, true, true, false, false});
 }
 
 // Fills outcome from the finished check's report, compared with since when there is one.
@@ -145,8 +125,7 @@ std::string AllExchangesSummary(const std::vector<ExchangeOutcome>& outcomes, Re
             std::string text =
                 CsvRow({"exchange", "illegal_phones", "new", "gone", "warnings", "result", "failure"});
             for (const ExchangeOutcome& outcome : outcomes) {
-                const auto row = Row(outcome);
-                std::vector<std::string> fields(row.begin(), row.end());
+                std::vector<std::string> fields = Row(outcome);
                 for (std::size_t i = 1; i <= 3; ++i) {
                     fields[i] = fields[i] == "-" ? std::string() : fields[i];
                 }

@@ -3,21 +3,16 @@
 
 #include "cli/history_listing.h"
 
-#include <algorithm>
-#include <array>
 #include <nlohmann/json.hpp>
 
 #include "cli/check_history.h"
+#include "cli/text_table.h"
 #include "report/report.h"
 
 namespace phonecheck::cli {
 namespace {
 
-constexpr std::size_t kColumns = 7;
-constexpr std::array<const char*, kColumns> kTextHeader = {"when", "exchange", "source",  "illegal phones",
-                                                           "new",  "gone",     "warnings"};
-
-std::array<std::string, kColumns> TextRow(const CheckSummary& check) {
+std::vector<std::string> TextRow(const CheckSummary& check) {
     return {LocalTimeText(check.checkedAt),
             check.exchange,
             check.source,
@@ -27,38 +22,15 @@ std::array<std::string, kColumns> TextRow(const CheckSummary& check) {
             std::to_string(check.warnings)};
 }
 
-// The table: text columns left-aligned, counts right-aligned, two spaces between.
+// The table: when, exchange and source left-aligned, the counts right-aligned.
 std::string TextTable(const std::vector<CheckSummary>& checks) {
-    std::vector<std::array<std::string, kColumns>> rows;
+    std::vector<std::vector<std::string>> rows;
     rows.reserve(checks.size() + 1);
-    rows.push_back({});
-    std::copy(kTextHeader.begin(), kTextHeader.end(), rows.back().begin());
+    rows.push_back({"when", "exchange", "source", "illegal phones", "new", "gone", "warnings"});
     for (const CheckSummary& check : checks) {
         rows.push_back(TextRow(check));
     }
-    std::array<std::size_t, kColumns> widths{};
-    for (const auto& row : rows) {
-        for (std::size_t i = 0; i < kColumns; ++i) {
-            widths[i] = std::max(widths[i], row[i].size());
-        }
-    }
-    std::size_t lineBytes = 2 * kColumns;
-    for (const std::size_t width : widths) {
-        lineBytes += width;
-    }
-    std::string text;
-    text.reserve(rows.size() * lineBytes);
-    std::string line;
-    for (const auto& row : rows) {
-        line.clear();
-        for (std::size_t i = 0; i < kColumns; ++i) {
-            const std::string pad(widths[i] - row[i].size(), ' ');
-            line += (i == 0 ? "" : "  ") + (i < 3 ? row[i] + pad : pad + row[i]);
-        }
-        line.erase(line.find_last_not_of(' ') + 1);
-        text += line + "\n";
-    }
-    return text;
+    return AlignedTable(rows, {false, false, false, true, true, true, true});
 }
 
 }  // namespace
