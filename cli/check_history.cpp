@@ -5,7 +5,6 @@
 
 #include <sys/stat.h>
 
-#include <ctime>
 #include <filesystem>
 #include <vector>
 
@@ -51,16 +50,6 @@ RecordedInput InputOf(const char* kind, const std::string& name) {
 }
 
 }  // namespace
-
-std::string LocalTimeText(std::int64_t secondsSince1970) {
-    const std::time_t time = static_cast<std::time_t>(secondsSince1970);
-    std::tm local{};
-    if (::localtime_r(&time, &local) == nullptr) {
-        return {};
-    }
-    char text[32];
-    return std::string(text, std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local));
-}
 
 CheckHistory::CheckHistory(const CliOptions& options, std::int64_t checkedAt, std::string program)
     : m_checkedAt(checkedAt), m_program(std::move(program)) {

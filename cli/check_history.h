@@ -54,7 +54,4 @@ class CheckHistory {
     std::string m_whyNotRecorded;  // when there is nothing to record into
 };
 
-// A time for people: local time, "2026-12-10 06:00".
-std::string LocalTimeText(std::int64_t secondsSince1970);
-
 }  // namespace phonecheck::cli

@@ -44,6 +44,17 @@ std::optional<std::int64_t> FirstSeenOf(const RunReport& report, const IllegalPh
     return found == report.firstSeen.end() ? std::nullopt : std::optional<std::int64_t>(found->second);
 }
 
+// A time as format writes it, in local time or UTC; empty when the time cannot be broken down.
+std::string TimeText(std::int64_t secondsSince1970, bool local, const char* format) {
+    const std::time_t time = static_cast<std::time_t>(secondsSince1970);
+    std::tm broken{};
+    if ((local ? ::localtime_r(&time, &broken) : ::gmtime_r(&time, &broken)) == nullptr) {
+        return {};
+    }
+    char text[32];
+    return std::string(text, std::strftime(text, sizeof text, format, &broken));
+}
+
 }  // namespace
 
 std::string CsvRow(const std::vector<std::string>& fields) {
@@ -103,13 +114,11 @@ SinceComparison CompareWithSince(const RunReport& report) {
 }
 
 std::string UtcTimeText(std::int64_t secondsSince1970) {
-    const std::time_t time = static_cast<std::time_t>(secondsSince1970);
-    std::tm utc{};
-    if (::gmtime_r(&time, &utc) == nullptr) {
-        return {};
-    }
-    char text[32];
-    return std::string(text, std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc));
+    return TimeText(secondsSince1970, false, "%Y-%m-%dT%H:%M:%SZ");
+}
+
+std::string LocalTimeText(std::int64_t secondsSince1970) {
+    return TimeText(secondsSince1970, true, "%Y-%m-%d %H:%M");
 }
 
 std::string CsvReport(const RunReport& report) {

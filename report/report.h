@@ -97,6 +97,9 @@ std::string CsvRow(const std::vector<std::string>& fields);
 // A time as the reports give it: UTC, "2026-12-10T06:00:00Z".
 std::string UtcTimeText(std::int64_t secondsSince1970);
 
+// A time for people: local time, "2026-12-10 06:00".
+std::string LocalTimeText(std::int64_t secondsSince1970);
+
 // The facts of one illegal phone that the reports give, in one line for people: "1024: code 2206, Tab
 // file line 3, field 7, status \"00\"" (the status as the file holds it, between quotes).
 std::string PhoneFacts(const IllegalPhone& phone);

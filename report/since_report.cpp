@@ -347,11 +347,9 @@ std::optional<std::string> SinceSourceWarning(const EarlierReport& earlier, cons
     if (earlier.source.empty() || earlier.source == sourceName) {
         return std::nullopt;
     }
-    // A recorded check is named "the check of <time>" (phonecheck-cli --since last).
-    const std::string earlierCheck =
-        earlier.checkedAt && earlier.name.starts_with("the ")
-            ? "The " + earlier.name.substr(4) + " that --since last compares with"
-            : "The report " + earlier.name + " given to --since";
+    const std::string earlierCheck = earlier.checkedAt ? "The check of " + LocalTimeText(*earlier.checkedAt) +
+                                                             " that --since last compares with"
+                                                       : "The report " + earlier.name + " given to --since";
     return earlierCheck + " was made with the source " + earlier.source + ", this check with " + sourceName +
            ": an entry may be new or gone only because the source changed";
 }

@@ -107,6 +107,18 @@ TEST_F(HistoryCliTest, SinceLastComparesWithTheExchangesLastCheck) {
     EXPECT_EQ(checks[0].newEntries + checks[0].goneEntries, 0u);
 }
 
+// The last check made under the other source draws the warning a report of the other source draws.
+TEST_F(HistoryCliTest, SinceLastWarnsOfAnotherSource) {
+    RecordEarlier(exchange, kTenthOfDecember, {{1024, 0x2206}});
+    const Outcome outcome = Check({"--since", "last", "--source", "t5401"});
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+    EXPECT_EQ(
+        outcome.err.substr(0, outcome.err.find('\n')),
+        "phonecheck-cli: warning: The check of 2026-12-10 06:00 that --since last compares with was made "
+        "with the source state, this check with t5401: an entry may be new or gone only because the "
+        "source changed");
+}
+
 // A number that left the list and came back starts again; an exchange named with --exchange has its own
 // series, and its first check has nothing new, which it says.
 TEST_F(HistoryCliTest, SeriesRestartAndExchangesAreKeptApart) {
