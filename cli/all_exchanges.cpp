@@ -80,7 +80,7 @@ ExchangeOutcome CheckExchange(const CliOptions& common, const ExchangesFile& fil
         if (std::optional<std::string> wrong = TakeExchangeOf(options, file)) {
             throw Error(*wrong);
         }
-        CheckHistory history(options, checkedAt, program);
+        ReportHistory history = OpenCheckHistory(options, checkedAt, program);
         CliHost host(options, inputs);
         RunReport report = CheckReport(options, host);
         report.since = history.LastAsEarlier();

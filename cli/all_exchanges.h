@@ -35,7 +35,7 @@ struct ExchangeOutcome {
 // Checks exchange of file with common's options (--source, --strict, --history-file) as
 // "phonecheck-cli --exchange NAME --since last" would, writing no list: its warnings, a history that
 // cannot be kept and a failure go to standard error as "phonecheck-cli: NAME: ...". checkedAt and
-// program as CheckHistory takes them.
+// program as OpenCheckHistory takes them.
 ExchangeOutcome CheckExchange(const CliOptions& common, const ExchangesFile& file, const Exchange& exchange,
                               const InputOptions& inputs, std::int64_t checkedAt, const std::string& program);
 

@@ -87,7 +87,7 @@ void WriteReport(const phonecheck::RunReport& report, const phonecheck::cli::Cli
 // list has no room for which entries did, so they are named here too. A first check of an exchange says
 // that nothing is new.
 void TellWhatChanged(const phonecheck::RunReport& report, const phonecheck::cli::CliOptions& options,
-                     const phonecheck::cli::CheckHistory& history) {
+                     const phonecheck::ReportHistory& history) {
     using namespace phonecheck;
     if (!report.since) {
         if (options.sinceLast && history.Usable()) {
@@ -195,8 +195,8 @@ int Run(const phonecheck::cli::CliOptions& options) {
         // Before any input: a report that cannot be compared with fails the run before a long check.
         since = ReadEarlierReport(options.sinceFile, inputs.streams, options.stale);
     }
-    cli::CheckHistory history(options, static_cast<std::int64_t>(std::time(nullptr)),
-                              "phonecheck-cli " PHONECHECK_VERSION);
+    ReportHistory history = cli::OpenCheckHistory(options, static_cast<std::int64_t>(std::time(nullptr)),
+                                                  "phonecheck-cli " PHONECHECK_VERSION);
     if (options.sinceLast) {
         since = history.LastAsEarlier();
     }

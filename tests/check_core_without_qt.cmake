@@ -1,8 +1,8 @@
 # SPDX-FileCopyrightText: 2026 The phonecheck developers
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
-# Fails when a source file of the core (common/, readers/, run/, report/, exchanges/, history/, platform/)
-# includes a Qt header.
+# Fails when a source file of the core (common/, readers/, run/, report/, exchanges/, history/, remember/,
+# platform/) includes a Qt header.
 file(GLOB_RECURSE core_files
   ${SOURCE_DIR}/common/*.h ${SOURCE_DIR}/common/*.cpp
   ${SOURCE_DIR}/readers/*.h ${SOURCE_DIR}/readers/*.cpp
@@ -10,6 +10,7 @@ file(GLOB_RECURSE core_files
   ${SOURCE_DIR}/report/*.h ${SOURCE_DIR}/report/*.cpp
   ${SOURCE_DIR}/exchanges/*.h ${SOURCE_DIR}/exchanges/*.cpp
   ${SOURCE_DIR}/history/*.h ${SOURCE_DIR}/history/*.cpp
+  ${SOURCE_DIR}/remember/*.h ${SOURCE_DIR}/remember/*.cpp
   ${SOURCE_DIR}/platform/*.h ${SOURCE_DIR}/platform/*.cpp)
 if(NOT core_files)
   message(FATAL_ERROR "no core sources found under ${SOURCE_DIR}")
