@@ -18,13 +18,17 @@
 #include <QResource>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <QToolTip>
+#include <ctime>
 
 #include "app/accessible_window.h"
 #include "app/check_description.h"
 #include "app/error_box.h"
 #include "app/input_dialogs.h"
 #include "app/window_fonts.h"
+#include "remember/listed_check_history.h"
 #include "report/report.h"
 #include "run/check_run.h"
 #include "run/result_list.h"
@@ -235,8 +239,25 @@ void TForm1::PutResultLines(const std::vector<std::string>& lines) {
         text += QString::fromStdString(lines[i]);
     }
     Memo1->setUpdatesEnabled(false);
+    // The edit gives the whole new text the format its cursor would type with: a plain one, not the bold
+    // of a new line the cursor stood at.
+    Memo1->setCurrentCharFormat(QTextCharFormat());
     Memo1->setPlainText(text);
+    MarkNewLines();
     Memo1->setUpdatesEnabled(true);
+}
+
+void TForm1::MarkNewLines() {
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    QTextDocument* document = Memo1->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (m_listed.IsNew(static_cast<std::size_t>(block.blockNumber()))) {
+            QTextCursor line(block);
+            line.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+            line.mergeCharFormat(bold);
+        }
+    }
 }
 
 std::optional<std::string> TForm1::AskForFile(phonecheck::InputKind kind) {
@@ -267,6 +288,8 @@ void TForm1::ProcessPendingMessages() {
 void TForm1::ClearResults(const phonecheck::CheckInputs& inputs) {
     // The run scans right after this, under the source selected now.
     m_listed.Begin(inputs, SelectedSource());
+    m_checkedAt = static_cast<std::int64_t>(std::time(nullptr));
+    Memo1->setCurrentCharFormat(QTextCharFormat());  // no bold of the last list carried into the next
     Memo1->clear();
     // The count box describes a finished check only.
     LE1->setToolTip(QString());
@@ -335,7 +358,7 @@ void TForm1::SetCountText(const std::string& text) {
     LE1->setText(QString::fromStdString(text));
     m_listed.MarkFinished();
     const QString description = phonecheck::app::CheckDescription(m_listed.Inputs(), m_listed.ListedSource(),
-                                                                  QDateTime::currentDateTime());
+                                                                  QDateTime::fromSecsSinceEpoch(m_checkedAt));
     LE1->setToolTip(description);
     LE1->setAccessibleDescription(description);
 }
@@ -344,7 +367,18 @@ phonecheck::Source TForm1::SelectedSource() const {
     return RG1->ItemIndex() == 1 ? phonecheck::Source::T5401 : phonecheck::Source::StateMW;
 }
 
-void TForm1::ShowWarnings(const std::vector<std::string>& warnings) {
+std::optional<std::string> TForm1::KeepFinishedRun(const std::vector<std::string>& warnings) {
     m_listed.SetWarnings(warnings);
+    std::optional<std::string> notRecorded =
+        phonecheck::RecordListedCheck(m_listed, m_checkedAt, "phonecheck " PHONECHECK_VERSION);
+    Memo1->setUpdatesEnabled(false);
+    MarkNewLines();
+    Memo1->setUpdatesEnabled(true);
+    // The line the cursor stands on now says since when it has been listed.
+    DescribeCursorLine();
+    return notRecorded;
+}
+
+void TForm1::ShowWarnings(const std::vector<std::string>& warnings) {
     phonecheck::app::ShowWarningBox(this, warnings);
 }

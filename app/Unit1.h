@@ -5,11 +5,15 @@
 // the count box (LE1), the busy notice (Label1) and the source choice (RG1). Start runs the check run
 // with the window as its host; Sort and Save act on the result list alone. Each line of the list keeps
 // the facts of its illegal phone (ListedCheck), which the line's tooltip and accessible description
-// show and which Save writes as a CSV or JSON report. Every handler is called through CallHandler, so a
-// failure ends up in the error box and the window goes on.
+// show and which Save writes as a CSV or JSON report. Every finished check is recorded in the history of
+// checks, its exchange its Cos.dat file: each line then says since when it has been listed, and the lines
+// new since the exchange's check before are set in bold. Every handler is called through CallHandler, so
+// a failure ends up in the error box and the window goes on.
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +63,7 @@ class TForm1 : public QWidget, public phonecheck::RunHost {
     int ResultCount() const override;
     void SetCountText(const std::string& text) override;
     phonecheck::Source SelectedSource() const override;
+    std::optional<std::string> KeepFinishedRun(const std::vector<std::string>& warnings) override;
     void ShowWarnings(const std::vector<std::string>& warnings) override;
 
     // What the checks of this window read, as the last one left it.
@@ -82,8 +87,12 @@ class TForm1 : public QWidget, public phonecheck::RunHost {
     // What Save asks before it writes the list of a check that failed before its end (ListedCheck::
     // Incomplete): how many phones the check listed before it stopped, and whether to save them anyway.
     std::string IncompleteListQuestion() const;
-    // Replaces the whole result list, drawing the memo once at the end.
+    // Replaces the whole result list, drawing the memo once at the end; the lines new since the
+    // exchange's check before are set in bold.
     void PutResultLines(const std::vector<std::string>& lines);
+    // Sets in bold each line of the list that the history of checks finds new since the exchange's check
+    // before this one (ListedCheck::IsNew).
+    void MarkNewLines();
 
     // The check the result list shows, line by line, with each line's illegal phone, and its files,
     // onto which Save never writes.
@@ -91,6 +100,8 @@ class TForm1 : public QWidget, public phonecheck::RunHost {
     // What the checks of this window read: each check rebuilds it as far as it gets, so that a check
     // cancelled or failed half way leaves what the earlier steps read, as the next check finds it.
     phonecheck::CheckState m_checkState;
+    // When the check the list shows began listing (seconds since 1970, UTC), as the history records it.
+    std::int64_t m_checkedAt = 0;
 };
 
 // The program's one window, made at start-up.

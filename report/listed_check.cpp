@@ -19,11 +19,11 @@ void ListedCheck::Begin(const CheckInputs& inputs, Source source) {
 }
 
 const std::string& ListedCheck::AddPhone(const IllegalPhone& phone) {
-    return m_lines.emplace_back(Line{IntToText(phone.number), phone}).text;
+    return m_lines.emplace_back(Line{IntToText(phone.number), phone, std::nullopt}).text;
 }
 
 void ListedCheck::AddLine(const std::string& text) {
-    m_lines.push_back(Line{text, std::nullopt});
+    m_lines.push_back(Line{text, std::nullopt, std::nullopt});
 }
 
 void ListedCheck::SortLines() {
@@ -40,11 +40,36 @@ std::vector<std::string> ListedCheck::Lines() const {
     return lines;
 }
 
+void ListedCheck::SetSince(const std::vector<ListedSince>& perLine,
+                           std::optional<std::int64_t> previousCheckAt) {
+    if (perLine.size() != m_lines.size()) {
+        return;
+    }
+    for (std::size_t i = 0; i < perLine.size(); ++i) {
+        m_lines[i].since = perLine[i];
+    }
+    m_previousCheckAt = previousCheckAt;
+}
+
 std::string ListedCheck::Explain(std::size_t index) const {
     if (index >= m_lines.size() || !m_lines[index].phone) {
         return {};
     }
-    return PhoneFacts(*m_lines[index].phone);
+    const Line& line = m_lines[index];
+    std::string facts = PhoneFacts(*line.phone);
+    if (!line.since) {
+        return facts;
+    }
+    if (line.since->isNew && m_previousCheckAt) {
+        return facts + "; new since the check of " + LocalDayText(*m_previousCheckAt);
+    }
+    const std::uint32_t checks = line.since->checks;
+    return facts + "; listed since " + LocalDayText(line.since->firstSeen) + " (" + std::to_string(checks) +
+           (checks == 1 ? " check)" : " checks)");
+}
+
+bool ListedCheck::IsNew(std::size_t index) const {
+    return index < m_lines.size() && m_lines[index].since && m_lines[index].since->isNew;
 }
 
 RunReport ListedCheck::Report() const {
@@ -65,6 +90,9 @@ RunReport ListedCheck::Report() const {
     report.warnings = m_warnings;
     for (const Line& line : m_lines) {
         report.phones.push_back(*line.phone);
+        if (line.since) {
+            report.firstSeen[ReportEntryKey{line.phone->number, line.phone->code}] = line.since->firstSeen;
+        }
     }
     return report;
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,14 @@
 #include "run/tab_scan.h"
 
 namespace phonecheck {
+
+// Since when the entry of a listed line (its number under its code) has been listed, by the history of
+// checks of its exchange.
+struct ListedSince {
+    std::int64_t firstSeen = 0;  // the first check of its unbroken series: seconds since 1970, UTC
+    std::uint32_t checks = 0;    // the checks of that series, this one included
+    bool isNew = false;          // the exchange's check before this one did not list it
+};
 
 class ListedCheck {
   public:
@@ -34,6 +43,10 @@ class ListedCheck {
     bool Incomplete() const { return m_begun && !m_finished; }
     // The warnings of the finished check (none unless given).
     void SetWarnings(const std::vector<std::string>& warnings) { m_warnings = warnings; }
+    // What the history of checks says of each line, one per line in the list's order now, and when the
+    // exchange's check before this one was made (nothing for its first): Explain adds it to each line's
+    // facts, Report gives it as first_seen. Ignored unless it holds one for every line.
+    void SetSince(const std::vector<ListedSince>& perLine, std::optional<std::int64_t> previousCheckAt);
 
     // Puts the lines in the text order of the window's Sort (SortResultLines); lines with the same text
     // keep their order, so that a number listed under two codes is saved as phonecheck-cli --sort does.
@@ -47,8 +60,11 @@ class ListedCheck {
     Source ListedSource() const { return m_source; }
     std::size_t LineCount() const { return m_lines.size(); }
     // What line index (from 0) stands for, in one line of text, or empty for a line without facts or an
-    // index past the end. PhoneFacts (report.h) of its phone.
+    // index past the end: PhoneFacts (report.h) of its phone, then what the history says of it:
+    // "; new since the check of 10 Dec 2026" or "; listed since 12 May 2026 (6 checks)".
     std::string Explain(std::size_t index) const;
+    // Whether line index is new since the exchange's check before this one, by the history.
+    bool IsNew(std::size_t index) const;
 
     // The report of the listed check, its entries in the list's order. Throws Error("Not saved: ...")
     // when the list shows no check that went through to its end (no check yet, one that failed after it
@@ -60,6 +76,7 @@ class ListedCheck {
     struct Line {
         std::string text;
         std::optional<IllegalPhone> phone;
+        std::optional<ListedSince> since;
     };
     std::vector<Line> m_lines;
     bool m_begun = false;
@@ -67,6 +84,7 @@ class ListedCheck {
     Source m_source = Source::StateMW;
     CheckInputs m_inputs;
     std::vector<std::string> m_warnings;
+    std::optional<std::int64_t> m_previousCheckAt;
 };
 
 }  // namespace phonecheck

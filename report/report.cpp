@@ -121,6 +121,18 @@ std::string LocalTimeText(std::int64_t secondsSince1970) {
     return TimeText(secondsSince1970, true, "%Y-%m-%d %H:%M");
 }
 
+std::string LocalDayText(std::int64_t secondsSince1970) {
+    static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const std::time_t time = static_cast<std::time_t>(secondsSince1970);
+    std::tm broken{};
+    if (::localtime_r(&time, &broken) == nullptr) {
+        return {};
+    }
+    return std::to_string(broken.tm_mday) + " " + kMonths[broken.tm_mon] + " " +
+           std::to_string(broken.tm_year + 1900);
+}
+
 std::string CsvReport(const RunReport& report) {
     const bool compared = report.since.has_value();
     const SinceComparison since = compared ? CompareWithSince(report) : SinceComparison{};

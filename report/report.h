@@ -100,6 +100,10 @@ std::string UtcTimeText(std::int64_t secondsSince1970);
 // A time for people: local time, "2026-12-10 06:00".
 std::string LocalTimeText(std::int64_t secondsSince1970);
 
+// A day for people, as the window names it: local time, the month's name in English whatever the locale,
+// "10 Dec 2026"; empty when the time cannot be broken down.
+std::string LocalDayText(std::int64_t secondsSince1970);
+
 // The facts of one illegal phone that the reports give, in one line for people: "1024: code 2206, Tab
 // file line 3, field 7, status \"00\"" (the status as the file holds it, between quotes).
 std::string PhoneFacts(const IllegalPhone& phone);

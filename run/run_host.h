@@ -36,9 +36,15 @@ class RunHost : public ResultSink {
     // Which inputs besides a plain file the check opens (stream_inputs.h): the window, plain files only;
     // phonecheck-cli, pipes and standard input too (as its spreadsheet session does for the Directory).
     virtual StreamInputs InputStreams() const { return StreamInputs::Refused; }
+    // Keeps the run that went through to its end, its count written, with the run's warnings (none or
+    // more): the window records its check in the history of checks. Gives what else the user must be told
+    // of it (that it could not be recorded, and why), which ShowWarnings shows after the run's warnings.
+    virtual std::optional<std::string> KeepFinishedRun(const std::vector<std::string>& /*warnings*/) {
+        return std::nullopt;
+    }
     // Tells the user what makes the result of a complete run implausible (the wrong file chosen, say):
-    // one text per warning, each naming its file. Called once, after the count is written, and only
-    // when there is a warning.
+    // one text per warning, each naming its file, and then what KeepFinishedRun gave. Called once, after
+    // the count is written and the run kept, and only when there is something to tell.
     virtual void ShowWarnings(const std::vector<std::string>& warnings) = 0;
 
     // Whether a check runs on this host now: RunCheck marks its run here for as long as it lasts, and does

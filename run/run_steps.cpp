@@ -3,6 +3,8 @@
 
 #include "run/run_steps.h"
 
+#include <utility>
+
 #include "readers/directory_file.h"
 #include "readers/int_text.h"
 
@@ -32,8 +34,12 @@ std::optional<CosAndDirectory> ReadCosAndDirectory(RunHost& host, CheckState& st
 
 void FinishRun(RunHost& host, const std::vector<std::string>& warnings) {
     host.SetCountText(IntToText(host.ResultCount()));
-    if (!warnings.empty()) {
-        host.ShowWarnings(warnings);
+    std::vector<std::string> told = warnings;
+    if (std::optional<std::string> notKept = host.KeepFinishedRun(warnings)) {
+        told.push_back(std::move(*notKept));
+    }
+    if (!told.empty()) {
+        host.ShowWarnings(told);
     }
 }
 

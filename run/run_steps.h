@@ -46,7 +46,8 @@ struct CosAndDirectory {
 // ReadDirectoryFile.
 std::optional<CosAndDirectory> ReadCosAndDirectory(RunHost& host, CheckState& state);
 
-// The end of a run: the count of result lines written as the count, then the warnings shown, if any.
+// The end of a run: the count of result lines written as the count, the run kept by its host
+// (KeepFinishedRun), then the warnings shown, if any, with what keeping it gave.
 void FinishRun(RunHost& host, const std::vector<std::string>& warnings);
 
 }  // namespace phonecheck

@@ -10,7 +10,8 @@ through the bus as a screen-reader user would (the actions and the editable text
 folder that does not exist brings up the error box, Start with an empty Cos.dat file the warning box,
 and both must be read as alerts with their text; Start with the example inputs must announce the busy
 notice while it shows and leave the result list and the count readable, and the caret moved onto a line
-of the list must make that line's facts (code, Tab file line and field, status) the list's description.
+of the list must make that line's facts (code, Tab file line and field, status, since when it is listed)
+the list's description; after a second check the new line must be read as new and bold.
 
 Usage: accessibility_test.py PROGRAM EXAMPLES_DIR
 Needs Xvfb (xvfb), dbus-run-session (dbus-daemon), the bus launcher (at-spi2-core) and pyatspi
@@ -59,6 +60,8 @@ EXAMPLE_LINE_FACTS = {
     "4403": '4403: code 2223, Tab file line 5, field 4, status "C0"',
     "5501": '5501: code 2229, Tab file line 5, field 10, status "FF"',
 }
+
+MONTHS = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"]
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 # Marks the run inside the private X display and D-Bus session, and names the scratch folder of the run.
@@ -494,6 +497,7 @@ def check_busy_notice_announced_while_shown_and_results_read(session):
     pyatspi = session.pyatspi
     window = session.window()
     del session.events[:]
+    started = time.time()
     session.press(session.find(window, pyatspi.ROLE_PUSH_BUTTON, "Start"))
     for title, name in zip(INPUT_DIALOGS, ["Cos.dat", "Directory.xls", "Tab.txt"]):
         session.choose_file(title, "Open", os.path.join(session.examples, name))
@@ -501,6 +505,8 @@ def check_busy_notice_announced_while_shown_and_results_read(session):
     count = str(len(EXAMPLE_ILLEGAL_PHONES))
     session.wait_for(f"the count box reads {count}", lambda: box.queryText().getText(0, -1) == count,
                      seen=lambda: f"it reads '{box.queryText().getText(0, -1)}'")
+    # The day the check was recorded on: the one it began on, or the next past midnight.
+    session.check_days = sorted({day_text(started), day_text(time.time())})
     others = [describe(top) for top in session.top_levels() if not same_object(top, window)]
     expect(not others, f"after the check of the examples only the window should show; {others} show too")
 
@@ -530,28 +536,90 @@ def check_busy_notice_announced_while_shown_and_results_read(session):
            f"the result list reads {lines}, expected the example's {EXAMPLE_ILLEGAL_PHONES}")
 
 
-def check_line_described_where_the_caret_stands(session):
-    """After the check of the examples: the caret moved onto each line of the list makes that line's
-    facts (its code, Tab file line and field, status) the list's description, as a screen reader reads
-    it beside the line."""
-    pyatspi = session.pyatspi
-    memo = session.find(session.window(), pyatspi.ROLE_TEXT, RESULT_LIST)
-    text = memo.queryText()
-    lines = text.getText(0, -1).splitlines()
-    expect(lines == EXAMPLE_ILLEGAL_PHONES,
-           f"the result list reads {lines}, expected the example's {EXAMPLE_ILLEGAL_PHONES}")
-    start = 0
-    # From the last line to the first, so that each move changes the line the caret stands on.
+def day_text(seconds):
+    """A day as the window names it: local time, the month in English, "18 Dec 2026"."""
+    day = time.localtime(seconds)
+    return f"{day.tm_mday} {MONTHS[day.tm_mon - 1]} {day.tm_year}"
+
+
+def line_starts(lines):
+    """The offset in the list's text at which each of lines begins."""
     starts = []
+    start = 0
     for line in lines:
         starts.append(start)
         start += len(line) + 1
-    for line, offset in reversed(list(zip(lines, starts))):
-        expected = EXAMPLE_LINE_FACTS[line]
+    return starts
+
+
+def expect_lines_described(session, expected_of_line):
+    """Moves the caret onto each line of the result list, from the last to the first so that each move
+    changes the line the caret stands on, and waits for the list's description to be one of
+    expected_of_line(line), as a screen reader reads it beside the line."""
+    memo = session.find(session.window(), session.pyatspi.ROLE_TEXT, RESULT_LIST)
+    text = memo.queryText()
+    lines = text.getText(0, -1).splitlines()
+    for line, offset in reversed(list(zip(lines, line_starts(lines)))):
+        expected = expected_of_line(line)
         expect(text.setCaretOffset(offset), f"the caret could not be put on the line {line}")
-        session.wait_for(f"the result list described as '{expected}' with the caret on {line}",
-                         lambda: memo.description == expected,
+        session.wait_for(f"the result list described as one of {expected} with the caret on {line}",
+                         lambda: memo.description in expected,
                          seen=lambda: f"it is described as '{memo.description}'")
+
+
+def check_line_described_where_the_caret_stands(session):
+    """After the first check of the examples' exchange: the caret moved onto each line of the list makes
+    that line's facts (its code, Tab file line and field, status) and since when it is listed the list's
+    description."""
+    memo = session.find(session.window(), session.pyatspi.ROLE_TEXT, RESULT_LIST)
+    lines = memo.queryText().getText(0, -1).splitlines()
+    expect(lines == EXAMPLE_ILLEGAL_PHONES,
+           f"the result list reads {lines}, expected the example's {EXAMPLE_ILLEGAL_PHONES}")
+    expect_lines_described(session, lambda line: [f"{EXAMPLE_LINE_FACTS[line]}; listed since {day} (1 check)"
+                                                  for day in session.check_days])
+
+
+def check_new_line_read_after_a_second_check(session):
+    """A second check of the examples' exchange with a Tab file in which 2103 is in use: its line says it
+    is new since the first check and its text is bold (the text attributes a screen reader reads); every
+    other line says it has been listed in two checks."""
+    pyatspi = session.pyatspi
+    window = session.window()
+    with open(os.path.join(session.examples, "Tab.txt"), newline="") as example:
+        tab = example.read()
+    # Code 220F (2103) is the last field of the line of 2200: 07, not in use under State (MW); 00 is.
+    first_line = next(line for line in tab.splitlines() if line.startswith("2200"))
+    expect(first_line.endswith("07"), f"the examples' Tab file changed: its line of 2200 reads {first_line!r}")
+    second_tab = os.path.join(session.scratch, "Tab-second.txt")
+    with open(second_tab, "w", newline="") as written:
+        written.write(tab.replace(first_line, first_line[:-2] + "00"))
+    session.press(session.find(window, pyatspi.ROLE_PUSH_BUTTON, "Start"))
+    for title, path in zip(INPUT_DIALOGS, [os.path.join(session.examples, "Cos.dat"),
+                                           os.path.join(session.examples, "Directory.xls"), second_tab]):
+        session.choose_file(title, "Open", path)
+    box = session.find(window, pyatspi.ROLE_TEXT, COUNT_BOX)
+    session.wait_for("the count box reads 6", lambda: box.queryText().getText(0, -1) == "6",
+                     seen=lambda: f"it reads '{box.queryText().getText(0, -1)}'")
+    expected_lines = ["1024", "2103", "2111", "3302", "4403", "5501"]
+    memo = session.find(window, pyatspi.ROLE_TEXT, RESULT_LIST)
+    text = memo.queryText()
+    lines = text.getText(0, -1).splitlines()
+    expect(lines == expected_lines, f"the result list reads {lines}, expected {expected_lines}")
+
+    new_facts = '2103: code 220F, Tab file line 3, field 16, status "00"'
+    expect_lines_described(session, lambda line: (
+        [f"{new_facts}; new since the check of {day}" for day in session.check_days] if line == "2103"
+        else [f"{EXAMPLE_LINE_FACTS[line]}; listed since {day} (2 checks)" for day in session.check_days]))
+
+    def bold(offset):
+        # The attributes as Qt gives them: "weight:bold;size:-1;...;family-name:\"MS Sans Serif\"".
+        attributes, _, _ = text.getAttributes(offset)
+        pairs = dict(pair.split(":", 1) for pair in attributes.split(";") if ":" in pair)
+        return pairs.get("weight", "").strip() in ("bold", "700")
+    bold_lines = [line for line, offset in zip(lines, line_starts(lines)) if bold(offset)]
+    expect(bold_lines == ["2103"],
+           f"the bold lines are {bold_lines}, expected ['2103'] alone; the attributes of each line: "
+           f"{[text.getAttributes(offset)[0] for offset in line_starts(lines)]}")
 
 
 READING_CHECKS = [
@@ -566,6 +634,7 @@ DRIVING_CHECKS = [
     check_warning_box_is_alert,
     check_busy_notice_announced_while_shown_and_results_read,
     check_line_described_where_the_caret_stands,
+    check_new_line_read_after_a_second_check,
 ]
 
 

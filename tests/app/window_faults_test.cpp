@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // The ways files fail on a real machine, met through the window: unreadable and vanishing inputs, inputs
-// rewritten while a run goes on, damaged, encrypted and oversized workbooks, a Save that fails half-way.
+// rewritten while a run goes on, damaged, encrypted and oversized workbooks, a Save that fails half-way, a
+// history of checks that cannot be kept.
 // After each the user reads the documented message, the result list holds what it should, and the window
 // goes on working.
 #include <signal.h>
@@ -13,9 +14,11 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
 #include <cstdint>
 #include <fstream>
 #include <optional>
@@ -30,6 +33,7 @@
 using phonecheck::testsupport::ModalAnswerer;
 using phonecheck::testsupport::ReadFileBytes;
 using phonecheck::testsupport::ResultLinesOf;
+using phonecheck::testsupport::SeenDialog;
 using phonecheck::testsupport::TempDir;
 
 namespace {
@@ -298,6 +302,45 @@ class WindowFaultsTest : public QObject {
         files.sort();
         QCOMPARE(files, QStringList({"Cos.dat", "Tab.txt", "illegal.txt"}));
         QCOMPARE(m_window->ResultCount(), 2 + 3000);
+        ExpectUsable();
+    }
+
+    // A history of checks that cannot be kept changes nothing of the check: the same list and count, each
+    // line its facts alone, and one warning that says why the check was not recorded.
+    void historyThatCannotBeKept_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("a damaged file") << "damaged";
+        QTest::newRow("the data folder is a file") << "file";
+    }
+    void historyThatCannotBeKept() {
+        QFETCH(QString, how);
+        const QString dataHome = m_dir->PathOf("data").c_str();
+        if (how == "file") {
+            Write("data", "not a folder");
+        } else {
+            QVERIFY(QDir().mkpath(dataHome + "/phonecheck"));
+            Write("data/phonecheck/history.sqlite3", std::string(4096, 'x'));
+        }
+        const QByteArray kept = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(dataHome));
+        ModalAnswerer answerer;
+        for (const QString& file : {m_cos, kWorkbooks + "/dir_basic.xls", m_tab}) {
+            answerer.ChooseFile(file);
+        }
+        answerer.PressOk();
+        QTest::mouseClick(m_window->BStart, Qt::LeftButton);
+        qputenv("XDG_DATA_HOME", kept);
+        QVERIFY2(answerer.Problems().isEmpty(), qPrintable(answerer.Problems()));
+        const SeenDialog& box = answerer.Seen().back();
+        QCOMPARE(box.icon, QMessageBox::Warning);
+        QVERIFY2(box.text.contains("the check was not recorded in the history: ") &&
+                     box.text.contains(dataHome + "/phonecheck/history.sqlite3"),
+                 qPrintable(box.text));
+        QCOMPARE(ResultLinesOf(*m_window), m_previous);
+        QCOMPARE(m_window->LE1->text(), QString("2"));
+        m_window->Memo1->moveCursor(QTextCursor::Start);
+        QCOMPARE(m_window->Memo1->accessibleDescription(),
+                 QString("815: code 2200, Tab file line 1, field 1, status \"00\""));
         ExpectUsable();
     }
 

@@ -2,17 +2,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // Each line of the list explained, and the check saved as a report: the mouse resting on a line and the
-// text cursor moving onto it show that line's code, Tab file line and field and status, before and after
-// Sort; Save as a CSV or JSON report writes byte for byte what phonecheck-cli writes for the same inputs,
-// and refuses when the list shows no finished check.
+// text cursor moving onto it show that line's code, Tab file line and field and status, and since when the
+// history of checks has it listed, before and after Sort; a line new since the exchange's check before is
+// set in bold. Save as a CSV or JSON report writes byte for byte what phonecheck-cli writes for the same
+// inputs, and refuses when the list shows no finished check.
 #include <QApplication>
+#include <QDate>
 #include <QFile>
 #include <QHelpEvent>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QToolTip>
 
 #include "tests/app/modal_answerer.h"
@@ -57,6 +61,11 @@ std::string CliOutput(const QStringList& arguments) {
     return cli.readAllStandardOutput().toStdString();
 }
 
+// Today as the window names a day: "18 Dec 2026", local time, English whatever the locale.
+QString Today() {
+    return QLocale::c().toString(QDate::currentDate(), "d MMM yyyy");
+}
+
 }  // namespace
 
 class WindowReportsTest : public QObject {
@@ -82,12 +91,18 @@ class WindowReportsTest : public QObject {
     }
 
     void eachLineIsExplainedAlsoAfterSort() {
+        const QString today = Today();
         RunCheck({m_cos, kDirectory, m_tab});
-        const QString first = "815: code 2200, Tab file line 2, field 1, status \"00\"";
-        const QString second = "815: code 2203, Tab file line 2, field 4, status \"03\"";
-        const QString facts42 = "42: code 2202, Tab file line 2, field 3, status \"02\"";
-        const QString facts1111 = "1111: code 2204, Tab file line 2, field 5, status \"04\"";
-        const QString facts2222 = "2222: code 2205, Tab file line 2, field 6, status \"05\"";
+        if (Today() != today) {
+            QSKIP("the day changed during the check");
+        }
+        // The first check of its exchange (its Cos.dat file): each entry listed since today, nothing new.
+        const QString since = "; listed since " + today + " (1 check)";
+        const QString first = "815: code 2200, Tab file line 2, field 1, status \"00\"" + since;
+        const QString second = "815: code 2203, Tab file line 2, field 4, status \"03\"" + since;
+        const QString facts42 = "42: code 2202, Tab file line 2, field 3, status \"02\"" + since;
+        const QString facts1111 = "1111: code 2204, Tab file line 2, field 5, status \"04\"" + since;
+        const QString facts2222 = "2222: code 2205, Tab file line 2, field 6, status \"05\"" + since;
         const QStringList found = {first, facts42, second, facts1111, facts2222};
         QCOMPARE(ResultLinesOf(*m_window), QStringList({"815", "42", "815", "1111", "2222"}));
         ExpectExplanations(found);
@@ -143,21 +158,77 @@ class WindowReportsTest : public QObject {
         const QString target = m_dir->PathOf(csv ? "report.csv" : "report.json").c_str();
         SaveAs(target, nameFilter);
 
-        // The window keeps no history of its checks: its reports give no entry a first_seen time.
+        // The window recorded its check as the exchange of its Cos.dat file, as phonecheck-cli does: the
+        // command line's check continues the window's, and both give each entry the same first_seen.
         QStringList arguments = {"--cos",       m_cos,
                                  "--directory", kDirectory,
                                  "--tab",       m_tab,
                                  "--source",    source == 1 ? "t5401" : "state",
-                                 "--format",    csv ? "csv" : "json",
-                                 "--no-history"};
+                                 "--format",    csv ? "csv" : "json"};
         if (sorted) {
             arguments << "--sort";
         }
         const std::string expected = CliOutput(arguments);
         QCOMPARE(expected.find("no hexadecimal digit") != std::string::npos, warned);
+        QVERIFY2(expected.find(csv ? "Z\r\n" : "\"first_seen\": \"") != std::string::npos,
+                 "the command line's report gives no first_seen time");
         QCOMPARE(ReadFileBytes(target), expected);
         // The list itself is unchanged by saving it as a report.
         QCOMPARE(ResultLinesOf(*m_window).size(), 5);
+    }
+
+    // A second check of the exchange in which one number is new: that line says since which check it is
+    // new and is set in bold, also after Sort; every other line says since when it has been listed and in
+    // how many checks. The text list saved stays one number per line.
+    void secondCheckMarksTheNewLine() {
+        // Code 2206 gives 3333; its status is 07 (not in use under State (MW)) in the first check, 00 in
+        // the second.
+        m_cos = Write("Cos.dat",
+                      "0815 2200\r\n1234 2201\r\n0042 2202\r\n0815 2203\r\n1111 2204\r\n2222 "
+                      "2205\r\n3333 2206\r\n");
+        const std::string fields = "000102030405";
+        m_tab = Write("Tab.txt", "TAB DUMP\r\n" + TabDataLine(fields + "07" + std::string(18, '0')) + "\r\n");
+        const QString today = Today();
+        RunCheck({m_cos, kDirectory, m_tab});
+        QCOMPARE(ResultLinesOf(*m_window), QStringList({"815", "42", "815", "1111", "2222"}));
+        QCOMPARE(BoldLines(), QList<bool>({false, false, false, false, false}));
+
+        m_tab = Write("Tab.txt", "TAB DUMP\r\n" + TabDataLine(fields + "00" + std::string(18, '0')) + "\r\n");
+        RunCheck({m_cos, kDirectory, m_tab});
+        if (Today() != today) {
+            QSKIP("the day changed during the checks");
+        }
+        QCOMPARE(ResultLinesOf(*m_window), QStringList({"815", "42", "815", "1111", "2222", "3333"}));
+        const QString since = "; listed since " + today + " (2 checks)";
+        const QString first = "815: code 2200, Tab file line 2, field 1, status \"00\"" + since;
+        const QString second = "815: code 2203, Tab file line 2, field 4, status \"03\"" + since;
+        const QString facts42 = "42: code 2202, Tab file line 2, field 3, status \"02\"" + since;
+        const QString facts1111 = "1111: code 2204, Tab file line 2, field 5, status \"04\"" + since;
+        const QString facts2222 = "2222: code 2205, Tab file line 2, field 6, status \"05\"" + since;
+        const QString facts3333 =
+            "3333: code 2206, Tab file line 2, field 7, status \"00\"; new since the check of " + today;
+        ExpectExplanations({first, facts42, second, facts1111, facts2222, facts3333});
+        QCOMPARE(BoldLines(), QList<bool>({false, false, false, false, false, true}));
+
+        QTest::mouseClick(m_window->Bsort, Qt::LeftButton);
+        QCOMPARE(ResultLinesOf(*m_window), QStringList({"1111", "2222", "3333", "42", "815", "815"}));
+        QCOMPARE(BoldLines(), QList<bool>({false, false, true, false, false, false}));
+        ExpectExplanations({facts1111, facts2222, facts3333, facts42, first, second});
+
+        const QString target = m_dir->PathOf("illegal.txt").c_str();
+        SaveAs(target, "Text list (*)");
+        QCOMPARE(ReadFileBytes(target), std::string("1111\r\n2222\r\n3333\r\n42\r\n815\r\n815\r\n"));
+
+        // A third check, the text cursor left at the end of the bold line: nothing is new any more, and no
+        // line inherits the bold.
+        QTextCursor atBold(m_window->Memo1->document()->findBlockByNumber(2));
+        atBold.movePosition(QTextCursor::EndOfBlock);
+        m_window->Memo1->setTextCursor(atBold);
+        RunCheck({m_cos, kDirectory, m_tab});
+        QCOMPARE(BoldLines(), QList<bool>({false, false, false, false, false, false}));
+        QCOMPARE(TooltipOfLine(*m_window, 5),
+                 "3333: code 2206, Tab file line 2, field 7, status \"00\"; listed since " + today +
+                     " (2 checks)");
     }
 
     // A typed name without an extension gets the extension of the kind chosen.
@@ -255,6 +326,17 @@ class WindowReportsTest : public QObject {
         if (warned) {
             QCOMPARE(answerer.Seen().back().icon, QMessageBox::Warning);
         }
+    }
+
+    // Whether each line of the list is set in bold, from the first.
+    QList<bool> BoldLines() const {
+        QList<bool> bold;
+        for (QTextBlock block = m_window->Memo1->document()->begin(); block.isValid(); block = block.next()) {
+            QTextCursor line(block);
+            line.movePosition(QTextCursor::EndOfBlock);  // the format of the line's last character
+            bold << (line.charFormat().fontWeight() >= QFont::Bold);
+        }
+        return bold;
     }
 
     // A Save onto target as the kind nameFilter, confirmed.

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 #include <iterator>
+#include <map>
+#include <vector>
 
 #include "common/errors.h"
 
@@ -96,6 +98,61 @@ TEST(ListedCheckTest, LongListKeepsEachLinesFactsThroughSort) {
     const RunReport report = check.Report();
     EXPECT_EQ(report.phones[8].code, 0x2200U);
     EXPECT_EQ(report.phones[9].code, 0x2210U);
+}
+
+// Noon UTC, the same day in every time zone from UTC-11 to UTC+11.
+constexpr std::int64_t k12May2026 = 1778587200;
+constexpr std::int64_t k10Dec2026 = 1796904000;
+constexpr std::int64_t k1Jan2027 = 1798804800;
+
+// What the history says of each line goes with its line through Sort: Explain adds it, IsNew marks the
+// new lines, and the report gives each entry its first_seen. A new check forgets it.
+TEST(ListedCheckTest, HistorysWordGoesWithItsLine) {
+    ListedCheck check = FinishedCheck();
+    check.SetSince(
+        {{k12May2026, 6, false}, {k1Jan2027, 1, true}, {k10Dec2026, 1, false}, {k1Jan2027, 1, true}},
+        k10Dec2026);
+    EXPECT_EQ(check.Explain(0),
+              "815: code 2200, Tab file line 2, field 1, status \"00\"; listed since 12 May "
+              "2026 (6 checks)");
+    EXPECT_EQ(check.Explain(1),
+              "42: code 2202, Tab file line 2, field 3, status \"02\"; new since the check "
+              "of 10 Dec 2026");
+    EXPECT_EQ(check.Explain(2),
+              "815: code 2203, Tab file line 2, field 4, status \"03\"; listed since 10 Dec "
+              "2026 (1 check)");
+    EXPECT_EQ(
+        (std::vector<bool>{check.IsNew(0), check.IsNew(1), check.IsNew(2), check.IsNew(3), check.IsNew(4)}),
+        (std::vector<bool>{false, true, false, true, false}));
+
+    check.SortLines();  // 1000, 42, 815 (2200), 815 (2203)
+    EXPECT_EQ((std::vector<bool>{check.IsNew(0), check.IsNew(1), check.IsNew(2), check.IsNew(3)}),
+              (std::vector<bool>{true, true, false, false}));
+    EXPECT_EQ(check.Explain(3),
+              "815: code 2203, Tab file line 2, field 4, status \"03\"; listed since 10 Dec "
+              "2026 (1 check)");
+    const RunReport report = check.Report();
+    EXPECT_EQ(report.firstSeen, (std::map<ReportEntryKey, std::int64_t>{{{815, 0x2200}, k12May2026},
+                                                                        {{42, 0x2202}, k1Jan2027},
+                                                                        {{815, 0x2203}, k10Dec2026},
+                                                                        {{1000, 0x31A0}, k1Jan2027}}));
+
+    check.Begin(CheckInputs("/x/Cos.dat", "/x/Directory.xls", "/x/Tab.txt", StreamInputs::Refused),
+                Source::T5401);
+    check.AddPhone(kPhone42);
+    check.MarkFinished();
+    EXPECT_EQ(check.Explain(0), "42: code 2202, Tab file line 2, field 3, status \"02\"");
+    EXPECT_FALSE(check.IsNew(0));
+    EXPECT_TRUE(check.Report().firstSeen.empty());
+}
+
+// Words that do not fit the list (one line too few) are not given to any line.
+TEST(ListedCheckTest, HistorysWordForAnotherListIsIgnored) {
+    ListedCheck check = FinishedCheck();
+    check.SetSince({{k12May2026, 6, false}, {k1Jan2027, 1, true}, {k10Dec2026, 1, false}}, k10Dec2026);
+    EXPECT_EQ(check.Explain(1), "42: code 2202, Tab file line 2, field 3, status \"02\"");
+    EXPECT_FALSE(check.IsNew(1));
+    EXPECT_TRUE(check.Report().firstSeen.empty());
 }
 
 TEST(ListedCheckTest, ReportNamesTheInputsSourceAndWarnings) {
