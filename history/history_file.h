@@ -18,7 +18,8 @@ class HistoryFile {
     // the way to it (mode 0700), when it does not exist. A file of an earlier schema is brought up to this
     // program's version (history_schema.h), one step per transaction. A file written by a newer phonecheck
     // is left exactly as it is. Several programs may have one file open at once: each waits up to five
-    // seconds for the others' writes.
+    // seconds for the others' writes. One HistoryFile is used by one thread at a time (its connection
+    // takes no locks of its own); two threads open a file each.
     // Throws HistoryError (history_error.h), one line that names path and says why: "cannot create the
     // folder F: Permission denied", "the file cannot be created: Permission denied", "the file cannot be
     // opened for writing: Permission denied", "the file is not a database (file is not a database)", "it
