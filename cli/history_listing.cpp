@@ -12,25 +12,25 @@
 namespace phonecheck::cli {
 namespace {
 
-std::vector<std::string> TextRow(const CheckSummary& check) {
-    return {LocalTimeText(check.checkedAt),
-            check.exchange,
-            check.source,
-            std::to_string(check.illegalPhones),
-            std::to_string(check.newEntries),
-            std::to_string(check.goneEntries),
-            std::to_string(check.warnings)};
-}
-
-// The table: when, exchange and source left-aligned, the counts right-aligned.
+// The table: when, exchange and source left-aligned, the counts right-aligned. Its rows are made as it
+// is written, not held: ten years of weekly checks of ten exchanges are 5,200 of them.
 std::string TextTable(const std::vector<CheckSummary>& checks) {
-    std::vector<std::vector<std::string>> rows;
-    rows.reserve(checks.size() + 1);
-    rows.push_back({"when", "exchange", "source", "illegal phones", "new", "gone", "warnings"});
-    for (const CheckSummary& check : checks) {
-        rows.push_back(TextRow(check));
-    }
-    return AlignedTable(rows, {false, false, false, true, true, true, true});
+    return AlignedTable(checks.size() + 1, {false, false, false, true, true, true, true},
+                        [&](std::size_t row, std::vector<std::string>& cells) {
+                            if (row == 0) {
+                                cells = {"when", "exchange", "source",  "illegal phones",
+                                         "new",  "gone",     "warnings"};
+                                return;
+                            }
+                            const CheckSummary& check = checks[row - 1];
+                            cells.push_back(LocalTimeText(check.checkedAt));
+                            cells.push_back(check.exchange);
+                            cells.push_back(check.source);
+                            cells.push_back(std::to_string(check.illegalPhones));
+                            cells.push_back(std::to_string(check.newEntries));
+                            cells.push_back(std::to_string(check.goneEntries));
+                            cells.push_back(std::to_string(check.warnings));
+                        });
 }
 
 }  // namespace
