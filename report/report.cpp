@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <ctime>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "readers/code_table.h"
 #include "readers/int_text.h"
@@ -44,15 +45,35 @@ std::optional<std::int64_t> FirstSeenOf(const RunReport& report, const IllegalPh
     return found == report.firstSeen.end() ? std::nullopt : std::optional<std::int64_t>(found->second);
 }
 
-// A time as format writes it, in local time or UTC; empty when the time cannot be broken down.
-std::string TimeText(std::int64_t secondsSince1970, bool local, const char* format) {
+// A time broken down in local time or UTC; nothing when it cannot be.
+std::optional<std::tm> BrokenDown(std::int64_t secondsSince1970, bool local) {
     const std::time_t time = static_cast<std::time_t>(secondsSince1970);
     std::tm broken{};
     if ((local ? ::localtime_r(&time, &broken) : ::gmtime_r(&time, &broken)) == nullptr) {
-        return {};
+        return std::nullopt;
     }
-    char text[32];
-    return std::string(text, std::strftime(text, sizeof text, format, &broken));
+    return broken;
+}
+
+// value in two digits, after separator.
+void AppendTwoDigits(std::string& text, char separator, int value) {
+    text += separator;
+    text += static_cast<char>('0' + value / 10 % 10);
+    text += static_cast<char>('0' + value % 10);
+}
+
+// "2026-12-10" + between + "06:00", and ":SS" with seconds, as strftime's "%Y-%m-%d %H:%M" does (the
+// year as many digits as it has); written by hand, for a listing of every recorded check gives thousands.
+std::string TimeText(const std::tm& broken, char between, bool seconds) {
+    std::string text = std::to_string(static_cast<long long>(broken.tm_year) + 1900);
+    AppendTwoDigits(text, '-', broken.tm_mon + 1);
+    AppendTwoDigits(text, '-', broken.tm_mday);
+    AppendTwoDigits(text, between, broken.tm_hour);
+    AppendTwoDigits(text, ':', broken.tm_min);
+    if (seconds) {
+        AppendTwoDigits(text, ':', broken.tm_sec);
+    }
+    return text;
 }
 
 }  // namespace
@@ -114,23 +135,24 @@ SinceComparison CompareWithSince(const RunReport& report) {
 }
 
 std::string UtcTimeText(std::int64_t secondsSince1970) {
-    return TimeText(secondsSince1970, false, "%Y-%m-%dT%H:%M:%SZ");
+    const std::optional<std::tm> broken = BrokenDown(secondsSince1970, false);
+    return broken ? TimeText(*broken, 'T', true) + "Z" : std::string();
 }
 
 std::string LocalTimeText(std::int64_t secondsSince1970) {
-    return TimeText(secondsSince1970, true, "%Y-%m-%d %H:%M");
+    const std::optional<std::tm> broken = BrokenDown(secondsSince1970, true);
+    return broken ? TimeText(*broken, ' ', false) : std::string();
 }
 
 std::string LocalDayText(std::int64_t secondsSince1970) {
     static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const std::time_t time = static_cast<std::time_t>(secondsSince1970);
-    std::tm broken{};
-    if (::localtime_r(&time, &broken) == nullptr) {
+    const std::optional<std::tm> broken = BrokenDown(secondsSince1970, true);
+    if (!broken) {
         return {};
     }
-    return std::to_string(broken.tm_mday) + " " + kMonths[broken.tm_mon] + " " +
-           std::to_string(broken.tm_year + 1900);
+    return std::to_string(broken->tm_mday) + " " + kMonths[broken->tm_mon] + " " +
+           std::to_string(static_cast<long long>(broken->tm_year) + 1900);
 }
 
 std::string CsvReport(const RunReport& report) {

@@ -8,11 +8,38 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <ctime>
 #include <iterator>
 #include <nlohmann/json.hpp>
 
 namespace phonecheck {
 namespace {
+
+// strftime's text of a time, in UTC or local time, for the times written by hand to agree with.
+std::string Strftime(std::int64_t seconds, bool local, const char* format) {
+    const std::time_t time = static_cast<std::time_t>(seconds);
+    std::tm broken{};
+    if ((local ? ::localtime_r(&time, &broken) : ::gmtime_r(&time, &broken)) == nullptr) {
+        return {};
+    }
+    char text[64];
+    return std::string(text, std::strftime(text, sizeof text, format, &broken));
+}
+
+// The times of the reports and the listings are strftime's, from the first year to the last of four
+// digits and past it, before 1970 too.
+TEST(TimeTextTest, AgreesWithStrftime) {
+    const std::int64_t times[] = {0,           -1,           59,           1796904000,   1798761599,
+                                  951782400,   -62135596800, 253402300799, 253402300800, 32503680000,
+                                  -2208988800, 4102444799};
+    for (const std::int64_t time : times) {
+        SCOPED_TRACE(time);
+        EXPECT_EQ(UtcTimeText(time), Strftime(time, false, "%Y-%m-%dT%H:%M:%SZ"));
+        EXPECT_EQ(LocalTimeText(time), Strftime(time, true, "%Y-%m-%d %H:%M"));
+    }
+    EXPECT_EQ(UtcTimeText(1796904000), "2026-12-10T12:00:00Z");
+}
 
 RunReport AwkwardReport() {
     RunReport report;
