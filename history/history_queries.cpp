@@ -66,11 +66,18 @@ EntriesWithSeries SeriesOf(const HistoryFile& file, std::int64_t checkId) {
 }
 
 std::vector<CheckSummary> ListChecks(const HistoryFile& file, const std::optional<std::string>& exchange) {
+    // Counted first: a list of thousands of checks grown step by step would touch several times its
+    // memory, which costs a short program more than the count.
+    Statement count(file, exchange ? history_sql::kCountChecksOfExchange : history_sql::kCountAllChecks);
     Statement read(file, exchange ? history_sql::kChecksOfExchange : history_sql::kAllChecks);
     if (exchange) {
+        count.Bind(1, *exchange);
         read.Bind(1, *exchange);
     }
     std::vector<CheckSummary> checks;
+    if (count.Step()) {
+        checks.reserve(CountIn(file, count, 0));
+    }
     while (read.Step()) {
         checks.push_back({read.Integer(0), read.Integer(1), read.Text(2), read.Text(3),
                           CountIn(file, read, 4), CountIn(file, read, 5), CountIn(file, read, 6),

@@ -26,5 +26,8 @@ inline constexpr const char* kAllChecks =
 inline constexpr const char* kChecksOfExchange =
     "SELECT id, checked_at, exchange, source, illegal_phones, new_entries, gone_entries, warnings"
     " FROM checks WHERE exchange = ?1 ORDER BY id DESC";
+// How many checks those two give, so that their list is made at its size at once.
+inline constexpr const char* kCountAllChecks = "SELECT count(*) FROM checks";
+inline constexpr const char* kCountChecksOfExchange = "SELECT count(*) FROM checks WHERE exchange = ?1";
 
 }  // namespace phonecheck::history_sql

@@ -229,6 +229,9 @@ TEST_F(RecordCheckTest, EveryQueryFindsItsRowsThroughAnIndex) {
     EXPECT_EQ(plan(history_sql::kPreviousCheck), "SEARCH checks USING INTEGER PRIMARY KEY (rowid=?); ");
     EXPECT_EQ(plan(history_sql::kEntriesOfCheck), "SEARCH entries USING PRIMARY KEY (check_id=?); ");
     EXPECT_EQ(plan(history_sql::kAllChecks), "SCAN checks; ");
+    EXPECT_EQ(plan(history_sql::kCountChecksOfExchange),
+              "SEARCH checks USING COVERING INDEX checks_by_exchange (exchange=?); ");
+    EXPECT_EQ(plan(history_sql::kCountAllChecks).rfind("SCAN checks", 0), 0U);
 }
 
 }  // namespace
