@@ -94,7 +94,13 @@ std::string Sha256Hex(std::string_view bytes) {
 
 FileFingerprint FingerprintOf(const std::string& fileName) {
     FileFingerprint fingerprint{fileName, AbsoluteNameOf(fileName), std::nullopt, std::nullopt, std::nullopt};
-    // O_NONBLOCK: a pipe without a writer must not hold the open up; only a regular file is read.
+    // Only a regular file is opened: opening a named pipe, even without waiting, would let its writer go
+    // on as if the check were reading, while the fingerprint may be taken as the check begins.
+    struct stat named {};
+    if (::stat(fileName.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) {
+        return fingerprint;
+    }
+    // O_NONBLOCK: should the name have become a pipe since, the open does not wait for a writer.
     FileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     struct stat before {};
     if (file.get() < 0 || ::fstat(file.get(), &before) != 0 || !S_ISREG(before.st_mode)) {

@@ -11,7 +11,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "tests/support/run_as_other_user.h"
 #include "tests/support/temp_dir.h"
@@ -88,6 +91,32 @@ TEST(FileFingerprintTest, WhatCannotBeReadGivesTheNamesAlone) {
     const FileFingerprint empty = FingerprintOf("");
     EXPECT_EQ(empty.absolutePath, "");
     EXPECT_FALSE(empty.sha256);
+}
+
+// A pipe is never opened: its writer, waiting for the check to read, must not be let go by the
+// fingerprint, which may be taken while the check begins.
+TEST(FileFingerprintTest, APipeIsNotOpened) {
+    const TempDir dir;
+    const std::string pipe = dir.PathOf("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::atomic<bool> writerOpened{false};
+    std::thread writer([&] {
+        const int fd = ::open(pipe.c_str(), O_WRONLY | O_CLOEXEC);  // waits for a reader
+        writerOpened = true;
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the writer waits in its open
+    EXPECT_FALSE(FingerprintOf(pipe).size);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(writerOpened) << "the fingerprint opened the pipe";
+    // Lets a writer still waiting go; one that was let go has left, and then nothing is waited for.
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    writer.join();
+    if (reader >= 0) {
+        ::close(reader);
+    }
 }
 
 // A file the user may not read, as a user whom permissions bind (the tests may run as root).
