@@ -3,6 +3,10 @@
 
 #include "cli/all_exchanges.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <ctime>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
@@ -11,7 +15,11 @@
 #include "cli/exchange_inputs.h"
 #include "cli/text_table.h"
 #include "common/error_box_text.h"
+#include "common/file_replace.h"
+#include "history/history_path.h"
+#include "platform/spreadsheet/model/spreadsheet_session.h"
 #include "report/since_report.h"
+#include "run/result_list.h"
 
 namespace phonecheck::cli {
 namespace {
@@ -155,6 +163,43 @@ std::string AllExchangesSummary(const std::vector<ExchangeOutcome>& outcomes, Re
     json["report"] = "all exchanges";
     json["exchanges"] = std::move(list);
     return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+int CheckAllExchanges(const CliOptions& options, const std::string& program) {
+    ExchangesFile file;
+    try {
+        file = ReadExchangesFile(DefaultExchangesPath());
+    } catch (const ExchangesFileError& failure) {
+        std::cerr << "phonecheck-cli: " << failure.what()
+                  << "\nTry 'phonecheck-cli --help' for more information.\n";
+        return 2;
+    }
+    const InputOptions inputs{StreamInputs::Accepted, nullptr};
+    const spreadsheet::SpreadsheetSession spreadsheetSession(inputs);
+    const auto checkedAt = static_cast<std::int64_t>(std::time(nullptr));
+    std::vector<ExchangeOutcome> outcomes;
+    CheckInputs kept;  // every file the exchanges name, and the exchanges file: none is the summary's place
+    kept.Add(file.path, "the exchanges file");
+    kept.Add(options.historyFile.empty() ? DefaultHistoryPath().value_or("") : options.historyFile,
+             "the history of checks");
+    for (const Exchange& exchange : file.exchanges) {
+        outcomes.push_back(CheckExchange(options, file, exchange, inputs, checkedAt, program));
+        for (const std::optional<std::string>& name : {exchange.cos, exchange.directory, exchange.tab}) {
+            kept.Add(name.value_or(""), "a file of the exchange " + exchange.name);
+        }
+    }
+    const std::string text = AllExchangesSummary(outcomes, options.format);
+    if (options.outputFile) {
+        WriteOutputFile(*options.outputFile, text, kept);
+    } else {
+        WriteWholeText(STDOUT_FILENO, text, "standard output");
+    }
+    const auto failed = std::count_if(outcomes.begin(), outcomes.end(), [](const ExchangeOutcome& outcome) {
+        return outcome.result == ExchangeOutcome::Result::Failed;
+    });
+    std::cerr << "phonecheck-cli: " << outcomes.size() << (outcomes.size() == 1 ? " exchange" : " exchanges")
+              << " checked, " << failed << " failed\n";
+    return failed > 0 ? 1 : 0;
 }
 
 }  // namespace phonecheck::cli

@@ -45,4 +45,10 @@ ExchangeOutcome CheckExchange(const CliOptions& common, const ExchangesFile& fil
 // (illegal_phones, new and gone null for a failed check).
 std::string AllExchangesSummary(const std::vector<ExchangeOutcome>& outcomes, ReportFormat format);
 
+// phonecheck-cli --all: each exchange of the exchanges file checked in turn (CheckExchange, recorded by
+// program), and the summary to standard output or the --output file, which may be none of the files the
+// exchanges name, the exchanges file or the history. Gives the exit status: 1 when an exchange's check
+// failed, 2 for a fault of the exchanges file (wrong usage, said on standard error), else 0.
+int CheckAllExchanges(const CliOptions& options, const std::string& program);
+
 }  // namespace phonecheck::cli

@@ -3,11 +3,21 @@
 
 #include "cli/history_listing.h"
 
-#include <nlohmann/json.hpp>
+#include <unistd.h>
 
-#include "cli/check_history.h"
+#include <filesystem>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <optional>
+
 #include "cli/text_table.h"
+#include "common/errors.h"
+#include "common/file_replace.h"
+#include "history/history_file.h"
+#include "history/history_path.h"
+#include "history/history_queries.h"
 #include "report/report.h"
+#include "run/result_list.h"
 
 namespace phonecheck::cli {
 namespace {
@@ -68,6 +78,35 @@ std::string HistoryListing(const std::vector<CheckSummary>& checks, ReportFormat
     json["report"] = "recorded checks";
     json["checks"] = std::move(list);
     return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+int ListHistory(const CliOptions& options) {
+    std::string path = options.historyFile;
+    if (path.empty()) {
+        const std::optional<std::string> defaultPath = DefaultHistoryPath();
+        if (!defaultPath) {
+            throw Error("No history of checks: neither XDG_DATA_HOME nor HOME names an absolute folder");
+        }
+        path = *defaultPath;
+    }
+    std::vector<CheckSummary> checks;
+    std::error_code missing;
+    if (std::filesystem::exists(path, missing)) {
+        const std::optional<std::string> exchange =
+            options.exchange.empty() ? std::nullopt : std::optional<std::string>(options.exchange);
+        checks = ListChecks(HistoryFile::Open(path), exchange);
+    }
+    const std::string text = HistoryListing(checks, options.format);
+    if (options.outputFile) {
+        CheckInputs kept;
+        kept.Add(path, "the history of checks");
+        WriteOutputFile(*options.outputFile, text, kept);
+    } else {
+        WriteWholeText(STDOUT_FILENO, text, "standard output");
+    }
+    std::cerr << "phonecheck-cli: " << checks.size()
+              << (checks.size() == 1 ? " recorded check\n" : " recorded checks\n");
+    return 0;
 }
 
 }  // namespace phonecheck::cli

@@ -20,4 +20,10 @@ namespace phonecheck::cli {
 // same fields}]}.
 std::string HistoryListing(const std::vector<CheckSummary>& checks, ReportFormat format);
 
+// phonecheck-cli --history: the recorded checks (of --exchange's exchange alone when one is named) in
+// options' format, to standard output or the --output file, which may not be the history; their count
+// to standard error. Gives the exit status. A history file that does not exist yet holds no check (and is
+// not made).
+int ListHistory(const CliOptions& options);
+
 }  // namespace phonecheck::cli

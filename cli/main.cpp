@@ -4,11 +4,9 @@
 // phonecheck-cli: the check run without a window, for scripts and nightly jobs.
 #include <unistd.h>
 
-#include <algorithm>
 #include <clocale>
 #include <ctime>
 #include <exception>
-#include <filesystem>
 #include <iostream>
 #include <optional>
 
@@ -23,9 +21,6 @@
 #include "common/file_replace.h"
 #include "common/input_options.h"
 #include "exchanges/exchanges_file.h"
-#include "history/history_file.h"
-#include "history/history_path.h"
-#include "history/history_queries.h"
 #include "platform/spreadsheet/model/spreadsheet_session.h"
 #include "report/report.h"
 #include "report/since_report.h"
@@ -103,88 +98,13 @@ void TellWhatChanged(const phonecheck::RunReport& report, const phonecheck::cli:
     }
 }
 
-// phonecheck-cli --history: the recorded checks, to standard output or the --output file. A history file
-// that does not exist yet holds no check (and is not made).
-int ListHistory(const phonecheck::cli::CliOptions& options) {
-    using namespace phonecheck;
-    std::string path = options.historyFile;
-    if (path.empty()) {
-        const std::optional<std::string> defaultPath = DefaultHistoryPath();
-        if (!defaultPath) {
-            throw Error("No history of checks: neither XDG_DATA_HOME nor HOME names an absolute folder");
-        }
-        path = *defaultPath;
-    }
-    std::vector<CheckSummary> checks;
-    std::error_code missing;
-    if (std::filesystem::exists(path, missing)) {
-        const std::optional<std::string> exchange =
-            options.exchange.empty() ? std::nullopt : std::optional<std::string>(options.exchange);
-        checks = ListChecks(HistoryFile::Open(path), exchange);
-    }
-    const std::string text = cli::HistoryListing(checks, options.format);
-    if (options.outputFile) {
-        CheckInputs kept;
-        kept.Add(path, "the history of checks");
-        WriteOutputFile(*options.outputFile, text, kept);
-    } else {
-        WriteWholeText(STDOUT_FILENO, text, "standard output");
-    }
-    std::cerr << "phonecheck-cli: " << checks.size()
-              << (checks.size() == 1 ? " recorded check\n" : " recorded checks\n");
-    return 0;
-}
-
-// phonecheck-cli --all: each exchange of the exchanges file checked in turn, and the summary to standard
-// output or the --output file; 1 when an exchange's check failed. A fault of the exchanges file is wrong
-// usage.
-int CheckAll(const phonecheck::cli::CliOptions& options) {
-    using namespace phonecheck;
-    ExchangesFile file;
-    try {
-        file = ReadExchangesFile(DefaultExchangesPath());
-    } catch (const ExchangesFileError& failure) {
-        std::cerr << "phonecheck-cli: " << failure.what()
-                  << "\nTry 'phonecheck-cli --help' for more information.\n";
-        return 2;
-    }
-    const InputOptions inputs{StreamInputs::Accepted, nullptr};
-    const spreadsheet::SpreadsheetSession spreadsheetSession(inputs);
-    const auto checkedAt = static_cast<std::int64_t>(std::time(nullptr));
-    std::vector<cli::ExchangeOutcome> outcomes;
-    CheckInputs kept;  // every file the exchanges name, and the exchanges file: none is the summary's place
-    kept.Add(file.path, "the exchanges file");
-    kept.Add(options.historyFile.empty() ? DefaultHistoryPath().value_or("") : options.historyFile,
-             "the history of checks");
-    for (const Exchange& exchange : file.exchanges) {
-        outcomes.push_back(cli::CheckExchange(options, file, exchange, inputs, checkedAt,
-                                              "phonecheck-cli " PHONECHECK_VERSION));
-        for (const std::optional<std::string>& name : {exchange.cos, exchange.directory, exchange.tab}) {
-            kept.Add(name.value_or(""), "a file of the exchange " + exchange.name);
-        }
-    }
-    const std::string text = cli::AllExchangesSummary(outcomes, options.format);
-    if (options.outputFile) {
-        WriteOutputFile(*options.outputFile, text, kept);
-    } else {
-        WriteWholeText(STDOUT_FILENO, text, "standard output");
-    }
-    const auto failed =
-        std::count_if(outcomes.begin(), outcomes.end(), [](const cli::ExchangeOutcome& outcome) {
-            return outcome.result == cli::ExchangeOutcome::Result::Failed;
-        });
-    std::cerr << "phonecheck-cli: " << outcomes.size() << (outcomes.size() == 1 ? " exchange" : " exchanges")
-              << " checked, " << failed << " failed\n";
-    return failed > 0 ? 1 : 0;
-}
-
 int Run(const phonecheck::cli::CliOptions& options) {
     using namespace phonecheck;
     if (options.listHistory) {
-        return ListHistory(options);
+        return cli::ListHistory(options);
     }
     if (options.allExchanges) {
-        return CheckAll(options);
+        return cli::CheckAllExchanges(options, "phonecheck-cli " PHONECHECK_VERSION);
     }
     // Unlike the window, which could only hang on one, the command line reads pipes and standard input;
     // the progress line shows how far the Directory workbook has loaded.
