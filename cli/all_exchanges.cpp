@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <future>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
@@ -88,9 +89,10 @@ ExchangeOutcome CheckExchange(const CliOptions& common, const ExchangesFile& fil
         if (std::optional<std::string> wrong = TakeExchangeOf(options, file)) {
             throw Error(*wrong);
         }
-        ReportHistory history = OpenCheckHistory(options, checkedAt, program);
+        std::future<ReportHistory> historyAhead = OpenCheckHistoryAhead(options, checkedAt, program);
         CliHost host(options, inputs);
         RunReport report = CheckReport(options, host);
+        ReportHistory history = historyAhead.get();
         report.since = history.LastAsEarlier();
         if (report.since) {
             if (std::optional<std::string> warning =

@@ -23,4 +23,13 @@ ReportHistory OpenCheckHistory(const CliOptions& options, std::int64_t checkedAt
     return ReportHistory::Open(std::move(*exchange), options.historyFile, checkedAt, std::move(program));
 }
 
+std::future<ReportHistory> OpenCheckHistoryAhead(const CliOptions& options, std::int64_t checkedAt,
+                                                 std::string program) {
+    return std::async(std::launch::async, [options, checkedAt, program = std::move(program)]() mutable {
+        ReportHistory history = OpenCheckHistory(options, checkedAt, std::move(program));
+        history.TakeFingerprints({options.cosFile, options.directoryFile, options.tabFile});
+        return history;
+    });
+}
+
 }  // namespace phonecheck::cli

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <string>
 
 #include "cli/cli_options.h"
@@ -18,5 +19,12 @@ namespace phonecheck::cli {
 // exchange's last check read (ReportHistory::Open). A Cos.dat that is a stream, without --exchange, has
 // no exchange: the check is not recorded, and says why.
 ReportHistory OpenCheckHistory(const CliOptions& options, std::int64_t checkedAt, std::string program);
+
+// OpenCheckHistory on a thread of its own, begun now, which then takes the fingerprints of the inputs
+// options name (ReportHistory::TakeFingerprints): opening the history, reading the exchange's last check
+// and hashing a large workbook overlap the check instead of following it. The history is there once the
+// check is done (get()).
+std::future<ReportHistory> OpenCheckHistoryAhead(const CliOptions& options, std::int64_t checkedAt,
+                                                 std::string program);
 
 }  // namespace phonecheck::cli

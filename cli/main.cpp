@@ -7,6 +7,7 @@
 #include <clocale>
 #include <ctime>
 #include <exception>
+#include <future>
 #include <iostream>
 #include <optional>
 
@@ -115,14 +116,15 @@ int Run(const phonecheck::cli::CliOptions& options) {
         // Before any input: a report that cannot be compared with fails the run before a long check.
         since = ReadEarlierReport(options.sinceFile, inputs.streams, options.stale);
     }
-    ReportHistory history = cli::OpenCheckHistory(options, static_cast<std::int64_t>(std::time(nullptr)),
-                                                  "phonecheck-cli " PHONECHECK_VERSION);
-    if (options.sinceLast) {
-        since = history.LastAsEarlier();
-    }
+    std::future<ReportHistory> historyAhead = cli::OpenCheckHistoryAhead(
+        options, static_cast<std::int64_t>(std::time(nullptr)), "phonecheck-cli " PHONECHECK_VERSION);
     const spreadsheet::SpreadsheetSession spreadsheetSession(inputs);
     cli::CliHost host(options, inputs);
     RunReport report = cli::CheckReport(options, host);
+    ReportHistory history = historyAhead.get();
+    if (options.sinceLast) {
+        since = history.LastAsEarlier();
+    }
     report.since = std::move(since);
     history.AddFirstSeen(report);
     if (report.since && !options.stale) {

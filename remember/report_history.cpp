@@ -28,12 +28,15 @@ std::vector<RecordedEntry> EntriesOf(const RunReport& report) {
     return entries;
 }
 
-// An input as the history keeps it: its fingerprint, or only its name for standard input ("-").
-RecordedInput InputOf(const char* kind, const std::string& name) {
+// An input as the history keeps it: its fingerprint (taken before, else now), or only its name for
+// standard input ("-").
+RecordedInput InputOf(const char* kind, const std::string& name,
+                      const std::map<std::string, FileFingerprint>& taken) {
     if (name == "-") {
         return RecordedInput{kind, name, name, std::nullopt, std::nullopt, std::nullopt};
     }
-    return RecordedInputOf(kind, FingerprintOf(name));
+    const auto found = taken.find(name);
+    return RecordedInputOf(kind, found != taken.end() ? found->second : FingerprintOf(name));
 }
 
 }  // namespace
@@ -96,6 +99,17 @@ std::optional<EarlierReport> ReportHistory::LastAsEarlier() const {
     return earlier;
 }
 
+void ReportHistory::TakeFingerprints(const std::vector<std::string>& names) {
+    if (!m_file) {
+        return;
+    }
+    for (const std::string& name : names) {
+        if (name != "-" && !m_fingerprints.contains(name)) {
+            m_fingerprints.emplace(name, FingerprintOf(name));
+        }
+    }
+}
+
 std::optional<std::string> ReportHistory::Record(const RunReport& report) {
     if (!m_file) {
         if (m_whyNotRecorded.empty()) {
@@ -108,8 +122,9 @@ std::optional<std::string> ReportHistory::Record(const RunReport& report) {
     check.exchange = *m_exchange;
     check.source = SourceName(report.source);
     check.programVersion = m_program;
-    check.inputs = {InputOf("cos", report.cosFile), InputOf("directory", report.directoryFile),
-                    InputOf("tab", report.tabFile)};
+    check.inputs = {InputOf("cos", report.cosFile, m_fingerprints),
+                    InputOf("directory", report.directoryFile, m_fingerprints),
+                    InputOf("tab", report.tabFile, m_fingerprints)};
     check.entries = EntriesOf(report);
     check.warnings = report.warnings;
     try {

@@ -9,10 +9,12 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/file_fingerprint.h"
 #include "history/history_file.h"
 #include "history/recorded_check.h"
 #include "report/report.h"
@@ -49,8 +51,13 @@ class ReportHistory {
     // The last check as the comparison of --since last takes it: named "the check of 2026-12-10 06:00"
     // (local time). Nothing for the exchange's first check.
     std::optional<EarlierReport> LastAsEarlier() const;
-    // Records the check of report, which went through to its end. Gives nothing, or the warning that the
-    // check was not recorded and why (also when the history could not be opened in the first place).
+    // Takes the fingerprints of the files names (the check's inputs) now, when the history is usable, for
+    // Record to keep; a program that opens the history on a thread of its own takes them there too, while
+    // the check runs, instead of after it. "-" (standard input) has none.
+    void TakeFingerprints(const std::vector<std::string>& names);
+    // Records the check of report, which went through to its end, with the fingerprints taken of its
+    // inputs (now, for any not taken before). Gives nothing, or the warning that the check was not
+    // recorded and why (also when the history could not be opened in the first place).
     std::optional<std::string> Record(const RunReport& report);
 
   private:
@@ -59,6 +66,7 @@ class ReportHistory {
     std::optional<std::string> m_exchange;
     std::optional<HistoryFile> m_file;
     std::optional<LastCheck> m_last;
+    std::map<std::string, FileFingerprint> m_fingerprints;  // by the name they were taken of
     std::string m_whyNotRecorded;  // when there is nothing to record into, but a history was asked for
 };
 

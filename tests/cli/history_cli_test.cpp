@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "common/file_fingerprint.h"
 #include "history/history_file.h"
 #include "history/history_queries.h"
 #include "history/record_check.h"
@@ -197,6 +198,54 @@ TEST_F(HistoryCliTest, TwoProcessesRecordAtOnce) {
     EXPECT_EQ(both.exitCode, 0) << testsupport::ReadFileBytes(dir.PathOf("out1"));
     history = dir.PathOf("h.sqlite3");
     EXPECT_EQ(Checks(exchange).size(), 2u);
+}
+
+// Each input is kept with its fingerprint, taken while the check runs: a plain file with its size and
+// SHA-256; a pipe and standard input by their names alone, never opened for it (the check still reads
+// every line of them).
+TEST_F(HistoryCliTest, EachInputIsKeptWithItsFingerprint) {
+    const Outcome streams = RunInBash(
+        "$cli --cos Cos.dat --directory Directory.xls --tab <(cat Tab.txt) --history-file h.sqlite3 && "
+        "$cli --cos Cos.dat --directory Directory.xls --tab - --history-file h.sqlite3 <Tab.txt && "
+        "$cli --cos Cos.dat --directory Directory.xls --tab Tab.txt --history-file h.sqlite3",
+        dir.Path());
+    ASSERT_EQ(streams.exitCode, 0) << streams.err;
+    EXPECT_EQ(streams.out,
+              "1024\n2111\n3302\n4403\n5501\n1024\n2111\n3302\n4403\n5501\n1024\n2111\n3302\n4403\n5501\n");
+
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(dir.PathOf("h.sqlite3").c_str(), &raw, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    std::vector<std::string> rows;
+    sqlite3_stmt* read = nullptr;
+    ASSERT_EQ(
+        sqlite3_prepare_v2(raw,
+                           "SELECT check_id, kind, given_path, ifnull(size, 'none'), ifnull(sha256, 'none') "
+                           "FROM inputs ORDER BY check_id, position",
+                           -1, &read, nullptr),
+        SQLITE_OK);
+    while (sqlite3_step(read) == SQLITE_ROW) {
+        std::string row;
+        for (int column = 0; column < 5; ++column) {
+            row += (column > 0 ? " " : "") +
+                   std::string(reinterpret_cast<const char*>(sqlite3_column_text(read, column)));
+        }
+        rows.push_back(row);
+    }
+    sqlite3_finalize(read);
+    sqlite3_close(raw);
+
+    const auto file = [&](const char* name) {
+        const std::string bytes = testsupport::ReadFileBytes(dir.PathOf(name));
+        return std::string(name) + " " + std::to_string(bytes.size()) + " " + Sha256Hex(bytes);
+    };
+    ASSERT_EQ(rows.size(), 9u);
+    EXPECT_EQ(rows[0], "1 cos " + file("Cos.dat"));
+    EXPECT_EQ(rows[1], "1 directory " + file("Directory.xls"));
+    EXPECT_EQ(rows[2].rfind("1 tab /dev/fd/", 0), 0u) << rows[2];
+    EXPECT_EQ(rows[2].substr(rows[2].size() - 10), " none none") << rows[2];
+    EXPECT_EQ(rows[5], "2 tab - none none");
+    EXPECT_EQ(rows[8], "3 tab " + file("Tab.txt"));
 }
 
 // --history lists the recorded checks, newest first, of every exchange or of one, as an aligned table or
