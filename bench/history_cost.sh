@@ -25,11 +25,12 @@ export XDG_DATA_HOME=$scratch/data XDG_CONFIG_HOME=$scratch/config
 examples="--cos examples/Cos.dat --directory examples/Directory.xls --tab examples/Tab.txt"
 bench="--cos $scratch/Cos.dat --tab $scratch/Tab.txt"
 
-# hyperfine's medians of the two commands (ms) and their ratio, one line.
+# hyperfine's medians of the two commands (ms), their difference and ratio, then the mean CPU time (user
+# and system) of each, which the machine's other work moves less; one line.
 side_by_side() {
   local name=$1 without=$2 with=$3
   hyperfine -N --warmup 3 --runs "$runs" --export-json "$scratch/run.json" "$without" "$with" >/dev/null 2>&1
-  jq -r --arg name "$name" '.results | "\($name): \(.[0].median * 1000 | . * 100 | round / 100) ms, \(.[1].median * 1000 | . * 100 | round / 100) ms, difference \((.[1].median - .[0].median) * 1000 | . * 100 | round / 100) ms, ratio \(.[1].median / .[0].median | . * 1000 | round / 1000)"' "$scratch/run.json"
+  jq -r --arg name "$name" 'def ms: . * 1000 | . * 100 | round / 100; .results | "\($name): \(.[0].median | ms) ms, \(.[1].median | ms) ms, difference \((.[1].median - .[0].median) | ms) ms, ratio \(.[1].median / .[0].median | . * 1000 | round / 1000); CPU \(.[0].user + .[0].system | ms) ms, \(.[1].user + .[1].system | ms) ms"' "$scratch/run.json"
 }
 
 echo "== recording: --no-history, then recorded"
