@@ -289,6 +289,7 @@ void TForm1::ClearResults(const phonecheck::CheckInputs& inputs) {
     // The run scans right after this, under the source selected now.
     m_listed.Begin(inputs, SelectedSource());
     m_checkedAt = static_cast<std::int64_t>(std::time(nullptr));
+    m_history = phonecheck::OpenListedCheckHistory(inputs, m_checkedAt, "phonecheck " PHONECHECK_VERSION);
     Memo1->setCurrentCharFormat(QTextCharFormat());  // no bold of the last list carried into the next
     Memo1->clear();
     // The count box describes a finished check only.
@@ -369,8 +370,11 @@ phonecheck::Source TForm1::SelectedSource() const {
 
 std::optional<std::string> TForm1::KeepFinishedRun(const std::vector<std::string>& warnings) {
     m_listed.SetWarnings(warnings);
-    std::optional<std::string> notRecorded =
-        phonecheck::RecordListedCheck(m_listed, m_checkedAt, "phonecheck " PHONECHECK_VERSION);
+    if (!m_history.valid()) {
+        return std::nullopt;  // no check under way: nothing to record
+    }
+    phonecheck::ReportHistory history = m_history.get();
+    std::optional<std::string> notRecorded = phonecheck::RecordListedCheck(m_listed, history);
     Memo1->setUpdatesEnabled(false);
     MarkNewLines();
     Memo1->setUpdatesEnabled(true);

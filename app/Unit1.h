@@ -13,6 +13,7 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "app/labeled_edit.h"
 #include "app/radio_group.h"
 #include "readers/check_state.h"
+#include "remember/report_history.h"
 #include "report/listed_check.h"
 #include "run/run_host.h"
 
@@ -102,6 +104,9 @@ class TForm1 : public QWidget, public phonecheck::RunHost {
     phonecheck::CheckState m_checkState;
     // When the check the list shows began listing (seconds since 1970, UTC), as the history records it.
     std::int64_t m_checkedAt = 0;
+    // The history of checks for the check under way, opened and its inputs hashed beside it from the
+    // moment the list is emptied; taken when the check went through to its end.
+    std::future<phonecheck::ReportHistory> m_history;
 };
 
 // The program's one window, made at start-up.
