@@ -111,10 +111,9 @@ HistoryFile HistoryFile::Open(const std::string& path) {
     CreateFoldersOf(path);
     CheckFileCanBeWritten(path);
     sqlite3* connection = nullptr;
-    const int opened =
-        sqlite3_open_v2(PlainFileName(path).c_str(), &connection,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOMUTEX,
-                        nullptr);
+    const int opened = sqlite3_open_v2(
+        PlainFileName(path).c_str(), &connection,
+        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE | SQLITE_OPEN_NOMUTEX, nullptr);
     HistoryFile file(path, connection);
     if (opened != SQLITE_OK) {
         throw SqliteFailure(path, connection, opened);
