@@ -61,6 +61,22 @@ std::string CliOutput(const QStringList& arguments) {
     return cli.readAllStandardOutput().toStdString();
 }
 
+// What the list says of each line of the fixture's check (codes 2200-2205 with statuses 00 to 05; 815
+// twice), each followed by since, what the history says of it.
+struct FiveLines {
+    explicit FiveLines(const QString& since)
+        : first("815: code 2200, Tab file line 2, field 1, status \"00\"" + since),
+          second("815: code 2203, Tab file line 2, field 4, status \"03\"" + since),
+          facts42("42: code 2202, Tab file line 2, field 3, status \"02\"" + since),
+          facts1111("1111: code 2204, Tab file line 2, field 5, status \"04\"" + since),
+          facts2222("2222: code 2205, Tab file line 2, field 6, status \"05\"" + since) {}
+    QString first;   // 815 under 2200
+    QString second;  // 815 under 2203
+    QString facts42;
+    QString facts1111;
+    QString facts2222;
+};
+
 // Today as the window names a day: "18 Dec 2026", local time, English whatever the locale.
 QString Today() {
     return QLocale::c().toString(QDate::currentDate(), "d MMM yyyy");
@@ -97,12 +113,9 @@ class WindowReportsTest : public QObject {
             QSKIP("the day changed during the check");
         }
         // The first check of its exchange (its Cos.dat file): each entry listed since today, nothing new.
-        const QString since = "; listed since " + today + " (1 check)";
-        const QString first = "815: code 2200, Tab file line 2, field 1, status \"00\"" + since;
-        const QString second = "815: code 2203, Tab file line 2, field 4, status \"03\"" + since;
-        const QString facts42 = "42: code 2202, Tab file line 2, field 3, status \"02\"" + since;
-        const QString facts1111 = "1111: code 2204, Tab file line 2, field 5, status \"04\"" + since;
-        const QString facts2222 = "2222: code 2205, Tab file line 2, field 6, status \"05\"" + since;
+        const FiveLines facts("; listed since " + today + " (1 check)");
+        const QString &first = facts.first, &second = facts.second, &facts42 = facts.facts42,
+                      &facts1111 = facts.facts1111, &facts2222 = facts.facts2222;
         const QStringList found = {first, facts42, second, facts1111, facts2222};
         QCOMPARE(ResultLinesOf(*m_window), QStringList({"815", "42", "815", "1111", "2222"}));
         ExpectExplanations(found);
@@ -199,12 +212,9 @@ class WindowReportsTest : public QObject {
             QSKIP("the day changed during the checks");
         }
         QCOMPARE(ResultLinesOf(*m_window), QStringList({"815", "42", "815", "1111", "2222", "3333"}));
-        const QString since = "; listed since " + today + " (2 checks)";
-        const QString first = "815: code 2200, Tab file line 2, field 1, status \"00\"" + since;
-        const QString second = "815: code 2203, Tab file line 2, field 4, status \"03\"" + since;
-        const QString facts42 = "42: code 2202, Tab file line 2, field 3, status \"02\"" + since;
-        const QString facts1111 = "1111: code 2204, Tab file line 2, field 5, status \"04\"" + since;
-        const QString facts2222 = "2222: code 2205, Tab file line 2, field 6, status \"05\"" + since;
+        const FiveLines facts("; listed since " + today + " (2 checks)");
+        const QString &first = facts.first, &second = facts.second, &facts42 = facts.facts42,
+                      &facts1111 = facts.facts1111, &facts2222 = facts.facts2222;
         const QString facts3333 =
             "3333: code 2206, Tab file line 2, field 7, status \"00\"; new since the check of " + today;
         ExpectExplanations({first, facts42, second, facts1111, facts2222, facts3333});
