@@ -3,8 +3,9 @@
 //
 // The window's check in the history of checks: the check its list shows, once it went through to its end,
 // is recorded as its Cos.dat file's exchange, and each line learns since when it has been listed. The
-// history is opened, and the inputs' fingerprints taken, on a thread of their own while the check runs,
-// so that hashing a large workbook does not hold the window up after it.
+// history is opened, and the inputs' fingerprints taken, on a thread of their own from the moment all
+// three files are known (in the window, while the Tab file is scanned), so that the wait after the check
+// is only what that scan did not cover.
 #pragma once
 
 #include <cstdint>
