@@ -3,8 +3,6 @@
 
 #include "common/file_change.h"
 
-#include <sys/stat.h>
-
 #include "common/stream_inputs.h"
 
 namespace phonecheck {
@@ -22,31 +20,24 @@ void ThrowIfChanged(const FileState& before, const std::optional<FileState>& aft
 FileChangedError::FileChangedError(const std::string& fileName, const std::string& change)
     : Error(fileName + " changed while it was read; run the check again", fileName + ": " + change) {}
 
-std::optional<FileState> StateOfStatus(const struct stat& status) {
-    if (!S_ISREG(status.st_mode)) {
+std::optional<FileState> StateOfStatus(const FileStatus& status) {
+    if (status.kind != FileKind::Regular) {
         return std::nullopt;
     }
-    return FileState{{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)},
-                     static_cast<std::uint64_t>(status.st_size),
-                     static_cast<std::int64_t>(status.st_mtim.tv_sec),
-                     static_cast<std::int64_t>(status.st_mtim.tv_nsec)};
+    return FileState{status.identity, status.size, status.modifiedSeconds, status.modifiedNanoseconds};
 }
 
 std::optional<FileState> StateOfDescriptor(int descriptor) {
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0) {
-        return std::nullopt;
-    }
-    return StateOfStatus(status);
+    const std::optional<FileStatus> status = StatusOfOpenFile(descriptor);
+    return status ? StateOfStatus(*status) : std::nullopt;
 }
 
 std::optional<FileState> StateOfPath(const std::string& path, StreamInputs streams) {
-    struct stat status {};
-    if (path.empty() || NamesStandardInput(path, streams) || path.find('\0') != std::string::npos ||
-        ::stat(path.c_str(), &status) != 0) {
+    if (path.empty() || NamesStandardInput(path, streams)) {
         return std::nullopt;
     }
-    return StateOfStatus(status);
+    const std::optional<FileStatus> status = StatusOfPath(path);
+    return status ? StateOfStatus(*status) : std::nullopt;
 }
 
 std::optional<std::string> ChangeBetween(const FileState& before, const std::optional<FileState>& after) {

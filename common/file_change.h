@@ -14,8 +14,7 @@
 
 #include "common/errors.h"
 #include "common/file_identity.h"
-
-struct stat;
+#include "common/platform_files.h"
 
 namespace phonecheck {
 
@@ -29,14 +28,14 @@ struct FileState {
     friend bool operator==(const FileState&, const FileState&) = default;
 };
 
-// The state of the file status describes (from fstat or stat); nothing unless it is a regular file.
-std::optional<FileState> StateOfStatus(const struct stat& status);
+// The state of the file status describes (platform_files.h); nothing unless it is a regular file.
+std::optional<FileState> StateOfStatus(const FileStatus& status);
 
-// The state of the regular file open as descriptor (fstat); nothing for anything else (a pipe, a
-// device, a memory copy of a stream is a regular file and has one) or when it cannot be looked at.
+// The state of the regular file open as descriptor; nothing for anything else (a pipe, a device; a
+// memory copy of a stream is a regular file and has one) or when it cannot be looked at.
 std::optional<FileState> StateOfDescriptor(int descriptor);
 
-// The state of the regular file path names now (stat, links followed); nothing when no regular file has
+// The state of the regular file path names now (links followed); nothing when no regular file has
 // that name, and for "-" where it stands for standard input (streams accepted, stream_inputs.h).
 std::optional<FileState> StateOfPath(const std::string& path, StreamInputs streams);
 

@@ -5,7 +5,6 @@
 
 #include <fcntl.h>
 #include <nettle/sha2.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "common/file_descriptor.h"
+#include "common/platform_files.h"
 
 namespace phonecheck {
 namespace {
@@ -46,14 +46,14 @@ std::string AbsoluteNameOf(const std::string& fileName) {
 }
 
 // The modification time in nanoseconds; nothing for a time too far from 1970 to count so.
-std::optional<std::int64_t> ModifiedNsOf(const struct stat& status) {
+std::optional<std::int64_t> ModifiedNsOf(const FileStatus& status) {
     constexpr std::int64_t kNsPerSecond = 1'000'000'000;
-    const std::int64_t seconds = status.st_mtim.tv_sec;
+    const std::int64_t seconds = status.modifiedSeconds;
     if (seconds > std::numeric_limits<std::int64_t>::max() / kNsPerSecond - 1 ||
         seconds < std::numeric_limits<std::int64_t>::min() / kNsPerSecond + 1) {
         return std::nullopt;
     }
-    return seconds * kNsPerSecond + status.st_mtim.tv_nsec;
+    return seconds * kNsPerSecond + status.modifiedNanoseconds;
 }
 
 // The SHA-256 of everything descriptor reads from its start; nothing when a read fails.
@@ -78,9 +78,9 @@ std::optional<std::string> HashOfDescriptor(int descriptor) {
     }
 }
 
-bool SameSizeAndTime(const struct stat& before, const struct stat& after) {
-    return before.st_size == after.st_size && before.st_mtim.tv_sec == after.st_mtim.tv_sec &&
-           before.st_mtim.tv_nsec == after.st_mtim.tv_nsec;
+bool SameSizeAndTime(const FileStatus& before, const FileStatus& after) {
+    return before.size == after.size && before.modifiedSeconds == after.modifiedSeconds &&
+           before.modifiedNanoseconds == after.modifiedNanoseconds;
 }
 
 }  // namespace
@@ -96,24 +96,24 @@ FileFingerprint FingerprintOf(const std::string& fileName) {
     FileFingerprint fingerprint{fileName, AbsoluteNameOf(fileName), std::nullopt, std::nullopt, std::nullopt};
     // Only a regular file is opened: opening a named pipe, even without waiting, would let its writer go
     // on as if the check were reading, while the fingerprint may be taken as the check begins.
-    struct stat named {};
-    if (::stat(fileName.c_str(), &named) != 0 || !S_ISREG(named.st_mode)) {
+    const std::optional<FileStatus> named = StatusOfPath(fileName);
+    if (!named || named->kind != FileKind::Regular) {
         return fingerprint;
     }
     // O_NONBLOCK: should the name have become a pipe since, the open does not wait for a writer.
     FileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    struct stat before {};
-    if (file.get() < 0 || ::fstat(file.get(), &before) != 0 || !S_ISREG(before.st_mode)) {
+    const std::optional<FileStatus> before = file.get() < 0 ? std::nullopt : StatusOfOpenFile(file.get());
+    if (!before || before->kind != FileKind::Regular) {
         return fingerprint;
     }
     std::optional<std::string> hash = HashOfDescriptor(file.get());
-    struct stat after {};
-    if (!hash || ::fstat(file.get(), &after) != 0) {
+    const std::optional<FileStatus> after = hash ? StatusOfOpenFile(file.get()) : std::nullopt;
+    if (!after) {
         return fingerprint;
     }
-    fingerprint.size = static_cast<std::uint64_t>(before.st_size);
-    fingerprint.modifiedNs = ModifiedNsOf(before);
-    if (SameSizeAndTime(before, after)) {
+    fingerprint.size = before->size;
+    fingerprint.modifiedNs = ModifiedNsOf(*before);
+    if (SameSizeAndTime(*before, *after)) {
         fingerprint.sha256 = std::move(hash);
     }
     return fingerprint;

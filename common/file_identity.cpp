@@ -3,21 +3,22 @@
 
 #include "common/file_identity.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
+
+#include "common/platform_files.h"
 
 namespace phonecheck {
 
 std::optional<FileIdentity> IdentityOf(const std::string& path, StreamInputs streams) {
-    struct stat status {};
-    if (NamesStandardInput(path, streams)) {
-        if (::fstat(STDIN_FILENO, &status) != 0) {
-            return std::nullopt;
-        }
-    } else if (path.empty() || path.find('\0') != std::string::npos || ::stat(path.c_str(), &status) != 0) {
+    if (path.empty()) {
         return std::nullopt;
     }
-    return FileIdentity{static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino)};
+    const std::optional<FileStatus> status =
+        NamesStandardInput(path, streams) ? StatusOfOpenFile(STDIN_FILENO) : StatusOfPath(path);
+    if (!status) {
+        return std::nullopt;
+    }
+    return status->identity;
 }
 
 }  // namespace phonecheck

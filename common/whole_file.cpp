@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,13 +14,14 @@
 #include "common/errors.h"
 #include "common/file_descriptor.h"
 #include "common/file_replace.h"
+#include "common/platform_files.h"
 #include "common/stream_inputs.h"
 
 namespace phonecheck {
 namespace {
 
-bool IsStream(const struct stat& status) {
-    return S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode);
+bool IsStream(const FileStatus& status) {
+    return status.kind == FileKind::Pipe || status.kind == FileKind::Socket;
 }
 
 // Every byte of the stream at descriptor, read to its end into an anonymous file in memory. A descriptor
@@ -62,16 +62,17 @@ OpenedFile CopyStream(int descriptor, const std::string& fileName, std::uint64_t
 // it is opened again, now waiting as any reader of a pipe does, before it is read (reopen).
 OpenedFile TakeOpenedFile(FileDescriptor descriptor, const std::string& fileName, StreamInputs streams,
                           std::uint64_t maxBytes, bool reopen) {
-    struct stat status {};
-    if (::fstat(descriptor.get(), &status) != 0) {
+    const std::optional<FileStatus> found = StatusOfOpenFile(descriptor.get());
+    if (!found) {
         throw FileOpenError(fileName, SystemReason(errno));
     }
-    if (S_ISDIR(status.st_mode)) {
+    const FileStatus& status = *found;
+    if (status.kind == FileKind::Folder) {
         throw FileOpenError(fileName, SystemReason(EISDIR));
     }
     const bool streamsAccepted = streams == StreamInputs::Accepted;
     if (streamsAccepted && IsStream(status)) {
-        if (reopen && S_ISFIFO(status.st_mode)) {
+        if (reopen && status.kind == FileKind::Pipe) {
             descriptor.Close();
             FileDescriptor waited(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
             if (waited.get() < 0) {
@@ -81,15 +82,14 @@ OpenedFile TakeOpenedFile(FileDescriptor descriptor, const std::string& fileName
         }
         return CopyStream(descriptor.get(), fileName, maxBytes);
     }
-    if (!S_ISREG(status.st_mode)) {
+    if (status.kind != FileKind::Regular) {
         throw FileOpenError(fileName, streamsAccepted ? "A device, not a file or a pipe"
                                                       : "Not a regular file (a device or a pipe)");
     }
-    if (static_cast<std::uint64_t>(status.st_size) > maxBytes) {
+    if (status.size > maxBytes) {
         throw FileTooLargeError(fileName, maxBytes);
     }
-    return OpenedFile{std::move(descriptor), static_cast<std::uint64_t>(status.st_size),
-                      StateOfStatus(status), streams};
+    return OpenedFile{std::move(descriptor), status.size, StateOfStatus(status), streams};
 }
 
 }  // namespace

@@ -5,12 +5,13 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>
+#include <sys/stat.h>  // mkdir
 
 #include <cerrno>
 #include <utility>
 
 #include "common/file_descriptor.h"
+#include "common/platform_files.h"
 #include "history/history_error.h"
 #include "history/history_schema.h"
 #include "history/sqlite_failure.h"
@@ -28,8 +29,7 @@ void CreateFoldersOf(const std::string& path) {
     for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
          slash = path.find('/', slash + 1)) {
         const std::string folder = path.substr(0, slash);
-        struct stat status {};
-        if (::stat(folder.c_str(), &status) == 0 || errno != ENOENT) {
+        if (StatusOfPath(folder) || errno != ENOENT) {
             continue;
         }
         if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
@@ -51,11 +51,12 @@ void CheckFileCanBeWritten(const std::string& path) {
         throw HistoryError(path, "the file cannot be created: " + SystemReason(errno));
     }
     const FileDescriptor existing(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    struct stat status {};
-    if (existing.get() < 0 || ::fstat(existing.get(), &status) != 0) {
+    const std::optional<FileStatus> status =
+        existing.get() < 0 ? std::nullopt : StatusOfOpenFile(existing.get());
+    if (!status) {
         throw HistoryError(path, "the file cannot be opened for writing: " + SystemReason(errno));
     }
-    if (!S_ISREG(status.st_mode)) {
+    if (status->kind != FileKind::Regular) {
         throw HistoryError(path, "it is not a file");
     }
 }

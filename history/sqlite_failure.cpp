@@ -5,13 +5,14 @@
 
 #include <sqlite3.h>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+
+#include "common/platform_files.h"
 
 namespace phonecheck {
 namespace {
@@ -73,8 +74,8 @@ bool IsWriteFailure(int resultCode) {
 }
 
 std::uint64_t SizeOf(const std::string& path) {
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
+    const std::optional<FileStatus> status = StatusOfPath(path);
+    return status ? status->size : 0;
 }
 
 // Why writing the history (or its log beside it) failed, found out afterwards, as SQLite keeps no reliable

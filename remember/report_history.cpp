@@ -3,11 +3,10 @@
 
 #include "remember/report_history.h"
 
-#include <sys/stat.h>
-
 #include <filesystem>
 
 #include "common/file_fingerprint.h"
+#include "common/platform_files.h"
 #include "history/check_series.h"
 #include "history/history_error.h"
 #include "history/history_path.h"
@@ -136,8 +135,8 @@ std::optional<std::string> ReportHistory::Record(const RunReport& report) {
 }
 
 std::optional<std::string> ExchangeOfCosFile(const std::string& cosFile, std::string& why) {
-    struct stat status {};
-    if (cosFile == "-" || ::stat(cosFile.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    const std::optional<FileStatus> status = cosFile == "-" ? std::nullopt : StatusOfPath(cosFile);
+    if (!status || status->kind != FileKind::Regular) {
         why = "its Cos.dat file " + cosFile + " is no named file";
         return std::nullopt;
     }

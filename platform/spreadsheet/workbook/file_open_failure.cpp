@@ -3,10 +3,9 @@
 
 #include "platform/spreadsheet/workbook/file_open_failure.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 
+#include "common/platform_files.h"
 #include "common/stream_inputs.h"
 
 namespace phonecheck::spreadsheet {
@@ -20,19 +19,18 @@ std::string OpenFailureDescription(const std::string& path, StreamInputs streams
     if (NamesStandardInput(path, streams)) {
         return systemReason;
     }
-    struct stat status {};
-    const bool found = ::stat(path.c_str(), &status) == 0;
-    if (!found && (errno == ENOENT || errno == ENOTDIR)) {
+    const std::optional<FileStatus> status = StatusOfPath(path);
+    if (!status && (errno == ENOENT || errno == ENOTDIR)) {
         return "The file does not exist";
     }
-    if (found && S_ISDIR(status.st_mode)) {
+    if (status && status->kind == FileKind::Folder) {
         return "The name is that of a folder, not of a file";
     }
-    if (found && !S_ISREG(status.st_mode)) {
+    if (status && status->kind != FileKind::Regular) {
         if (streams == StreamInputs::Refused) {
             return "The name is that of a device or pipe, not of a file";
         }
-        if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) {
+        if (status->kind == FileKind::Device) {
             return "The name is that of a device, not of a file or a pipe";
         }
     }

@@ -4,11 +4,11 @@
 #include "platform/spreadsheet/zip/zip_source.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <optional>
 
+#include "common/platform_files.h"
 #include "platform/spreadsheet/workbook/file_piece.h"
 #include "platform/spreadsheet/workbook/load_errors.h"
 
@@ -17,11 +17,11 @@ namespace phonecheck::spreadsheet::zip {
 ZipSource::ZipSource(std::string_view bytes) : m_bytes(bytes), m_size(bytes.size()) {}
 
 ZipSource::ZipSource(OpenFile file) : m_file(::fcntl(file.descriptor, F_DUPFD_CLOEXEC, 0)) {
-    struct stat status {};
-    if (m_file.get() < 0 || ::fstat(m_file.get(), &status) != 0 || status.st_size < 0) {
+    const std::optional<FileStatus> status = m_file.get() < 0 ? std::nullopt : StatusOfOpenFile(m_file.get());
+    if (!status) {
         throw WorkbookLoadError(kCannotRead);
     }
-    m_size = static_cast<std::uint64_t>(status.st_size);
+    m_size = status->size;
 }
 
 std::string_view ZipSource::Read(std::uint64_t offset, std::size_t count, char* buffer) const {
