@@ -55,6 +55,8 @@ test=(
   # a virtual X server, a D-Bus session of its own, the accessibility bus and its registry, and the Python
   # bindings of the AT-SPI client library for Debian's python3
   xvfb dbus-daemon at-spi2-core python3-pyatspi
+  # the compiler cache through which ./test.sh's package build takes the objects its normal build made
+  ccache
 )
 bench=(
   # whole processes timed side by side, the Python peer of the check, profiles and heap peaks
