@@ -3,8 +3,6 @@
 
 #include "cli/all_exchanges.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <ctime>
 #include <future>
@@ -194,7 +192,7 @@ int CheckAllExchanges(const CliOptions& options, const std::string& program) {
     if (options.outputFile) {
         WriteOutputFile(*options.outputFile, text, kept);
     } else {
-        WriteWholeText(STDOUT_FILENO, text, "standard output");
+        WriteWholeText(kStandardOutput, text, "standard output");
     }
     const auto failed = std::count_if(outcomes.begin(), outcomes.end(), [](const ExchangeOutcome& outcome) {
         return outcome.result == ExchangeOutcome::Result::Failed;

@@ -3,7 +3,7 @@
 
 #include "cli/cli_host.h"
 
-#include <unistd.h>
+#include "common/platform.h"
 
 namespace phonecheck::cli {
 
@@ -27,7 +27,7 @@ void CliHost::SetBusyVisible(bool visible) {
     const std::string name = m_options.directoryFile;
     const LoadProgress* loaded = m_inputs.progress;
     m_progress = std::make_unique<ProgressLine>(
-        STDERR_FILENO, std::chrono::seconds(1), std::chrono::milliseconds(250), [name, loaded] {
+        kStandardError, std::chrono::seconds(1), std::chrono::milliseconds(250), [name, loaded] {
             const std::uint32_t row = loaded != nullptr ? loaded->LastRow() : 0;
             return "phonecheck-cli: reading " + name +
                    (row == 0 ? std::string(" ...") : ": row " + std::to_string(row));

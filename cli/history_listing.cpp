@@ -3,9 +3,6 @@
 
 #include "cli/history_listing.h"
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -13,6 +10,7 @@
 #include "cli/text_table.h"
 #include "common/errors.h"
 #include "common/file_replace.h"
+#include "common/platform.h"
 #include "history/history_file.h"
 #include "history/history_path.h"
 #include "history/history_queries.h"
@@ -90,8 +88,7 @@ int ListHistory(const CliOptions& options) {
         path = *defaultPath;
     }
     std::vector<CheckSummary> checks;
-    std::error_code missing;
-    if (std::filesystem::exists(path, missing)) {
+    if (StatusOfPath(path)) {
         const std::optional<std::string> exchange =
             options.exchange.empty() ? std::nullopt : std::optional<std::string>(options.exchange);
         checks = ListChecks(HistoryFile::Open(path), exchange);
@@ -102,7 +99,7 @@ int ListHistory(const CliOptions& options) {
         kept.Add(path, "the history of checks");
         WriteOutputFile(*options.outputFile, text, kept);
     } else {
-        WriteWholeText(STDOUT_FILENO, text, "standard output");
+        WriteWholeText(kStandardOutput, text, "standard output");
     }
     std::cerr << "phonecheck-cli: " << checks.size()
               << (checks.size() == 1 ? " recorded check\n" : " recorded checks\n");

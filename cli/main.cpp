@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // phonecheck-cli: the check run without a window, for scripts and nightly jobs.
-#include <unistd.h>
 
 #include <clocale>
 #include <ctime>
@@ -66,7 +65,7 @@ void WriteReport(const phonecheck::RunReport& report, const phonecheck::cli::Cli
     using namespace phonecheck;
     const std::string text = ReportText(report, options);
     if (!options.outputFile) {
-        WriteWholeText(STDOUT_FILENO, text, "standard output");
+        WriteWholeText(kStandardOutput, text, "standard output");
         return;
     }
     // Every file named on the command line is protected, read or not: --stale reads no Tab file, but one

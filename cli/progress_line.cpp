@@ -3,9 +3,7 @@
 
 #include "cli/progress_line.h"
 
-#include <unistd.h>
-
-#include <cerrno>
+#include "common/platform.h"
 
 namespace phonecheck::cli {
 namespace {
@@ -17,7 +15,7 @@ constexpr const char* kClearToLineEnd = "\x1b[K";
 ProgressLine::ProgressLine(int descriptor, std::chrono::milliseconds delay,
                            std::chrono::milliseconds interval, std::function<std::string()> describe)
     : m_descriptor(descriptor), m_delay(delay), m_interval(interval), m_describe(std::move(describe)) {
-    if (::isatty(m_descriptor) == 1) {
+    if (IsTerminal(m_descriptor)) {
         m_thread = std::thread([this] { ShowUntilStopped(); });
     }
 }
@@ -50,17 +48,7 @@ void ProgressLine::ShowUntilStopped() {
 
 void ProgressLine::Write(const std::string& text) const {
     // A progress line is a courtesy: a terminal that cannot take it loses nothing but the line.
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t count = ::write(m_descriptor, text.data() + written, text.size() - written);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
-            return;
-        }
-        written += static_cast<std::size_t>(count);
-    }
+    WriteAll(m_descriptor, text);
 }
 
 }  // namespace phonecheck::cli

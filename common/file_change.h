@@ -14,7 +14,7 @@
 
 #include "common/errors.h"
 #include "common/file_identity.h"
-#include "common/platform_files.h"
+#include "common/platform.h"
 
 namespace phonecheck {
 

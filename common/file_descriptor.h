@@ -4,7 +4,7 @@
 // An open file descriptor that is closed when it goes out of scope.
 #pragma once
 
-#include <unistd.h>
+#include "common/platform.h"
 
 namespace phonecheck {
 
@@ -13,7 +13,7 @@ class FileDescriptor {
     explicit FileDescriptor(int fd) : m_fd(fd) {}
     ~FileDescriptor() {
         if (m_fd >= 0) {
-            ::close(m_fd);
+            CloseDescriptor(m_fd);
         }
     }
     FileDescriptor(const FileDescriptor&) = delete;
@@ -26,7 +26,7 @@ class FileDescriptor {
     bool Close() {
         const int fd = m_fd;
         m_fd = -1;
-        return fd < 0 || ::close(fd) == 0;
+        return fd < 0 || CloseDescriptor(fd);
     }
 
   private:

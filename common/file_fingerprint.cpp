@@ -3,18 +3,15 @@
 
 #include "common/file_fingerprint.h"
 
-#include <fcntl.h>
 #include <nettle/sha2.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
 #include <limits>
 #include <utility>
 #include <vector>
 
 #include "common/file_descriptor.h"
-#include "common/platform_files.h"
+#include "common/platform.h"
 
 namespace phonecheck {
 namespace {
@@ -39,12 +36,6 @@ std::string HexDigestOf(sha256_ctx& context) {
     return HexOf(digest, SHA256_DIGEST_SIZE);
 }
 
-std::string AbsoluteNameOf(const std::string& fileName) {
-    std::error_code failure;
-    const std::filesystem::path absolute = std::filesystem::absolute(fileName, failure);
-    return failure || fileName.empty() ? fileName : absolute.string();
-}
-
 // The modification time in nanoseconds; nothing for a time too far from 1970 to count so.
 std::optional<std::int64_t> ModifiedNsOf(const FileStatus& status) {
     constexpr std::int64_t kNsPerSecond = 1'000'000'000;
@@ -64,17 +55,15 @@ std::optional<std::string> HashOfDescriptor(int descriptor) {
     // for every file.
     std::uint8_t chunk[kChunkBytes];
     for (;;) {
-        const ssize_t got = ::read(descriptor, chunk, sizeof chunk);
-        if (got == 0) {
-            return HexDigestOf(context);
-        }
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
+        const std::optional<std::size_t> got =
+            ReadSome(descriptor, reinterpret_cast<char*>(chunk), sizeof chunk);
+        if (!got) {
             return std::nullopt;
         }
-        sha256_update(&context, static_cast<std::size_t>(got), chunk);
+        if (*got == 0) {
+            return HexDigestOf(context);
+        }
+        sha256_update(&context, *got, chunk);
     }
 }
 
@@ -93,15 +82,15 @@ std::string Sha256Hex(std::string_view bytes) {
 }
 
 FileFingerprint FingerprintOf(const std::string& fileName) {
-    FileFingerprint fingerprint{fileName, AbsoluteNameOf(fileName), std::nullopt, std::nullopt, std::nullopt};
+    FileFingerprint fingerprint{fileName, AbsolutePathOf(fileName), std::nullopt, std::nullopt, std::nullopt};
     // Only a regular file is opened: opening a named pipe, even without waiting, would let its writer go
     // on as if the check were reading, while the fingerprint may be taken as the check begins.
     const std::optional<FileStatus> named = StatusOfPath(fileName);
     if (!named || named->kind != FileKind::Regular) {
         return fingerprint;
     }
-    // O_NONBLOCK: should the name have become a pipe since, the open does not wait for a writer.
-    FileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    // Should the name have become a pipe since, the open does not wait for a writer.
+    FileDescriptor file(OpenForReading(fileName));
     const std::optional<FileStatus> before = file.get() < 0 ? std::nullopt : StatusOfOpenFile(file.get());
     if (!before || before->kind != FileKind::Regular) {
         return fingerprint;

@@ -3,9 +3,7 @@
 
 #include "common/file_identity.h"
 
-#include <unistd.h>
-
-#include "common/platform_files.h"
+#include "common/platform.h"
 
 namespace phonecheck {
 
@@ -14,7 +12,7 @@ std::optional<FileIdentity> IdentityOf(const std::string& path, StreamInputs str
         return std::nullopt;
     }
     const std::optional<FileStatus> status =
-        NamesStandardInput(path, streams) ? StatusOfOpenFile(STDIN_FILENO) : StatusOfPath(path);
+        NamesStandardInput(path, streams) ? StatusOfOpenFile(kStandardInput) : StatusOfPath(path);
     if (!status) {
         return std::nullopt;
     }

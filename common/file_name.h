@@ -7,12 +7,14 @@
 
 #include <string>
 
+#include "common/platform.h"
+
 namespace phonecheck {
 
-// What follows the last '/' of path ("Directory.xls" of "/data/Directory.xls"); path itself when it
-// holds no '/'.
+// What follows the last folder separator of path ("Directory.xls" of "/data/Directory.xls", and on
+// Windows of "C:\data\Directory.xls"); path itself when it holds none.
 inline std::string FileNamePart(const std::string& path) {
-    const auto slash = path.find_last_of('/');
+    const auto slash = path.find_last_of(kFolderSeparators);
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 

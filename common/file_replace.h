@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/platform.h"  // WriteAll
+
 namespace phonecheck {
 
 // Makes text the whole content of the file named fileName, creating it when it does not exist.
@@ -25,10 +27,6 @@ namespace phonecheck {
 // replaced file is then unchanged and no temporary file is left; a file written in place holds what was
 // written before the failure.
 void ReplaceFileWith(const std::string& fileName, std::string_view text);
-
-// Writes text whole to the open descriptor fd, going on after a signal or a short write. False when
-// writing fails (errno says why).
-bool WriteAll(int fd, std::string_view text);
 
 // WriteAll, or Error "Stream write error" whose detail names what fd stands for and the system's reason
 // ("standard output: No space left on device").

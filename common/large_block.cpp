@@ -3,9 +3,7 @@
 
 #include "common/large_block.h"
 
-#include <sys/mman.h>
-
-#include <cstdint>
+#include "common/platform.h"
 
 namespace phonecheck {
 namespace {
@@ -44,35 +42,14 @@ void* AllocateLargeBlock(std::size_t bytes, std::size_t mappedFrom) {
     if (bytes > static_cast<std::size_t>(-1) - 2 * kHugePageBytes) {
         throw std::bad_alloc();
     }
-    if (bytes < kPopulatedBelowBytes) {
-        // Less than half a huge page: mapped at its own size, and every page of it made at once (one
-        // call instead of a fault a page), as such a block is filled whole; a huge page would take more
-        // memory and more time to clear than the block's pages take to be made.
-        void* block =
-            ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-        if (block == MAP_FAILED) {
-            throw std::bad_alloc();
-        }
-        return block;
-    }
-    const std::size_t size = MappedBytes(bytes);
-    // Mapped with a huge page's room to spare, then trimmed to a block that starts on a huge page.
-    void* mapped =
-        ::mmap(nullptr, size + kHugePageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED) {
+    // Less than half a huge page: mapped at its own size, and every page of it made at once (one call
+    // instead of a fault a page), as such a block is filled whole; a huge page would take more memory and
+    // more time to clear than the block's pages take to be made.
+    void* block = bytes < kPopulatedBelowBytes ? MapPopulatedBlock(bytes)
+                                               : MapAlignedBlock(MappedBytes(bytes), kHugePageBytes);
+    if (block == nullptr) {
         throw std::bad_alloc();
     }
-    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-    const std::uintptr_t aligned = (start + kHugePageBytes - 1) & ~(std::uintptr_t{kHugePageBytes} - 1);
-    if (aligned > start) {
-        ::munmap(mapped, aligned - start);
-    }
-    const std::uintptr_t end = start + size + kHugePageBytes;
-    if (end > aligned + size) {
-        ::munmap(reinterpret_cast<void*>(aligned + size), end - (aligned + size));
-    }
-    auto* block = reinterpret_cast<void*>(aligned);
-    ::madvise(block, size, MADV_HUGEPAGE);  // a request: without huge pages the block works all the same
     return block;
 }
 
@@ -84,7 +61,7 @@ void FreeLargeBlock(void* block, std::size_t bytes, std::size_t mappedFrom) noex
         ::operator delete(block);
         return;
     }
-    ::munmap(block, MappedBytes(bytes));
+    UnmapBlock(block, MappedBytes(bytes));
 }
 
 }  // namespace phonecheck

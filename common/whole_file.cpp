@@ -3,18 +3,13 @@
 
 #include "common/whole_file.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 
 #include "common/errors.h"
 #include "common/file_descriptor.h"
 #include "common/file_replace.h"
-#include "common/platform_files.h"
+#include "common/platform.h"
 #include "common/stream_inputs.h"
 
 namespace phonecheck {
@@ -24,36 +19,28 @@ bool IsStream(const FileStatus& status) {
     return status.kind == FileKind::Pipe || status.kind == FileKind::Socket;
 }
 
-// Every byte of the stream at descriptor, read to its end into an anonymous file in memory. A descriptor
-// left non-blocking by whoever passed it (standard input) is waited on, not changed.
+// Every byte of the stream at descriptor, read to its end into an anonymous file (in memory on Linux).
 OpenedFile CopyStream(int descriptor, const std::string& fileName, std::uint64_t maxBytes) {
-    OpenedFile copy{FileDescriptor(::memfd_create("phonecheck-input", MFD_CLOEXEC)), 0, std::nullopt,
-                    StreamInputs::Accepted};
+    OpenedFile copy{FileDescriptor(CreateAnonymousFile()), 0, std::nullopt, StreamInputs::Accepted};
     if (copy.descriptor.get() < 0) {
         throw FileOpenError(fileName, SystemReason(errno));
     }
     char chunk[64 * 1024];
     for (;;) {
-        const ssize_t got = ::read(descriptor, chunk, sizeof chunk);
-        if (got == 0) {
-            return copy;
-        }
-        if (got < 0) {
-            if (errno == EAGAIN || errno == EWOULDBLOCK) {
-                pollfd readable{descriptor, POLLIN, 0};
-                ::poll(&readable, 1, -1);
-            } else if (errno != EINTR) {
-                throw FileOpenError(fileName, SystemReason(errno));
-            }
-            continue;
-        }
-        if (copy.size + static_cast<std::uint64_t>(got) > maxBytes) {
-            throw FileTooLargeError(fileName, maxBytes);
-        }
-        if (!WriteAll(copy.descriptor.get(), std::string_view(chunk, static_cast<std::size_t>(got)))) {
+        const std::optional<std::size_t> got = ReadSome(descriptor, chunk, sizeof chunk);
+        if (!got) {
             throw FileOpenError(fileName, SystemReason(errno));
         }
-        copy.size += static_cast<std::uint64_t>(got);
+        if (*got == 0) {
+            return copy;
+        }
+        if (copy.size + *got > maxBytes) {
+            throw FileTooLargeError(fileName, maxBytes);
+        }
+        if (!WriteAll(copy.descriptor.get(), std::string_view(chunk, *got))) {
+            throw FileOpenError(fileName, SystemReason(errno));
+        }
+        copy.size += *got;
     }
 }
 
@@ -74,7 +61,7 @@ OpenedFile TakeOpenedFile(FileDescriptor descriptor, const std::string& fileName
     if (streamsAccepted && IsStream(status)) {
         if (reopen && status.kind == FileKind::Pipe) {
             descriptor.Close();
-            FileDescriptor waited(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+            FileDescriptor waited(OpenForReading(fileName, true));
             if (waited.get() < 0) {
                 throw FileOpenError(fileName, SystemReason(errno));
             }
@@ -113,7 +100,7 @@ FileTooLargeError::FileTooLargeError(const std::string& fileName, std::uint64_t 
 
 OpenedFile OpenInputFile(const std::string& fileName, StreamInputs streams, std::uint64_t maxBytes) {
     if (NamesStandardInput(fileName, streams)) {
-        FileDescriptor input(::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0));
+        FileDescriptor input(DuplicateDescriptor(kStandardInput));
         if (input.get() < 0) {
             throw FileOpenError(fileName, SystemReason(errno));
         }
@@ -123,25 +110,12 @@ OpenedFile OpenInputFile(const std::string& fileName, StreamInputs streams, std:
     if (fileName.find('\0') != std::string::npos) {
         throw FileOpenError(fileName, "The name holds a NUL character");
     }
-    // O_NONBLOCK keeps the open itself from waiting on a FIFO, which is refused, or opened again.
-    FileDescriptor file(::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    // Not waiting for a FIFO's writer: a FIFO is refused, or opened again.
+    FileDescriptor file(OpenForReading(fileName));
     if (file.get() < 0) {
         throw FileOpenError(fileName, SystemReason(errno));
     }
     return TakeOpenedFile(std::move(file), fileName, streams, maxBytes, true);
-}
-
-std::optional<std::size_t> ReadAtOffset(int descriptor, std::uint64_t offset, char* buffer,
-                                        std::size_t size) {
-    for (;;) {
-        const ssize_t got = ::pread(descriptor, buffer, size, static_cast<off_t>(offset));
-        if (got >= 0) {
-            return static_cast<std::size_t>(got);
-        }
-        if (errno != EINTR) {
-            return std::nullopt;
-        }
-    }
 }
 
 std::string ReadOpenedFile(const OpenedFile& file, const std::string& fileName, std::uint64_t maxBytes) {

@@ -12,6 +12,7 @@
 #include "common/errors.h"
 #include "common/file_change.h"
 #include "common/file_descriptor.h"
+#include "common/platform.h"  // ReadAtOffset
 #include "common/stream_inputs.h"
 
 namespace phonecheck {
@@ -44,10 +45,6 @@ std::string SizeText(std::uint64_t bytes);
 // says.
 std::string ReadWholeFile(const std::string& fileName, StreamInputs streams,
                           std::uint64_t maxBytes = kMaxWholeFileBytes);
-
-// pread of at most size bytes at offset into buffer, retried when a signal interrupts it: the number of
-// bytes read (0 only at the end of the file), or nothing when reading fails (errno says why).
-std::optional<std::size_t> ReadAtOffset(int descriptor, std::uint64_t offset, char* buffer, std::size_t size);
 
 // ReadWholeFile in two steps, for a reader that looks at the start of a file before it decides how to
 // read the rest: the file opened after the same checks, with its size then ...

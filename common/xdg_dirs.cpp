@@ -3,20 +3,20 @@
 
 #include "common/xdg_dirs.h"
 
-#include <cstdlib>
+#include "common/platform.h"
 
 namespace phonecheck {
 namespace {
 
-// The variable's value when it is an absolute path, its trailing slashes dropped ("/" stays "/").
+// The variable's value when it is an absolute path, its trailing slashes dropped ("/" stays "/", and
+// "C:\" on Windows).
 std::optional<std::string> AbsoluteFolderIn(const char* variable) {
-    const char* value = std::getenv(variable);
-    if (value == nullptr || value[0] != '/') {
+    std::optional<std::string> folder = EnvironmentValue(variable);
+    if (!folder || !IsAbsolutePath(*folder)) {
         return std::nullopt;
     }
-    std::string folder = value;
-    while (folder.size() > 1 && folder.back() == '/') {
-        folder.pop_back();
+    while (folder->size() > 1 && IsFolderSeparator(folder->back()) && (*folder)[folder->size() - 2] != ':') {
+        folder->pop_back();
     }
     return folder;
 }

@@ -3,15 +3,13 @@
 
 #include "history/history_file.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/stat.h>  // mkdir
 
 #include <cerrno>
 #include <utility>
 
 #include "common/file_descriptor.h"
-#include "common/platform_files.h"
+#include "common/platform.h"
 #include "history/history_error.h"
 #include "history/history_schema.h"
 #include "history/sqlite_failure.h"
@@ -26,13 +24,13 @@ constexpr int kBusyTimeoutMilliseconds = 5000;
 // Makes each missing folder on the way to path, mode 0700 as the XDG rules ask of the folders a program
 // makes for a user's data. A folder that cannot be looked at is left for the opening to report.
 void CreateFoldersOf(const std::string& path) {
-    for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
-         slash = path.find('/', slash + 1)) {
+    for (std::size_t slash = path.find_first_of(kFolderSeparators, 1); slash != std::string::npos;
+         slash = path.find_first_of(kFolderSeparators, slash + 1)) {
         const std::string folder = path.substr(0, slash);
         if (StatusOfPath(folder) || errno != ENOENT) {
             continue;
         }
-        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        if (!MakeFolder(folder) && errno != EEXIST) {
             throw HistoryError(path, "cannot create the folder " + folder + ": " + SystemReason(errno));
         }
     }
@@ -42,15 +40,14 @@ void CreateFoldersOf(const std::string& path) {
 // again read-only when it cannot, and the errno it keeps is then that of the second try. Done here
 // first, the reason is the system's own ("Permission denied", "Is a directory").
 void CheckFileCanBeWritten(const std::string& path) {
-    const FileDescriptor created(
-        ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0644));
+    const FileDescriptor created(CreateNewFile(path));
     if (created.get() >= 0) {
         return;
     }
     if (errno != EEXIST) {
         throw HistoryError(path, "the file cannot be created: " + SystemReason(errno));
     }
-    const FileDescriptor existing(::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    const FileDescriptor existing(OpenForReadingAndWriting(path));
     const std::optional<FileStatus> status =
         existing.get() < 0 ? std::nullopt : StatusOfOpenFile(existing.get());
     if (!status) {

@@ -4,15 +4,12 @@
 #include "history/sqlite_failure.h"
 
 #include <sqlite3.h>
-#include <sys/resource.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 
-#include "common/platform_files.h"
+#include "common/platform.h"
 
 namespace phonecheck {
 namespace {
@@ -82,17 +79,15 @@ std::uint64_t SizeOf(const std::string& path) {
 // errno for it: ENOSPC when the file system has no block left, EFBIG when a file is near the size this
 // process may write (RLIMIT_FSIZE); 0 when neither.
 int CauseOfWriteFailure(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
+    const std::size_t slash = path.find_last_of(kFolderSeparators);
     const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    struct statvfs space {};
-    if (::statvfs(folder.c_str(), &space) == 0 && (::geteuid() == 0 ? space.f_bfree : space.f_bavail) == 0) {
+    if (FileSystemIsFull(folder)) {
         return ENOSPC;
     }
     // The largest page SQLite writes: a write that would pass the limit fails before it.
     constexpr std::uint64_t kLargestPage = 65536;
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
-        std::max(SizeOf(path), SizeOf(path + "-wal")) + kLargestPage >= limit.rlim_cur) {
+    const std::optional<std::uint64_t> limit = FileSizeLimit();
+    if (limit && std::max(SizeOf(path), SizeOf(path + "-wal")) + kLargestPage >= *limit) {
         return EFBIG;
     }
     return 0;

@@ -3,10 +3,8 @@
 
 #include "remember/report_history.h"
 
-#include <filesystem>
-
 #include "common/file_fingerprint.h"
-#include "common/platform_files.h"
+#include "common/platform.h"
 #include "history/check_series.h"
 #include "history/history_error.h"
 #include "history/history_path.h"
@@ -140,7 +138,7 @@ std::optional<std::string> ExchangeOfCosFile(const std::string& cosFile, std::st
         why = "its Cos.dat file " + cosFile + " is no named file";
         return std::nullopt;
     }
-    return std::filesystem::absolute(cosFile).lexically_normal().string();
+    return AbsolutePathOf(cosFile);
 }
 
 }  // namespace phonecheck

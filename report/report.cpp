@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "common/platform.h"
 #include "readers/code_table.h"
 #include "readers/int_text.h"
 #include "run/result_list.h"
@@ -47,12 +48,7 @@ std::optional<std::int64_t> FirstSeenOf(const RunReport& report, const IllegalPh
 
 // A time broken down in local time or UTC; nothing when it cannot be.
 std::optional<std::tm> BrokenDown(std::int64_t secondsSince1970, bool local) {
-    const std::time_t time = static_cast<std::time_t>(secondsSince1970);
-    std::tm broken{};
-    if ((local ? ::localtime_r(&time, &broken) : ::gmtime_r(&time, &broken)) == nullptr) {
-        return std::nullopt;
-    }
-    return broken;
+    return CalendarTimeOf(secondsSince1970, local);
 }
 
 // value in two digits, after separator.

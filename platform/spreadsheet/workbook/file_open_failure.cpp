@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "common/platform_files.h"
+#include "common/platform.h"
 #include "common/stream_inputs.h"
 
 namespace phonecheck::spreadsheet {

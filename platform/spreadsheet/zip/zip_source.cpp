@@ -3,12 +3,10 @@
 
 #include "platform/spreadsheet/zip/zip_source.h"
 
-#include <fcntl.h>
-
 #include <algorithm>
 #include <optional>
 
-#include "common/platform_files.h"
+#include "common/platform.h"
 #include "platform/spreadsheet/workbook/file_piece.h"
 #include "platform/spreadsheet/workbook/load_errors.h"
 
@@ -16,7 +14,7 @@ namespace phonecheck::spreadsheet::zip {
 
 ZipSource::ZipSource(std::string_view bytes) : m_bytes(bytes), m_size(bytes.size()) {}
 
-ZipSource::ZipSource(OpenFile file) : m_file(::fcntl(file.descriptor, F_DUPFD_CLOEXEC, 0)) {
+ZipSource::ZipSource(OpenFile file) : m_file(DuplicateDescriptor(file.descriptor)) {
     const std::optional<FileStatus> status = m_file.get() < 0 ? std::nullopt : StatusOfOpenFile(m_file.get());
     if (!status) {
         throw WorkbookLoadError(kCannotRead);
