@@ -3,99 +3,135 @@
 
 #include "platform/spreadsheet/xls/code_page.h"
 
-#include <iconv.h>
-
-#include <cerrno>
+#include <algorithm>
 #include <string>
 
 namespace phonecheck::spreadsheet::xls {
 namespace {
 
 constexpr std::uint16_t kWindowsLatin1 = 1252;
+constexpr std::uint16_t kUtf8 = 65001;
 constexpr const char* kReplacement = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
 
-const iconv_t kNoIconv = reinterpret_cast<iconv_t>(-1);
-
-// The iconv name of a CODEPAGE value; the numeric Windows and DOS code pages are "CP<n>".
-std::string IconvNameOf(std::uint16_t codePage) {
+// The code page whose table reads codePage: the other names of Windows-1252 and Mac Roman.
+std::uint16_t TableCodePageOf(std::uint16_t codePage) {
     switch (codePage) {
         case 367:     // US-ASCII; Windows-1252 is a superset
         case 0x8001:  // Windows-1252 as Excel 2 and 3 named it
-            return "CP1252";
-        case 10000:
-        case 0x8000:
-            return "MACINTOSH";
-        case 10001:
-            return "SHIFT_JIS";
-        case 10007:
-            return "MAC-CYRILLIC";
-        case 1361:
-            return "JOHAB";
-        case 65001:
-            return "UTF-8";
+            return kWindowsLatin1;
+        case 0x8000:  // Mac Roman as Excel 2 and 3 named it
+            return 10000;
         default:
-            return "CP" + std::to_string(codePage);
+            return codePage;
     }
+}
+
+const CodePageTable* TableOf(std::uint16_t codePage) {
+    const std::span<const CodePageTable> tables = CodePageTables();
+    const auto found = std::find_if(tables.begin(), tables.end(), [codePage](const CodePageTable& table) {
+        return table.codePage == codePage;
+    });
+    return found == tables.end() ? nullptr : &*found;
+}
+
+void AppendUtf8(std::string& out, std::uint16_t character) {
+    if (character < 0x80) {
+        out += static_cast<char>(character);
+    } else if (character < 0x800) {
+        out += static_cast<char>(0xC0 | (character >> 6));
+        out += static_cast<char>(0x80 | (character & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (character >> 12));
+        out += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (character & 0x3F));
+    }
+}
+
+// The character of the pair lead, trail; kNoCharacter when they make none.
+std::uint16_t PairOf(const CodePageTable& table, unsigned char lead, unsigned char trail) {
+    const LeadByteRow* rowsEnd = table.rows + table.rowCount;
+    const LeadByteRow* row = std::lower_bound(
+        table.rows, rowsEnd, lead, [](const LeadByteRow& r, unsigned char l) { return r.lead < l; });
+    if (row == rowsEnd || row->lead != lead || trail < row->firstTrail || trail > row->lastTrail) {
+        return kNoCharacter;
+    }
+    return table.pairs[row->offset + (trail - row->firstTrail)];
+}
+
+// The length of the well-formed UTF-8 character at the start of bytes (no overlong form, no surrogate,
+// nothing above U+10FFFF); 0 when there is none.
+std::size_t Utf8CharacterLength(std::string_view bytes) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const auto continues = [&](std::size_t i) { return i < bytes.size() && (byte(i) & 0xC0) == 0x80; };
+    const unsigned char first = byte(0);
+    if (first < 0x80) {
+        return 1;
+    }
+    if (first >= 0xC2 && first <= 0xDF) {
+        return continues(1) ? 2 : 0;
+    }
+    if (first >= 0xE0 && first <= 0xEF) {
+        if (!continues(1) || !continues(2) || (first == 0xE0 && byte(1) < 0xA0) ||
+            (first == 0xED && byte(1) >= 0xA0)) {
+            return 0;
+        }
+        return 3;
+    }
+    if (first >= 0xF0 && first <= 0xF4) {
+        if (!continues(1) || !continues(2) || !continues(3) || (first == 0xF0 && byte(1) < 0x90) ||
+            (first == 0xF4 && byte(1) >= 0x90)) {
+            return 0;
+        }
+        return 4;
+    }
+    return 0;
+}
+
+std::string CheckedUtf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    while (!bytes.empty()) {
+        const std::size_t length = Utf8CharacterLength(bytes);
+        if (length == 0) {
+            out += kReplacement;
+            bytes.remove_prefix(1);
+        } else {
+            out.append(bytes.substr(0, length));
+            bytes.remove_prefix(length);
+        }
+    }
+    return out;
 }
 
 }  // namespace
 
-CodePageConverter::CodePageConverter(std::uint16_t codePage) : m_codePage(codePage), m_iconv(kNoIconv) {}
-
-void CodePageConverter::Open() const {
-    m_opened = true;
-    iconv_t handle = ::iconv_open("UTF-8", IconvNameOf(m_codePage).c_str());
-    if (handle == kNoIconv) {
-        handle = ::iconv_open("UTF-8", IconvNameOf(kWindowsLatin1).c_str());
-    }
-    m_iconv = handle;
-}
-
-CodePageConverter::~CodePageConverter() {
-    if (m_iconv != kNoIconv) {
-        ::iconv_close(static_cast<iconv_t>(m_iconv));
+CodePageConverter::CodePageConverter(std::uint16_t codePage) {
+    const std::uint16_t tableCodePage = TableCodePageOf(codePage);
+    m_table = tableCodePage == kUtf8 ? nullptr : TableOf(tableCodePage);
+    if (m_table == nullptr && tableCodePage != kUtf8) {
+        m_table = TableOf(kWindowsLatin1);
     }
 }
 
 std::string CodePageConverter::ToUtf8(std::string_view bytes) const {
-    if (!m_opened) {
-        Open();
+    if (m_table == nullptr) {
+        return CheckedUtf8(bytes);
     }
     std::string out;
-    if (m_iconv == kNoIconv) {
-        // No converter at all on this system: keep ASCII, mark the rest.
-        for (const char c : bytes) {
-            if (static_cast<unsigned char>(c) < 0x80) {
-                out += c;
-            } else {
-                out += kReplacement;
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        std::uint16_t character = m_table->single[byte];
+        if (character == kLeadByte) {
+            // A pair, or U+FFFD for the lead byte alone; the byte after it is then read on its own.
+            character = i + 1 < bytes.size()
+                            ? PairOf(*m_table, byte, static_cast<unsigned char>(bytes[i + 1]))
+                            : kNoCharacter;
+            if (character != kNoCharacter) {
+                ++i;
             }
         }
-        return out;
-    }
-    const iconv_t handle = static_cast<iconv_t>(m_iconv);
-    ::iconv(handle, nullptr, nullptr, nullptr, nullptr);
-    // No code page needs more than four UTF-8 bytes for one input byte (plus a replacement per byte).
-    std::string buffer(bytes.size() * 4 + 4, '\0');
-    char* in = const_cast<char*>(bytes.data());
-    std::size_t inLeft = bytes.size();
-    while (inLeft > 0) {
-        char* outStart = buffer.data();
-        char* outPos = outStart;
-        std::size_t outLeft = buffer.size();
-        const std::size_t done = ::iconv(handle, &in, &inLeft, &outPos, &outLeft);
-        out.append(outStart, static_cast<std::size_t>(outPos - outStart));
-        if (done != static_cast<std::size_t>(-1)) {
-            break;
-        }
-        if (errno == E2BIG) {
-            continue;
-        }
-        // EILSEQ or EINVAL: a byte (or the tail of a multibyte character) with no character.
-        out += kReplacement;
-        ++in;
-        --inLeft;
-        ::iconv(handle, nullptr, nullptr, nullptr, nullptr);
+        AppendUtf8(out, character);
     }
     return out;
 }

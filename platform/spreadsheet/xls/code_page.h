@@ -9,28 +9,24 @@
 #include <string>
 #include <string_view>
 
+#include "platform/spreadsheet/xls/code_page_tables.h"
+
 namespace phonecheck::spreadsheet::xls {
 
-// Converts text of one code page to UTF-8. A code page the system cannot convert is read as
-// Windows-1252; bytes that have no character in the code page become U+FFFD. Never throws for any bytes.
-// The system's converter is opened when the first text is converted: a BIFF8 workbook, whose text is
-// UTF-16, never loads one.
+// Converts text of one code page to UTF-8, by the tool's own tables (code_page_tables.h), alike on every
+// system. A code page without a table is read as Windows-1252; bytes that have no character in the code
+// page become U+FFFD, one for each byte (a lead byte whose pair is cut short or has no character is
+// one). Never throws for any bytes.
 class CodePageConverter {
   public:
-    // codePage is the value of a CODEPAGE record (1252, 1251, 932, 10000 or 0x8000 for Mac Roman, ...).
+    // codePage is the value of a CODEPAGE record (1252, 1251, 932, 10000 or 0x8000 for Mac Roman, 65001
+    // for UTF-8, ...).
     explicit CodePageConverter(std::uint16_t codePage);
-    ~CodePageConverter();
-    CodePageConverter(const CodePageConverter&) = delete;
-    CodePageConverter& operator=(const CodePageConverter&) = delete;
 
     std::string ToUtf8(std::string_view bytes) const;
 
   private:
-    void Open() const;
-
-    std::uint16_t m_codePage;
-    mutable bool m_opened = false;
-    mutable void* m_iconv;  // iconv_t, (iconv_t)-1 when none could be opened
+    const CodePageTable* m_table;  // nothing for UTF-8
 };
 
 }  // namespace phonecheck::spreadsheet::xls

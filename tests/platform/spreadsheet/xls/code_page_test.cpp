@@ -41,6 +41,15 @@ INSTANTIATE_TEST_SUITE_P(
                       CodePageCase{"UnknownPageReadsAsWindows1252", 4711, "\xE9", "\xC3\xA9"},
                       CodePageCase{"ByteWithoutCharacterIsReplaced", 1252, "a\x81z", "a\xEF\xBF\xBDz"},
                       CodePageCase{"CutMultibyteCharacterIsReplaced", 932, "a\x93", "a\xEF\xBF\xBD"},
+                      // The lead byte alone is replaced; the byte after it is a character of its own.
+                      CodePageCase{"LeadByteWithoutItsPair", 932, "\x81\x20z", "\xEF\xBF\xBD z"},
+                      CodePageCase{"Big5", 950, "\xA4\xA4", "\xE4\xB8\xAD"},
+                      CodePageCase{"MacRomanByNumber", 10000, "\x8A", "\xC3\xA4"},
+                      CodePageCase{"Dos866", 866, "\x8F", "\xD0\x9F"},
+                      CodePageCase{"Utf8KeptWhenWellFormed", 65001, "a\xC3\xA9\xE2\x82\xAC",
+                                   "a\xC3\xA9\xE2\x82\xAC"},
+                      CodePageCase{"Utf8StrayBytesReplaced", 65001, "\xC3(\xED\xA0\x80",
+                                   "\xEF\xBF\xBD(\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
                       CodePageCase{"Empty", 1252, "", ""}),
     testsupport::CaseName());
 
