@@ -3,8 +3,6 @@
 
 #include "common/file_fingerprint.h"
 
-#include <nettle/sha2.h>
-
 #include <cerrno>
 #include <limits>
 #include <utility>
@@ -30,10 +28,9 @@ std::string HexOf(const std::uint8_t* bytes, std::size_t count) {
     return hex;
 }
 
-std::string HexDigestOf(sha256_ctx& context) {
-    std::uint8_t digest[SHA256_DIGEST_SIZE];
-    sha256_digest(&context, SHA256_DIGEST_SIZE, digest);
-    return HexOf(digest, SHA256_DIGEST_SIZE);
+std::string HexDigestOf(Sha256& hash) {
+    const std::array<std::uint8_t, 32> digest = hash.Finish();
+    return HexOf(digest.data(), digest.size());
 }
 
 // The modification time in nanoseconds; nothing for a time too far from 1970 to count so.
@@ -49,8 +46,7 @@ std::optional<std::int64_t> ModifiedNsOf(const FileStatus& status) {
 
 // The SHA-256 of everything descriptor reads from its start; nothing when a read fails.
 std::optional<std::string> HashOfDescriptor(int descriptor) {
-    sha256_ctx context;
-    sha256_init(&context);
+    Sha256 hash;
     // On the stack and not cleared: a piece on the heap would be mapped afresh, and its pages faulted in,
     // for every file.
     std::uint8_t chunk[kChunkBytes];
@@ -61,9 +57,9 @@ std::optional<std::string> HashOfDescriptor(int descriptor) {
             return std::nullopt;
         }
         if (*got == 0) {
-            return HexDigestOf(context);
+            return HexDigestOf(hash);
         }
-        sha256_update(&context, *got, chunk);
+        hash.Add(chunk, *got);
     }
 }
 
@@ -75,10 +71,9 @@ bool SameSizeAndTime(const FileStatus& before, const FileStatus& after) {
 }  // namespace
 
 std::string Sha256Hex(std::string_view bytes) {
-    sha256_ctx context;
-    sha256_init(&context);
-    sha256_update(&context, bytes.size(), reinterpret_cast<const std::uint8_t*>(bytes.data()));
-    return HexDigestOf(context);
+    Sha256 hash;
+    hash.Add(bytes.data(), bytes.size());
+    return HexDigestOf(hash);
 }
 
 FileFingerprint FingerprintOf(const std::string& fileName) {

@@ -3,15 +3,17 @@
 //
 // Everything the tool asks of the operating system, behind one header: what a file is, opening, reading
 // and writing files by descriptor, replacing a file safely (file_replace.h), large blocks of memory, the
-// system's error texts, the calendar, the user's folders, and how paths are spelled. The rest of the
+// system's error texts, the calendar, the user's folders, SHA-256, and how paths are spelled. The rest of the
 // code calls only this layer; each system has its own sources of it, chosen by CMake: common/posix/ for
 // Linux, common/win32/ for Windows. Names are UTF-8 everywhere; the Windows sources turn them into the
 // system's UTF-16 at the call.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -118,8 +120,9 @@ std::optional<std::uint64_t> FileSizeLimit();
 
 // A block of bytes bytes mapped on its own, every page of it made now; nullptr when there is no memory.
 void* MapPopulatedBlock(std::size_t bytes);
-// A block of bytes bytes (a multiple of alignment) that starts on a multiple of alignment, with the
-// system asked to back it with pages of that size where it can; nullptr when there is no memory.
+// A block of bytes bytes (a multiple of alignment), on Linux starting on a multiple of alignment with the
+// system asked to back it with pages of that size (Windows grants such pages to no plain user, and its
+// blocks start where it places them); nullptr when there is no memory.
 void* MapAlignedBlock(std::size_t bytes, std::size_t alignment);
 // Gives back a block of either, with the bytes it was asked for.
 void UnmapBlock(void* block, std::size_t bytes) noexcept;
@@ -133,5 +136,28 @@ std::optional<std::tm> CalendarTimeOf(std::int64_t secondsSince1970, bool local)
 
 // The value of the environment variable name, as UTF-8; nothing when it is not set.
 std::optional<std::string> EnvironmentValue(const char* name);
+
+// The system's own folder for a user's data, or for a user's settings, where it has one: Windows'
+// %LOCALAPPDATA% and %APPDATA%. Nothing on Linux, where the XDG rules name them (xdg_dirs.h).
+std::optional<std::string> SystemDataFolder();
+std::optional<std::string> SystemConfigFolder();
+
+// ---- SHA-256, of bytes given in pieces (nettle on Linux, the system's CNG on Windows)
+
+class Sha256 {
+  public:
+    Sha256();
+    ~Sha256();
+    Sha256(const Sha256&) = delete;
+    Sha256& operator=(const Sha256&) = delete;
+
+    void Add(const void* bytes, std::size_t count);
+    // The digest of everything added; once.
+    std::array<std::uint8_t, 32> Finish();
+
+  private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
 
 }  // namespace phonecheck

@@ -21,9 +21,13 @@ std::optional<std::string> AbsoluteFolderIn(const char* variable) {
     return folder;
 }
 
-std::optional<std::string> BaseFolder(const char* variable, const char* underHome) {
+std::optional<std::string> BaseFolder(const char* variable, std::optional<std::string> systemFolder,
+                                      const char* underHome) {
     if (std::optional<std::string> folder = AbsoluteFolderIn(variable)) {
         return folder;
+    }
+    if (systemFolder) {
+        return systemFolder;
     }
     const std::optional<std::string> home = AbsoluteFolderIn("HOME");
     if (!home) {
@@ -35,11 +39,11 @@ std::optional<std::string> BaseFolder(const char* variable, const char* underHom
 }  // namespace
 
 std::optional<std::string> DataHome() {
-    return BaseFolder("XDG_DATA_HOME", "/.local/share");
+    return BaseFolder("XDG_DATA_HOME", SystemDataFolder(), "/.local/share");
 }
 
 std::optional<std::string> ConfigHome() {
-    return BaseFolder("XDG_CONFIG_HOME", "/.config");
+    return BaseFolder("XDG_CONFIG_HOME", SystemConfigFolder(), "/.config");
 }
 
 }  // namespace phonecheck

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
 // The user's base folders for data and settings, by the XDG base directory rules: a variable that is set
-// to an absolute path names the folder, otherwise it lies under the home folder. Every file the programs
+// to an absolute path names the folder, otherwise (on Windows, where the system names one, that
+// folder: %LOCALAPPDATA%, %APPDATA%) it lies under the home folder. Every file the programs
 // keep for a user (the history of checks, the exchanges file) is found from here, so the rule lives once.
 #pragma once
 

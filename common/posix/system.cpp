@@ -35,6 +35,14 @@ std::optional<std::string> EnvironmentValue(const char* name) {
     return value == nullptr ? std::nullopt : std::optional<std::string>(value);
 }
 
+std::optional<std::string> SystemDataFolder() {
+    return std::nullopt;
+}
+
+std::optional<std::string> SystemConfigFolder() {
+    return std::nullopt;
+}
+
 bool FileSystemIsFull(const std::string& folder) {
     struct statvfs space {};
     // root may write into the blocks kept back for it.
