@@ -91,7 +91,7 @@ ExchangesFile ReadExchangesFile(const std::string& path) {
 
 ExchangesFile ParseExchangesFile(const std::string& path, std::string_view text) {
     RequireText(path, text);
-    return ExchangesFile{path, ReadExchangesThroughInih(path, text)};
+    return ExchangesFile{path, ReadExchangesIni(path, text)};
 }
 
 const Exchange& FindExchange(const ExchangesFile& file, const std::string& name) {

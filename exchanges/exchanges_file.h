@@ -4,7 +4,7 @@
 // The exchanges file: the telephone exchanges an administrator names once, so that phonecheck-cli can
 // check one of them by its name (--exchange NAME) or all of them (--all) without being given their files
 // each time. It lives at $XDG_CONFIG_HOME/phonecheck/exchanges.conf (DefaultExchangesPath) and holds one
-// INI section per exchange, read with Debian's inih:
+// INI section per exchange, read by the rules of Debian's inih (ini_line.h):
 //
 //   ; the exchanges phonecheck-cli --exchange NAME and --all check
 //   [North]
@@ -25,7 +25,8 @@
 //   '~' is a name like any other, not the home folder.
 // - A line that starts with ';' or '#' is a comment, of any length. Any other line holds at most 197
 //   bytes, its comment included (inih's line buffer, 200 bytes as Debian builds it, less three for CR,
-//   LF and the string's end); a longer one is refused rather than cut.
+//   LF and the string's end, which read the file in earlier versions); a longer one is refused rather
+//   than cut.
 // - Refused too, each by its line: an indented line after a key (inih would add it to that key's value),
 //   a key outside any section, a section named twice, text after a section's ']', an unknown key, an
 //   empty value, and a file that is not text (NUL bytes, UTF-16).

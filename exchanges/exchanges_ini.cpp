@@ -3,22 +3,22 @@
 
 #include "exchanges/exchanges_ini.h"
 
-#include <ini.h>
-
 #include <array>
-#include <cstring>
-#include <exception>
 #include <map>
-#include <new>
 #include <optional>
 
 #include "common/ascii.h"
+#include "common/platform.h"
 #include "exchanges/ini_line.h"
 
 namespace phonecheck {
 namespace {
 
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// The longest line but a comment the file takes: inih's line buffer, 200 bytes as Debian builds it, less
+// three for CR, LF and the string's end, which has always held the file's lines.
+constexpr std::size_t kLongestLine = 197;
 
 // The keys of a section, in the order of ExchangeKey.
 constexpr std::array<std::string_view, 4> kKeyNames = {"cos", "directory", "tab", "source"};
@@ -46,16 +46,14 @@ std::optional<Source> SourceNamed(std::string_view value) {
 
 // value, a path given in the exchanges file at path: as it is when absolute, else in the file's folder.
 std::string ResolvedPath(const std::string& path, std::string_view value) {
-    const std::size_t slash = path.rfind('/');
-    if (value.starts_with('/') || slash == std::string::npos) {
+    const std::size_t slash = path.find_last_of(kFolderSeparators);
+    if (IsAbsolutePath(value) || slash == std::string::npos) {
         return std::string(value);  // a file named without a folder is in the current one, as value is
     }
     return path.substr(0, slash + 1) + std::string(value);
 }
 
-// What inih's reader and handler share while it reads one file: the lines not yet handed over, the line
-// handed last, the exchanges so far, and the first fault. Neither callback lets an exception into inih's
-// C code: a fault is kept, the handler says so to inih and the reader ends the file.
+// The reading of one file: the lines not yet read, the line read last, the exchanges so far.
 class ExchangesReading {
   public:
     ExchangesReading(const std::string& path, std::string_view text) : m_path(path), m_rest(text) {
@@ -64,59 +62,16 @@ class ExchangesReading {
         }
     }
 
-    // inih's reader: the next line, with "\n", into buffer of size bytes; nothing at the end or after a
-    // fault. A blank or comment line is handed over empty: inih passes over both alike, and a comment
-    // may be longer than its buffer.
-    char* HandNextLine(char* buffer, int size) noexcept {
-        if (m_failure || m_rest.empty()) {
-            return nullptr;
-        }
-        try {
+    // Every line in turn, then the exchanges; throws ExchangesFileError on the first fault.
+    std::vector<Exchange> Read() {
+        while (!m_rest.empty()) {
             const std::string_view line = NextLine();
             const IniLineKind kind = KindOfIniLine(line, m_afterKey);
-            const bool passedOver = kind == IniLineKind::Blank || kind == IniLineKind::Comment;
-            const std::string_view handed = passedOver ? std::string_view("") : line;
-            // inih's rule: its buffer must be 3 bytes longer than the longest line (CR, LF and NUL).
-            const std::size_t longest = size > 3 ? static_cast<std::size_t>(size) - 3 : 0;
-            if (handed.size() > longest) {
-                Fail("the line is longer than " + std::to_string(longest) + " bytes");
+            // A comment may be of any length; every other line has always been held to inih's buffer.
+            if (kind != IniLineKind::Blank && kind != IniLineKind::Comment && line.size() > kLongestLine) {
+                Fail("the line is longer than " + std::to_string(kLongestLine) + " bytes");
             }
             TakeLine(line, kind);
-            std::memcpy(buffer, handed.data(), handed.size());
-            std::memcpy(buffer + handed.size(), "\n", 2);
-            return buffer;
-        } catch (...) {
-            m_failure = std::current_exception();
-            return nullptr;
-        }
-    }
-
-    // inih's handler: a key and its value, as inih trimmed them, of the line handed over last. 1 when they
-    // are taken, 0 on a fault.
-    int TakeKey(const char* name, const char* value) noexcept {
-        if (m_failure) {
-            return 0;
-        }
-        try {
-            TakeValue(name, value);
-            return 1;
-        } catch (...) {
-            m_failure = std::current_exception();
-            return 0;
-        }
-    }
-
-    // The exchanges read, once ini_parse_stream has given result; throws the first fault.
-    std::vector<Exchange> Finish(int result) {
-        if (m_failure) {
-            std::rethrow_exception(m_failure);
-        }
-        if (result == -2) {
-            throw std::bad_alloc();
-        }
-        if (result != 0) {  // a line inih refused that KindOfIniLine took for a good one
-            m_line = static_cast<std::size_t>(result);
-            Fail("not a line of an INI file");
         }
         return std::move(m_exchanges);
     }
@@ -147,9 +102,12 @@ class ExchangesReading {
                 return;
             case IniLineKind::UnclosedSection:
                 Fail("no ']' after the exchange's name ([NAME])");
-            case IniLineKind::Key:
+            case IniLineKind::Key: {
                 m_afterKey = true;  // as inih remembers the key for a continued value
+                const IniKeyLine key = SplitKeyLine(line);
+                TakeValue(std::string(key.name), key.value);
                 return;
+            }
             case IniLineKind::NoSeparator:
                 Fail("no '=' (key = value)");
         }
@@ -223,30 +181,18 @@ class ExchangesReading {
     }
 
     const std::string& m_path;
-    std::string_view m_rest;  // the lines not yet handed to inih
-    std::size_t m_line = 0;   // the line handed over last, counted from 1
+    std::string_view m_rest;  // the lines not yet read
+    std::size_t m_line = 0;   // the line read last, counted from 1
     bool m_afterKey = false;  // a key line came since the last section line
     std::vector<Exchange> m_exchanges;
     std::map<std::string, std::size_t> m_sectionLines;       // each exchange's name: the line of its section
     std::array<std::size_t, kKeyNames.size()> m_keyLines{};  // the last section's keys: their lines, or 0
-    std::exception_ptr m_failure;
 };
-
-char* HandNextLineTo(char* buffer, int size, void* reading) {
-    return static_cast<ExchangesReading*>(reading)->HandNextLine(buffer, size);
-}
-
-int TakeKeyFrom(void* reading, const char* /*section: ExchangesReading knows it*/, const char* name,
-                const char* value) {
-    return static_cast<ExchangesReading*>(reading)->TakeKey(name, value);
-}
 
 }  // namespace
 
-std::vector<Exchange> ReadExchangesThroughInih(const std::string& path, std::string_view text) {
-    ExchangesReading reading(path, text);
-    const int result = ini_parse_stream(&HandNextLineTo, &reading, &TakeKeyFrom, &reading);
-    return reading.Finish(result);
+std::vector<Exchange> ReadExchangesIni(const std::string& path, std::string_view text) {
+    return ExchangesReading(path, text).Read();
 }
 
 }  // namespace phonecheck

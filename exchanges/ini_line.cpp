@@ -56,6 +56,14 @@ IniLineKind KindOfIniLine(std::string_view line, bool afterKey) {
     return end < start.size() && start[end] != ';' ? IniLineKind::Key : IniLineKind::NoSeparator;
 }
 
+IniKeyLine SplitKeyLine(std::string_view line) {
+    const std::string_view start = TrimIniSpace(line);
+    const std::size_t separator = FindCharsOrComment(start, "=:");
+    const std::string_view afterSeparator = start.substr(separator + 1);
+    const std::string_view value = afterSeparator.substr(0, FindCharsOrComment(afterSeparator, ""));
+    return IniKeyLine{TrimIniSpace(start.substr(0, separator)), TrimIniSpace(value)};
+}
+
 IniSectionLine SplitSectionLine(std::string_view line) {
     const std::string_view start = TrimIniSpace(line).substr(1);
     const std::size_t end = FindCharsOrComment(start, "]");

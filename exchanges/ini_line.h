@@ -1,12 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The phonecheck developers
 // SPDX-License-Identifier: GPL-3.0-or-later
 //
-// What inih makes of one line of an INI file, as Debian's libinih is built: a line whose first character
+// One line of an INI file, by the rules of inih (the INI parser Debian packages), which read the exchanges
+// file before it was read here, so that every file reads as it always did: a line whose first character
 // that is not white space is ';' or '#' is a comment, a ';' after white space starts a comment inside a
 // line, an indented line after a key continues that key's value (multiline values), '[' opens a section,
-// and anything else is a key before '=' or ':'. inih says none of this to its caller: the exchanges file's
-// reader classes each line as inih will before handing it over, so that it knows the line of each
-// section, finds sections that hold no key, and refuses what inih would take in silence.
+// and anything else is a key before '=' or ':'. A Linux test holds these rules against Debian's libinih.
 #pragma once
 
 #include <cstddef>
@@ -36,6 +35,15 @@ struct IniSectionLine {
 };
 // line must be of the kind Section.
 IniSectionLine SplitSectionLine(std::string_view line);
+
+// A key's line cut as inih cuts it: the name before the first '=' or ':' and the value after it, the
+// value cut at an inline comment, both without the white space around them.
+struct IniKeyLine {
+    std::string_view name;
+    std::string_view value;
+};
+// line must be of the kind Key.
+IniKeyLine SplitKeyLine(std::string_view line);
 
 // text without the white space at either end (space, tab, CR, LF, vertical tab, form feed), as inih
 // trims names and values.

@@ -22,8 +22,8 @@ run=(
   zlib1g-dev libdeflate-dev
   # the command line's JSON report (a header-only library)
   nlohmann-json3-dev
-  # the history of checks (SQLite), the exchanges file (inih, an INI parser) and the inputs' SHA-256
-  # (nettle)
+  # the history of checks (SQLite), the inputs' SHA-256 (nettle) and inih (an INI parser), whose rules
+  # the exchanges file is read by, for the test that holds them against it
   libsqlite3-dev libinih-dev nettle-dev
   # the window
   qt6-base-dev libgl-dev libegl-dev
