@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
@@ -130,6 +131,17 @@ void UnmapBlock(void* block, std::size_t bytes) noexcept;
 // ---- Texts of the system
 
 // SystemReason (errors.h), the system's text for an errno value, is this layer's too.
+
+// The errno value of an error code the system gave a library (SQLite's sqlite3_system_errno): the code
+// itself on Linux, where it is an errno; on Windows the errno of GetLastError's code.
+int ErrnoOfSystemCode(int code);
+
+// errno of a disk quota used up; Windows has none (a quota used up reads as a full disk, ENOSPC).
+#ifdef EDQUOT
+inline constexpr int kQuotaExceeded = EDQUOT;
+#else
+inline constexpr int kQuotaExceeded = -1;
+#endif
 
 // secondsSince1970 broken down in local time or in UTC; nothing when it cannot be.
 std::optional<std::tm> CalendarTimeOf(std::int64_t secondsSince1970, bool local);

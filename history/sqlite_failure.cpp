@@ -20,7 +20,7 @@ std::string InputOutputReason(int systemErrno, bool full) {
     switch (systemErrno) {
         case ENOSPC:
             return "the disk is full";
-        case EDQUOT:
+        case kQuotaExceeded:
             return "the disk quota is used up";
         case EFBIG:
             return "the file may grow no larger: " + SystemReason(systemErrno);
@@ -109,7 +109,9 @@ int SystemErrnoOf(const std::string& path, sqlite3* connection, int resultCode) 
             return cause;
         }
     }
-    return connection != nullptr && HasSystemReason(resultCode) ? sqlite3_system_errno(connection) : 0;
+    return connection != nullptr && HasSystemReason(resultCode)
+               ? ErrnoOfSystemCode(sqlite3_system_errno(connection))
+               : 0;
 }
 
 }  // namespace

@@ -21,6 +21,10 @@ std::string SystemReason(int errorNumber) {
     return ::strerror_r(errorNumber, buffer, sizeof buffer);
 }
 
+int ErrnoOfSystemCode(int code) {
+    return code;
+}
+
 std::optional<std::tm> CalendarTimeOf(std::int64_t secondsSince1970, bool local) {
     const std::time_t time = static_cast<std::time_t>(secondsSince1970);
     std::tm broken{};

@@ -45,6 +45,10 @@ std::string SystemReason(int errorNumber) {
     return reason;
 }
 
+int ErrnoOfSystemCode(int code) {
+    return code == 0 ? 0 : win32::ErrnoOf(static_cast<DWORD>(code));
+}
+
 std::optional<std::tm> CalendarTimeOf(std::int64_t secondsSince1970, bool local) {
     const __time64_t time = secondsSince1970;
     std::tm broken{};

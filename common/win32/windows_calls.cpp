@@ -45,6 +45,7 @@ int ErrnoOf(DWORD windowsError) {
             return EEXIST;
         case ERROR_DISK_FULL:
         case ERROR_HANDLE_DISK_FULL:
+        case 1295:  // ERROR_DISK_QUOTA_EXCEEDED, which MinGW's headers lack
             return ENOSPC;
         case ERROR_WRITE_PROTECT:
             return EROFS;
