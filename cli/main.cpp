@@ -3,7 +3,14 @@
 //
 // phonecheck-cli: the check run without a window, for scripts and nightly jobs.
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#endif
+
 #include <clocale>
+#include <cstdlib>
 #include <ctime>
 #include <exception>
 #include <future>
@@ -20,6 +27,8 @@
 #include "common/errors.h"
 #include "common/file_replace.h"
 #include "common/input_options.h"
+#include "common/platform.h"
+#include "common/utf16_text.h"
 #include "exchanges/exchanges_file.h"
 #include "platform/spreadsheet/model/spreadsheet_session.h"
 #include "report/report.h"
@@ -158,15 +167,8 @@ int Run(const phonecheck::cli::CliOptions& options) {
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    // The user's locale for what the check shows: numbers and dates turned into text, the system's
-    // messages and their characters. Only these categories: loading every one costs a start its time.
-    for (const int category : {LC_CTYPE, LC_NUMERIC, LC_TIME, LC_MESSAGES}) {
-        std::setlocale(category, "");
-    }
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
+// The program, from its arguments (the program's name left out), held as UTF-8.
+int Main(const std::vector<std::string>& arguments) {
     auto parsed = phonecheck::cli::ParseCommandLine(arguments);
     if (parsed.options && !parsed.options->help && !parsed.options->version && !parsed.options->listHistory &&
         !parsed.options->allExchanges) {
@@ -200,3 +202,53 @@ int main(int argc, char** argv) {
         return 1;
     }
 }
+
+}  // namespace
+
+#ifdef _WIN32
+namespace {
+
+// The console's code page for output when the program started, given back when it ends.
+UINT g_consoleOutputCodePage = 0;
+
+void RestoreConsoleOutputCodePage() {
+    ::SetConsoleOutputCP(g_consoleOutputCodePage);
+}
+
+}  // namespace
+
+// Windows gives the command line in UTF-16; it is held as UTF-8 inside, as on Linux. The standard streams
+// are made binary, so that every byte written is the byte meant: standard output ends its lines with LF
+// as on Linux, the saved list with CR LF as everywhere, and a workbook read from a pipe arrives whole. A
+// console shows the UTF-8 written to it as UTF-8 while the program runs.
+int wmain(int argc, wchar_t** argv) {
+    for (const int stream :
+         {phonecheck::kStandardInput, phonecheck::kStandardOutput, phonecheck::kStandardError}) {
+        ::_setmode(stream, _O_BINARY);
+    }
+    if (phonecheck::IsTerminal(phonecheck::kStandardOutput) ||
+        phonecheck::IsTerminal(phonecheck::kStandardError)) {
+        g_consoleOutputCodePage = ::GetConsoleOutputCP();
+        if (g_consoleOutputCodePage != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8)) {
+            std::atexit(&RestoreConsoleOutputCodePage);
+        }
+    }
+    for (const int category : {LC_CTYPE, LC_NUMERIC, LC_TIME}) {
+        std::setlocale(category, "");
+    }
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments.push_back(phonecheck::Utf8OfUtf16(reinterpret_cast<const char16_t*>(argv[i])));
+    }
+    return Main(arguments);
+}
+#else
+int main(int argc, char** argv) {
+    // The user's locale for what the check shows: numbers and dates turned into text, the system's
+    // messages and their characters. Only these categories: loading every one costs a start its time.
+    for (const int category : {LC_CTYPE, LC_NUMERIC, LC_TIME, LC_MESSAGES}) {
+        std::setlocale(category, "");
+    }
+    return Main(std::vector<std::string>(argv + 1, argv + argc));
+}
+#endif

@@ -8,7 +8,8 @@
 #   test        also build and run every test, sanitizers and fuzz targets included (./test.sh; the default)
 #   bench       also the benchmarks and their yardsticks (bench/README.md)
 #   screenshot  the tests' set (a virtual X server among them) and xauth, for scripts/screenshot.sh
-# Usage: scripts/install-deps.sh [run|package|test|bench|screenshot]
+#   windows     the tests' set and the cross build for Windows, tested under Wine (scripts/build-windows.sh)
+# Usage: scripts/install-deps.sh [run|package|test|bench|screenshot|windows]
 # Safe to run again: packages already present are left alone and apt is not touched.
 set -euo pipefail
 
@@ -74,14 +75,24 @@ screenshot=(
   xauth
 )
 
+windows=(
+  # the MinGW-w64 cross compiler (POSIX threads, for std::thread), its tools, and zlib built for it
+  g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev
+  # SQLite's amalgamation is made from Debian's source by SQLite's own build: tclsh and make on the host
+  tcl make
+  # the Windows programs run, the tests among them
+  wine64
+)
+
 case $purpose in
   run) packages=("${run[@]}") ;;
   package) packages=("${run[@]}" "${package[@]}") ;;
   test) packages=("${run[@]}" "${package[@]}" "${test[@]}") ;;
   bench) packages=("${run[@]}" "${package[@]}" "${test[@]}" "${bench[@]}") ;;
   screenshot) packages=("${run[@]}" "${package[@]}" "${test[@]}" "${screenshot[@]}") ;;
+  windows) packages=("${run[@]}" "${package[@]}" "${test[@]}" "${windows[@]}") ;;
   *)
-    echo "install-deps.sh: unknown purpose '$purpose' (run, package, test, bench or screenshot)" >&2
+    echo "install-deps.sh: unknown purpose '$purpose' (run, package, test, bench, screenshot or windows)" >&2
     exit 2
     ;;
 esac
