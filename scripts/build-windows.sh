@@ -10,6 +10,7 @@
 #   sqlite3     SQLite, the history of checks: its amalgamation is made from the source tree
 #   libdeflate  whole parts of .xlsx and .ods workbooks inflated
 # nlohmann-json is the host's header-only package, zlib MinGW's own (libz-mingw-w64-dev).
+# The tests of the Windows build then run under Wine with: ctest --test-dir build-windows
 # Usage: scripts/build-windows.sh [extra CMake arguments]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -77,12 +78,17 @@ mkdir -p "$sources/include"
 ln -sfn /usr/include/nlohmann "$sources/include/nlohmann"
 
 echo "== $build"
+# The Linux build's command line, when there is one, for the test that compares the two builds' results.
+linux=()
+if [ -x build/phonecheck-cli ]; then
+  linux=(-DPHONECHECK_LINUX_CLI="$PWD/build/phonecheck-cli")
+fi
 launcher=()
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DPHONECHECK_WERROR=ON -DPHONECHECK_WINDOWS_SOURCES="$sources" \
-  -DPHONECHECK_BUILD_TESTS=OFF "${launcher[@]}" "$@"
+  -DPHONECHECK_BUILD_TESTS=ON "${linux[@]}" "${launcher[@]}" "$@"
 cmake --build "$build" --parallel "$jobs"
 ls -l "$build/phonecheck-cli.exe"
