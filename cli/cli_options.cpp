@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/platform.h"
+
 namespace phonecheck::cli {
 namespace {
 
@@ -45,7 +47,8 @@ constexpr OptionEntry kOptions[] = {
     {"tab", Takes::File, "PATH", "the Tab file (status dump)", nullptr, &CliOptions::tabFile},
     {"exchange", Takes::Name, "NAME",
      "check the exchange NAME of the exchanges file\n"
-     "(~/.config/phonecheck/exchanges.conf): the cos,\n"
+     "(" PHONECHECK_CONFIG_HOME_TEXT PHONECHECK_SEPARATOR_TEXT "phonecheck" PHONECHECK_SEPARATOR_TEXT
+     "exchanges.conf): the cos,\n"
      "directory, tab and source its section gives, each\n"
      "unless given here"},
     {"all", Takes::Flag, "",
@@ -83,8 +86,8 @@ constexpr OptionEntry kOptions[] = {
      "entries gone (see \"Nightly job\" below); with last,\n"
      "compare with the exchange's last recorded check"},
     {"history-file", Takes::File, "FILE",
-     "keep the history of checks in FILE instead of\n"
-     "~/.local/share/phonecheck/history.sqlite3",
+     "keep the history of checks in FILE instead of\n" PHONECHECK_DATA_HOME_TEXT PHONECHECK_SEPARATOR_TEXT
+     "phonecheck" PHONECHECK_SEPARATOR_TEXT "history.sqlite3",
      nullptr, &CliOptions::historyFile},
     {"no-history", Takes::Flag, "", "keep no history: the check is not recorded", &CliOptions::noHistory},
     {"history", Takes::Flag, "",
@@ -281,14 +284,17 @@ std::string UsageText() {
            "Directory workbook) does not hold. One number per line on standard output,\n"
            "or with --output written to PATH as the window's Save writes it (CR LF).\n"
            "\n" +
-           OptionsHelp() +
+           OptionsHelp() + "\n" +
+           (kNamedPipes ? "An input's PATH (and REPORT) may also be a pipe, such as <(command), or - for\n"
+                          "standard input (for one of them only); a workbook read so must be .xls, .xlsx\n"
+                          "or .ods.\n"
+                        : "An input's PATH (and REPORT) may also be - for standard input (for one of them\n"
+                          "only), such as a pipe from another program; a workbook read so must be .xls,\n"
+                          ".xlsx or .ods. Windows has no named pipes such as <(command).\n") +
            "\n"
-           "An input's PATH (and REPORT) may also be a pipe, such as <(command), or - for\n"
-           "standard input (for one of them only); a workbook read so must be .xls, .xlsx\n"
-           "or .ods.\n"
-           "\n"
-           "History: every check that goes through to its end is recorded in\n"
-           "~/.local/share/phonecheck/history.sqlite3 with its exchange (--exchange, else\n"
+           "History: every check that goes through to its end is recorded in\n" PHONECHECK_DATA_HOME_TEXT
+               PHONECHECK_SEPARATOR_TEXT "phonecheck" PHONECHECK_SEPARATOR_TEXT
+           "history.sqlite3 with its exchange (--exchange, else\n"
            "the Cos.dat file's full path). --since last compares with the exchange's last\n"
            "recorded check, and the CSV and JSON reports give each entry's first_seen.\n"
            "A history that cannot be kept is a warning, never a failure of the check.\n"

@@ -220,14 +220,24 @@ void RestoreConsoleOutputCodePage() {
 // Windows gives the command line in UTF-16; it is held as UTF-8 inside, as on Linux. The standard streams
 // are made binary, so that every byte written is the byte meant: standard output ends its lines with LF
 // as on Linux, the saved list with CR LF as everywhere, and a workbook read from a pipe arrives whole. A
-// console shows the UTF-8 written to it as UTF-8 while the program runs.
+// console shows the UTF-8 written to it as UTF-8 while the program runs, and the progress line where it
+// takes a terminal's escape sequences.
 int wmain(int argc, wchar_t** argv) {
     for (const int stream :
          {phonecheck::kStandardInput, phonecheck::kStandardOutput, phonecheck::kStandardError}) {
         ::_setmode(stream, _O_BINARY);
     }
-    if (phonecheck::IsTerminal(phonecheck::kStandardOutput) ||
-        phonecheck::IsTerminal(phonecheck::kStandardError)) {
+    bool console = false;
+    for (const DWORD stream : {STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+        const HANDLE handle = ::GetStdHandle(stream);
+        DWORD mode = 0;
+        if (::GetConsoleMode(handle, &mode)) {
+            console = true;
+            // The progress line's escape sequences, where the console takes them.
+            ::SetConsoleMode(handle, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+        }
+    }
+    if (console) {
         g_consoleOutputCodePage = ::GetConsoleOutputCP();
         if (g_consoleOutputCodePage != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8)) {
             std::atexit(&RestoreConsoleOutputCodePage);

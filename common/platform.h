@@ -36,6 +36,25 @@ inline bool IsFolderSeparator(char c) {
     return kFolderSeparators.find(c) != std::string_view::npos;
 }
 
+// How the help and messages name the user's data and settings folders where no XDG variable names them
+// (xdg_dirs.h), with the separator of the system's own paths: string literals, to be joined with others.
+#ifdef _WIN32
+#define PHONECHECK_DATA_HOME_TEXT "%LOCALAPPDATA%"
+#define PHONECHECK_CONFIG_HOME_TEXT "%APPDATA%"
+#define PHONECHECK_SEPARATOR_TEXT "\\"
+#else
+#define PHONECHECK_DATA_HOME_TEXT "~/.local/share"
+#define PHONECHECK_CONFIG_HOME_TEXT "~/.config"
+#define PHONECHECK_SEPARATOR_TEXT "/"
+#endif
+
+// Whether a pipe can have a name, as <(command) gives one on Linux; Windows' named pipes are no files.
+#ifdef _WIN32
+inline constexpr bool kNamedPipes = false;
+#else
+inline constexpr bool kNamedPipes = true;
+#endif
+
 // Whether path is absolute: "/data" on Linux; "C:\data", "C:/data" and "\\server\share" on Windows.
 bool IsAbsolutePath(std::string_view path);
 
@@ -102,7 +121,7 @@ std::optional<std::size_t> ReadAtOffset(int descriptor, std::uint64_t offset, ch
 // (errno says why).
 bool WriteAll(int descriptor, std::string_view text);
 
-// Whether descriptor is a terminal (a console on Windows).
+// Whether descriptor is a terminal: on Windows a console that takes a terminal's escape sequences.
 bool IsTerminal(int descriptor);
 
 // Makes the folder path (0700 where the system has permission bits); false when it cannot (errno says

@@ -91,4 +91,17 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cm
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DPHONECHECK_WERROR=ON -DPHONECHECK_WINDOWS_SOURCES="$sources" \
   -DPHONECHECK_BUILD_TESTS=ON "${linux[@]}" "${launcher[@]}" "$@"
 cmake --build "$build" --parallel "$jobs"
-ls -l "$build/phonecheck-cli.exe"
+
+# The package a Windows user unzips: the program, the README and the licence as text with CR LF line
+# ends (as Notepad reads them), and the examples as they are.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+name=phonecheck-cli-$version-windows-x86_64
+rm -rf "${build:?}/$name" "$build/$name.zip"
+mkdir -p "$build/$name/examples"
+cp "$build/phonecheck-cli.exe" "$build/$name/"
+sed 's/$/\r/' README.md >"$build/$name/README.txt"
+sed 's/$/\r/' LICENSE >"$build/$name/LICENSE.txt"
+cp examples/Cos.dat examples/Directory.xls examples/Directory.csv examples/Tab.txt "$build/$name/examples/"
+sed 's/$/\r/' examples/README.md >"$build/$name/examples/README.txt"
+(cd "$build" && cmake -E tar cf "$name.zip" --format=zip "$name")
+ls -l "$build/phonecheck-cli.exe" "$build/$name.zip"

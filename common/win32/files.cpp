@@ -272,8 +272,10 @@ bool WriteAll(int descriptor, std::string_view text) {
 }
 
 bool IsTerminal(int descriptor) {
+    // A console counts when it takes a terminal's escape sequences (Windows 10 on, once asked to).
     DWORD mode = 0;
-    return ::GetConsoleMode(HandleOf(descriptor), &mode) != 0;
+    return ::GetConsoleMode(HandleOf(descriptor), &mode) != 0 &&
+           (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
 }
 
 bool MakeFolder(const std::string& path) {

@@ -3,9 +3,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """phonecheck-cli.exe under Wine: what only Windows does, and the same results as the Linux build.
 
-  windows_cli_test.py --wine WINE --exe phonecheck-cli.exe --examples DIR --fixtures DIR [--linux-cli PATH]
+  windows_cli_test.py --part windows|agreement|package --wine WINE --exe phonecheck-cli.exe --examples DIR
+                      --fixtures DIR [--linux-cli PATH] [--package ZIP]
 
-Two parts, each a table of cases:
+Three parts, each a table of cases:
 - Windows' own: paths with backslashes and drive letters, names in Cyrillic and with 'å', writing over
   an existing output file, an input refused as the output under another spelling of its name (".\\",
   another letter case), the saved list's CR LF bytes, an .xls read from a pipe, a folder given as a file,
@@ -13,6 +14,8 @@ Two parts, each a table of cases:
 - Agreement: the Linux build and the Windows build, given the examples and every fixture workbook, write
   the same bytes on standard output and standard error and end with the same status. Skipped (status 77)
   when no Linux build is named.
+- The package: the zip scripts/build-windows.sh makes holds the program, its texts and the examples, and
+  the program runs from it alone.
 Every case runs in a folder of its own, and Wine in a prefix of its own under that folder's parent.
 """
 import argparse
@@ -203,6 +206,33 @@ def agreement_cases(run, linux_cli, examples, fixtures, scratch):
                   f"{windows.stderr[-200:]!r}")
 
 
+def package_cases(run, package, objdump, scratch):
+    """The zip a Windows user unzips: the program runs from it on its own examples, alone."""
+    import zipfile
+    with zipfile.ZipFile(package) as archive:
+        archive.extractall(scratch)
+        top = os.path.join(scratch, os.path.splitext(os.path.basename(package))[0])
+    names = sorted(os.path.relpath(os.path.join(root, n), top) for root, _, files in os.walk(top) for n in files)
+    check("package contents", names == sorted(["LICENSE.txt", "README.txt", "phonecheck-cli.exe",
+                                               "examples/Cos.dat", "examples/Directory.csv", "examples/Directory.xls",
+                                               "examples/README.txt", "examples/Tab.txt"]), names)
+    with open(os.path.join(top, "README.txt"), "rb") as f:
+        readme = f.read()
+    check("README.txt in CR LF", b"\r\n" in readme and b"\n" not in readme.replace(b"\r\n", b""))
+    # No DLL beside it: the program asks only for the system's own.
+    imports = subprocess.run([objdump, "-p", os.path.join(top, "phonecheck-cli.exe")], capture_output=True,
+                             text=True).stdout
+    dlls = sorted(line.split(":", 1)[1].strip().lower() for line in imports.splitlines() if "DLL Name:" in line)
+    check("only the system's DLLs", dlls and set(dlls) <= {"kernel32.dll", "msvcrt.dll", "bcrypt.dll",
+                                                            "advapi32.dll", "user32.dll"}, dlls)
+    packaged = Runner(run.wine, os.path.join(top, "phonecheck-cli.exe"), scratch)
+    result = packaged.windows(["--cos", "examples\\Cos.dat", "--directory", "examples\\Directory.xls", "--tab",
+                               "examples\\Tab.txt", "--no-history"], top)
+    listed = "".join(f"{n}\n" for n in expected_list(top)).encode()
+    check("the packaged program on its examples", result.returncode == 0 and result.stdout == listed,
+          result.stderr.decode(errors="replace"))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--wine", required=True)
@@ -210,7 +240,9 @@ def main():
     parser.add_argument("--examples", required=True)
     parser.add_argument("--fixtures", required=True)
     parser.add_argument("--linux-cli", default="")
-    parser.add_argument("--part", choices=("windows", "agreement"), required=True)
+    parser.add_argument("--package", default="")
+    parser.add_argument("--objdump", default="x86_64-w64-mingw32-objdump")
+    parser.add_argument("--part", choices=("windows", "agreement", "package"), required=True)
     options = parser.parse_args()
     if options.part == "agreement" and not (options.linux_cli and os.access(options.linux_cli, os.X_OK)):
         print("skipped: no Linux build of phonecheck-cli to compare with (PHONECHECK_LINUX_CLI)")
@@ -220,6 +252,8 @@ def main():
         run.start()
         if options.part == "windows":
             windows_cases(run, os.path.abspath(options.examples), scratch)
+        elif options.part == "package":
+            package_cases(run, os.path.abspath(options.package), options.objdump, scratch)
         else:
             agreement_cases(run, os.path.abspath(options.linux_cli), os.path.abspath(options.examples),
                             os.path.abspath(options.fixtures), scratch)
