@@ -3,13 +3,14 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 #
 # Builds phonecheck twice (a normal build and one with AddressSanitizer and UndefinedBehaviorSanitizer),
-# warnings as errors, and runs the whole test suite on both; builds the Debian package with the tests off
-# and checks it; then builds the fuzz targets with clang and gives each a short, fixed fuzz run over its
-# seed corpus (fuzz/smoke.sh). Installs what is missing first.
+# warnings as errors, and runs the whole test suite on both; cross-builds phonecheck-cli for Windows and
+# runs its tests under Wine (scripts/build-windows.sh); builds the Debian package with the tests off and
+# checks it; then builds the fuzz targets with clang and gives each a short, fixed fuzz run over its seed
+# corpus (fuzz/smoke.sh). Installs what is missing first.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-scripts/install-deps.sh
+scripts/install-deps.sh windows
 
 jobs=$(nproc 2>/dev/null || echo 2)
 export QT_QPA_PLATFORM=offscreen
@@ -31,6 +32,10 @@ build_and_test() {
 }
 
 build_and_test build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPHONECHECK_BUILD_TESTS=ON
+
+# The command line for Windows, tested under Wine and compared with the build above.
+scripts/build-windows.sh
+ctest --test-dir build-windows --output-on-failure --parallel "$jobs"
 build_and_test build-asan -DCMAKE_BUILD_TYPE=Debug -DPHONECHECK_SANITIZE=ON -DPHONECHECK_BUILD_TESTS=ON
 
 # The package as the README makes it without the tests: tests off, only the programs and their files
@@ -48,5 +53,5 @@ tests/package/check_package.sh build-package "$(sed -n 's/^CMAKE_PROJECT_VERSION
 echo "== build-fuzz"
 cmake -S . -B build-fuzz -G Ninja -DPHONECHECK_WERROR=ON "${launcher[@]}" -DCMAKE_CXX_COMPILER=clang++ \
   -DPHONECHECK_FUZZ=ON -DPHONECHECK_BUILD_TESTS=OFF
-cmake --build build-fuzz --parallel "$jobs"
+cmake --build build-fuzz --parallel "$jobs" --target phonecheck_fuzz_targets
 fuzz/smoke.sh build-fuzz
