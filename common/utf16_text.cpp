@@ -5,12 +5,10 @@
 
 #include <cstdint>
 
+#include "common/utf8_char.h"
+
 namespace phonecheck {
 namespace {
-
-bool IsContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
 
 void AppendUtf8(std::string& out, char32_t character) {
     if (character < 0x80) {
@@ -35,51 +33,20 @@ void AppendUtf8(std::string& out, char32_t character) {
 std::optional<std::u16string> Utf16OfUtf8(std::string_view utf8) {
     std::u16string out;
     out.reserve(utf8.size());
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const auto first = static_cast<unsigned char>(utf8[i]);
-        std::size_t length = 0;
-        char32_t character = 0;
-        char32_t least = 0;
-        if (first < 0x80) {
-            length = 1;
-            character = first;
-        } else if (first >= 0xC2 && first <= 0xDF) {
-            length = 2;
-            character = first & 0x1F;
-            least = 0x80;
-        } else if (first >= 0xE0 && first <= 0xEF) {
-            length = 3;
-            character = first & 0x0F;
-            least = 0x800;
-        } else if (first >= 0xF0 && first <= 0xF4) {
-            length = 4;
-            character = first & 0x07;
-            least = 0x10000;
+    const char* end = utf8.data() + utf8.size();
+    for (const char* p = utf8.data(); p != end;) {
+        const Utf8Char read = ReadUtf8Char(p, end);
+        if (read.result != Utf8Read::Valid || IsSurrogate(read.code)) {
+            return std::nullopt;
+        }
+        if (read.code >= 0x10000) {
+            const char32_t above = read.code - 0x10000;
+            out += static_cast<char16_t>(0xD800 + (above >> 10));
+            out += static_cast<char16_t>(0xDC00 + (above & 0x3FF));
         } else {
-            return std::nullopt;
+            out += static_cast<char16_t>(read.code);
         }
-        if (utf8.size() - i < length) {
-            return std::nullopt;
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            const auto next = static_cast<unsigned char>(utf8[i + k]);
-            if (!IsContinuation(next)) {
-                return std::nullopt;
-            }
-            character = (character << 6) | (next & 0x3F);
-        }
-        if (character < least || character > 0x10FFFF || (character >= 0xD800 && character <= 0xDFFF)) {
-            return std::nullopt;
-        }
-        if (character >= 0x10000) {
-            character -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (character >> 10));
-            out += static_cast<char16_t>(0xDC00 + (character & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(character);
-        }
-        i += length;
+        p += read.length;
     }
     return out;
 }

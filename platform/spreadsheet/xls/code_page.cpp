@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <string>
 
+#include "common/utf8_char.h"
+
 namespace phonecheck::spreadsheet::xls {
 namespace {
 
@@ -58,46 +60,18 @@ std::uint16_t PairOf(const CodePageTable& table, unsigned char lead, unsigned ch
     return table.pairs[row->offset + (trail - row->firstTrail)];
 }
 
-// The length of the well-formed UTF-8 character at the start of bytes (no overlong form, no surrogate,
-// nothing above U+10FFFF); 0 when there is none.
-std::size_t Utf8CharacterLength(std::string_view bytes) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    const auto continues = [&](std::size_t i) { return i < bytes.size() && (byte(i) & 0xC0) == 0x80; };
-    const unsigned char first = byte(0);
-    if (first < 0x80) {
-        return 1;
-    }
-    if (first >= 0xC2 && first <= 0xDF) {
-        return continues(1) ? 2 : 0;
-    }
-    if (first >= 0xE0 && first <= 0xEF) {
-        if (!continues(1) || !continues(2) || (first == 0xE0 && byte(1) < 0xA0) ||
-            (first == 0xED && byte(1) >= 0xA0)) {
-            return 0;
-        }
-        return 3;
-    }
-    if (first >= 0xF0 && first <= 0xF4) {
-        if (!continues(1) || !continues(2) || !continues(3) || (first == 0xF0 && byte(1) < 0x90) ||
-            (first == 0xF4 && byte(1) >= 0x90)) {
-            return 0;
-        }
-        return 4;
-    }
-    return 0;
-}
-
 std::string CheckedUtf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
-    while (!bytes.empty()) {
-        const std::size_t length = Utf8CharacterLength(bytes);
-        if (length == 0) {
+    const char* end = bytes.data() + bytes.size();
+    for (const char* p = bytes.data(); p != end;) {
+        const Utf8Char read = ReadUtf8Char(p, end);
+        if (read.result != Utf8Read::Valid || IsSurrogate(read.code)) {
             out += kReplacement;
-            bytes.remove_prefix(1);
+            ++p;
         } else {
-            out.append(bytes.substr(0, length));
-            bytes.remove_prefix(length);
+            out.append(p, read.length);
+            p += read.length;
         }
     }
     return out;

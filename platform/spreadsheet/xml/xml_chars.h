@@ -13,6 +13,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "common/utf8_char.h"
+
 namespace phonecheck::spreadsheet::xml {
 
 // What a byte is to the scanner, as bits.
@@ -95,43 +97,16 @@ struct Utf8Char {
 
 // Reads the character at p (a byte past 7F), with end the end of the bytes at hand.
 inline Utf8Char ReadUtf8(const char* p, const char* end) {
-    const auto* u = reinterpret_cast<const unsigned char*>(p);
-    const std::size_t left = static_cast<std::size_t>(end - p);
-    const unsigned char lead = u[0];
-    std::size_t length = 0;
-    char32_t code = 0;
-    char32_t least = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1F;
-        least = 0x80;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0F;
-        least = 0x800;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07;
-        least = 0x10000;
-    } else {
-        return {Utf8Result::Malformed};
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if (i >= left) {
+    const phonecheck::Utf8Char read = ReadUtf8Char(p, end);
+    switch (read.result) {
+        case Utf8Read::Short:
             return {Utf8Result::Short};
-        }
-        if ((u[i] & 0xC0) != 0x80) {
+        case Utf8Read::Malformed:
             return {Utf8Result::Malformed};
-        }
-        code = (code << 6) | (u[i] & 0x3F);
+        case Utf8Read::Valid:
+            break;
     }
-    if (code < least || code > 0x10FFFF) {
-        return {Utf8Result::Malformed};
-    }
-    if (!IsXmlChar(code)) {
-        return {Utf8Result::NotXml, length, code};
-    }
-    return {Utf8Result::Valid, length, code};
+    return {IsXmlChar(read.code) ? Utf8Result::Valid : Utf8Result::NotXml, read.length, read.code};
 }
 
 }  // namespace phonecheck::spreadsheet::xml
