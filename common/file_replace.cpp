@@ -5,14 +5,14 @@
 
 #include <cerrno>
 
-#include "common/errors.h"
+#include "common/file_replace_failures.h"
 #include "common/platform.h"
 
 namespace phonecheck {
 
 void WriteWholeText(int fd, std::string_view text, const std::string& name) {
     if (!WriteAll(fd, text)) {
-        throw Error("Stream write error", name + ": " + SystemReason(errno));
+        throw WriteFailed(name, errno);
     }
 }
 

@@ -17,19 +17,10 @@
 
 #include "common/errors.h"
 #include "common/file_descriptor.h"
+#include "common/file_replace_failures.h"
 
 namespace phonecheck {
 namespace {
-
-Error CannotCreate(const std::string& fileName, const std::string& reason) {
-    return Error("Cannot create file " + fileName, fileName + ": " + reason);
-}
-Error CannotCreate(const std::string& fileName) {
-    return CannotCreate(fileName, SystemReason(errno));
-}
-Error WriteFailed(const std::string& fileName, int errorNumber) {
-    return Error("Stream write error", fileName + ": " + SystemReason(errorNumber));
-}
 
 // The file a name finally stands for: a symbolic link's target (all links resolved), else the name.
 // Empty when the name is a link that leads nowhere.
@@ -48,7 +39,7 @@ void WriteInPlace(const std::string& fileName, const std::string& path, std::str
     FileDescriptor file(
         ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666));
     if (file.get() < 0) {
-        throw CannotCreate(fileName);
+        throw CannotCreateFile(fileName);
     }
     const int flags = ::fcntl(file.get(), F_GETFL);
     if (flags >= 0) {
@@ -95,7 +86,7 @@ void WriteAndRename(FileDescriptor temporary, const std::string& temporaryName, 
     if (::rename(temporaryName.c_str(), path.c_str()) != 0) {
         const int failure = errno;
         ::unlink(temporaryName.c_str());
-        throw CannotCreate(fileName, SystemReason(failure));
+        throw CannotCreateFile(fileName, SystemReason(failure));
     }
 }
 
@@ -113,10 +104,10 @@ void SyncFolderOf(const std::string& path) {
 
 void ReplaceFileWith(const std::string& fileName, std::string_view text) {
     if (fileName.empty()) {
-        throw CannotCreate(fileName, "The name is empty");
+        throw CannotCreateFile(fileName, "The name is empty");
     }
     if (fileName.find('\0') != std::string::npos) {
-        throw CannotCreate(fileName, "The name holds a NUL character");
+        throw CannotCreateFile(fileName, "The name holds a NUL character");
     }
     const std::string path = FinalTarget(fileName);
     if (path.empty()) {
@@ -128,7 +119,7 @@ void ReplaceFileWith(const std::string& fileName, std::string_view text) {
     struct stat status {};
     const bool exists = ::stat(path.c_str(), &status) == 0;
     if (!exists && errno != ENOENT) {
-        throw CannotCreate(fileName);
+        throw CannotCreateFile(fileName);
     }
     if (exists && !S_ISREG(status.st_mode)) {
         WriteInPlace(fileName, path, text);
@@ -138,7 +129,7 @@ void ReplaceFileWith(const std::string& fileName, std::string_view text) {
         // The file must itself be writable: replacing a read-only file through its folder is refused.
         FileDescriptor probe(::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
         if (probe.get() < 0) {
-            throw CannotCreate(fileName);
+            throw CannotCreateFile(fileName);
         }
     }
 
@@ -150,7 +141,7 @@ void ReplaceFileWith(const std::string& fileName, std::string_view text) {
             WriteInPlace(fileName, path, text);
             return;
         }
-        throw CannotCreate(fileName);
+        throw CannotCreateFile(fileName);
     }
     if (exists) {
         // The umask must not narrow the permissions the file had.

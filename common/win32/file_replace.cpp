@@ -13,6 +13,7 @@
 #include <string>
 
 #include "common/errors.h"
+#include "common/file_replace_failures.h"
 #include "common/platform.h"
 #include "common/win32/windows_calls.h"
 
@@ -24,16 +25,6 @@ using win32::SetErrnoFromLastError;
 // The attributes a replaced file keeps from the file it replaces.
 constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                                   FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-
-Error CannotCreate(const std::string& fileName, const std::string& reason) {
-    return Error("Cannot create file " + fileName, fileName + ": " + reason);
-}
-Error CannotCreate(const std::string& fileName) {
-    return CannotCreate(fileName, SystemReason(errno));
-}
-Error WriteFailed(const std::string& fileName, int errorNumber) {
-    return Error("Stream write error", fileName + ": " + SystemReason(errorNumber));
-}
 
 // Writes text whole to handle; false with errno set when writing fails.
 bool WriteAllTo(HANDLE handle, std::string_view text) {
@@ -64,7 +55,7 @@ void WriteInPlace(const std::string& fileName, const std::wstring& path, std::st
             (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
             errno = EISDIR;
         }
-        throw CannotCreate(fileName);
+        throw CannotCreateFile(fileName);
     }
     const bool disk = ::GetFileType(file) == FILE_TYPE_DISK;
     bool written = !disk || ::SetEndOfFile(file);
@@ -118,18 +109,18 @@ HANDLE CreateTemporaryBeside(const std::wstring& path, std::wstring& temporaryNa
 
 void ReplaceFileWith(const std::string& fileName, std::string_view text) {
     if (fileName.empty()) {
-        throw CannotCreate(fileName, "The name is empty");
+        throw CannotCreateFile(fileName, "The name is empty");
     }
     if (fileName.find('\0') != std::string::npos) {
-        throw CannotCreate(fileName, "The name holds a NUL character");
+        throw CannotCreateFile(fileName, "The name holds a NUL character");
     }
     const std::optional<std::wstring> path = win32::WidePathOf(fileName);
     if (!path) {
-        throw CannotCreate(fileName, "The name is not UTF-8");
+        throw CannotCreateFile(fileName, "The name is not UTF-8");
     }
     const std::optional<FileStatus> status = StatusOfPath(fileName);
     if (!status && errno != ENOENT) {
-        throw CannotCreate(fileName);
+        throw CannotCreateFile(fileName);
     }
     if (status && status->kind != FileKind::Regular) {
         WriteInPlace(fileName, *path, text);
@@ -143,7 +134,7 @@ void ReplaceFileWith(const std::string& fileName, std::string_view text) {
                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (probe == INVALID_HANDLE_VALUE) {
             SetErrnoFromLastError();
-            throw CannotCreate(fileName);
+            throw CannotCreateFile(fileName);
         }
         ::CloseHandle(probe);
         const DWORD attributes = ::GetFileAttributesW(path->c_str());
@@ -157,7 +148,7 @@ void ReplaceFileWith(const std::string& fileName, std::string_view text) {
             WriteInPlace(fileName, *path, text);
             return;
         }
-        throw CannotCreate(fileName);
+        throw CannotCreateFile(fileName);
     }
     bool written = WriteAllTo(temporary, text);
     if (written && !::FlushFileBuffers(temporary)) {
@@ -178,7 +169,7 @@ void ReplaceFileWith(const std::string& fileName, std::string_view text) {
         SetErrnoFromLastError();
         const int failure = errno;
         ::DeleteFileW(temporaryName.c_str());
-        throw CannotCreate(fileName, SystemReason(failure));
+        throw CannotCreateFile(fileName, SystemReason(failure));
     }
 }
 
