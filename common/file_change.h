@@ -28,7 +28,7 @@ struct FileState {
     friend bool operator==(const FileState&, const FileState&) = default;
 };
 
-// The state of the file status describes (platform_files.h); nothing unless it is a regular file.
+// The state of the file status describes (platform.h); nothing unless it is a regular file.
 std::optional<FileState> StateOfStatus(const FileStatus& status);
 
 // The state of the regular file open as descriptor; nothing for anything else (a pipe, a device; a
