@@ -24,4 +24,15 @@ inline Error WriteFailed(const std::string& name, int errorNumber) {
     return Error("Stream write error", name + ": " + SystemReason(errorNumber));
 }
 
+// Refuses a name no file can be created by: an empty one, or one with a NUL in it (which would create a
+// shorter name).
+inline void CheckNameToCreate(const std::string& fileName) {
+    if (fileName.empty()) {
+        throw CannotCreateFile(fileName, "The name is empty");
+    }
+    if (fileName.find('\0') != std::string::npos) {
+        throw CannotCreateFile(fileName, "The name holds a NUL character");
+    }
+}
+
 }  // namespace phonecheck

@@ -103,12 +103,7 @@ void SyncFolderOf(const std::string& path) {
 }  // namespace
 
 void ReplaceFileWith(const std::string& fileName, std::string_view text) {
-    if (fileName.empty()) {
-        throw CannotCreateFile(fileName, "The name is empty");
-    }
-    if (fileName.find('\0') != std::string::npos) {
-        throw CannotCreateFile(fileName, "The name holds a NUL character");
-    }
+    CheckNameToCreate(fileName);
     const std::string path = FinalTarget(fileName);
     if (path.empty()) {
         // A link that leads nowhere: writing through it creates its target, as a plain open would.

@@ -108,12 +108,7 @@ HANDLE CreateTemporaryBeside(const std::wstring& path, std::wstring& temporaryNa
 }  // namespace
 
 void ReplaceFileWith(const std::string& fileName, std::string_view text) {
-    if (fileName.empty()) {
-        throw CannotCreateFile(fileName, "The name is empty");
-    }
-    if (fileName.find('\0') != std::string::npos) {
-        throw CannotCreateFile(fileName, "The name holds a NUL character");
-    }
+    CheckNameToCreate(fileName);
     const std::optional<std::wstring> path = win32::WidePathOf(fileName);
     if (!path) {
         throw CannotCreateFile(fileName, "The name is not UTF-8");
