@@ -36,19 +36,6 @@ const CodePageTable* TableOf(std::uint16_t codePage) {
     return found == tables.end() ? nullptr : &*found;
 }
 
-void AppendUtf8(std::string& out, std::uint16_t character) {
-    if (character < 0x80) {
-        out += static_cast<char>(character);
-    } else if (character < 0x800) {
-        out += static_cast<char>(0xC0 | (character >> 6));
-        out += static_cast<char>(0x80 | (character & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (character >> 12));
-        out += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (character & 0x3F));
-    }
-}
-
 // The character of the pair lead, trail; kNoCharacter when they make none.
 std::uint16_t PairOf(const CodePageTable& table, unsigned char lead, unsigned char trail) {
     const LeadByteRow* rowsEnd = table.rows + table.rowCount;
